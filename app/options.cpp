@@ -1,0 +1,111 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace {
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseScreen(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+           width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
+}
+
+}  // namespace
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions options;
+    if (!args.empty() && args[0] == "save") {
+        options.saveTool.assign(args.begin() + 1, args.end());
+        if (options.saveTool.empty()) {
+            error = "save: expected dump, dump --records or check, and a file";
+            return std::nullopt;
+        }
+        return options;
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--script") {
+            const auto* v = value();
+            if (!v) return std::nullopt;
+            options.script = *v;
+        } else if (arg == "--data-dir") {
+            const auto* v = value();
+            if (!v) return std::nullopt;
+            options.dataDir = *v;
+        } else if (arg == "--seed") {
+            const auto* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.seed)) {
+                error = "--seed: not a whole number: " + *v;
+                return std::nullopt;
+            }
+        } else if (arg == "--screen") {
+            const auto* v = value();
+            if (!v) return std::nullopt;
+            if (!ParseScreen(*v, options.screenWidth, options.screenHeight)) {
+                error = "--screen: expected WIDTHxHEIGHT, such as 1080x2400: " + *v;
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument: " + arg + " (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (options.headless && options.script.empty() && !options.help) {
+        error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string UsageText() {
+    return R"(Zumbly Clicker: run the channel of a short-video creator.
+
+Usage:
+  zumbly [--data-dir DIR] [--screen WxH]           play in a window
+  zumbly --headless --script FILE [options]        run a script without a window
+  zumbly save dump FILE                            print the videos of a save file as JSON
+  zumbly save dump --records FILE                  print the records of any MS-NRBF stream
+  zumbly save check FILE                           tell whether a save file reads, and why not
+  zumbly --help                                    this text
+
+Options:
+  --data-dir DIR   where saves and preferences live (default: the user's data folder)
+  --seed N         seed of the random source (default 1)
+  --screen WxH     virtual screen size in pixels (default 1080x1920)
+
+Script commands, one a line ('#' starts a comment):
+  frames N [DT]            step N frames of DT seconds each (default 1/60)
+  tap SELECTOR             press a control, as a finger on it would
+  tap-at X Y               a touch at virtual screen pixels (origin bottom-left, y up)
+  drag X1 Y1 X2 Y2 [STEPS] press at X1 Y1, move to X2 Y2 over STEPS frames, release
+  type SELECTOR TEXT       set an input field's text as typing would (TEXT: rest of line)
+  set FIELD VALUE          set a public field of the game state (a test fixture)
+  dump [FILE]              the scene, the game state and the preferences as JSON
+  quit                     quit the game and end the script
+
+A SELECTOR is a registered name (Name), the K-th object of that name (Name#K, from 1), a
+path of names (Canvas/TopBar/MoneyText), or the control whose press calls an operation
+(@Component.Operation, optionally #K). A hidden or unpressable control ignores the press.
+A script error stops the run with exit code 2 and names the line.
+)";
+}

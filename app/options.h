@@ -1,0 +1,24 @@
+// The command line of the zumbly executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::string script;
+    std::string dataDir;  // empty: the user's data folder
+    uint64_t seed = 1;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    std::vector<std::string> saveTool;  // the words after "save", when that tool is asked for
+};
+
+// Reads the arguments after the program name. On a fault, returns nothing and sets error.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+// What --help prints.
+std::string UsageText();

@@ -1,0 +1,125 @@
+#include "content/scene.h"
+
+#include "content/ui_builders.h"
+#include "platform/particles.h"
+#include "platform/platform.h"
+#include "platform/prefs.h"
+#include "platform/screen.h"
+#include "state/save_script.h"
+
+// Sections: the camera and canvas; the status line (top bar); the game state.
+
+namespace {
+
+const Color kInk = Rgb(0xF4F4F8);
+const Color kMuted = Rgb(0x9A9AB0);
+const Color kMoney = Rgb(0x5BE08A);
+const Color kAccent = Rgb(0xFE2C55);
+const Color kTeal = Rgb(0x25F4EE);
+
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+struct StatusLine {
+    Text* money;
+    Text* level;
+    Text* salary;
+    Text* perTap;
+    Text* perSecond;
+    Text* eCPM;
+    Text* followersMissing;
+    GameObject* progressBar;
+};
+
+GameObject& BuildCanvas(Scene& scene) {
+    GameObject& camera = scene.CreateObject("Main Camera");
+    camera.AddComponent<Camera>().background = Rgb(0x0E0E14);
+    GameObject& canvas = scene.CreateObject("Canvas");
+    const Screen& screen = scene.platform().screen;
+    canvas.transform.size = {float(screen.width()), float(screen.height())};
+    return canvas;
+}
+
+// One figure of the stats row: the value above a small caption.
+Text* Stat(GameObject& row, const std::string& name, float x, const std::string& caption,
+           Color color) {
+    GameObject& cell = Area(row, name, {0.5f, 0.5f}, {x, 0}, {330, 110});
+    Label(cell, name + "Caption", {0.5f, 0}, {0, 22}, {330, 40}, caption, 30, kMuted);
+    return &Label(cell, name + "Text", {0.5f, 1}, {0, -36}, {330, 64}, "", 48, color);
+}
+
+StatusLine BuildStatusLine(GameObject& canvas, const ContentData& content, int language) {
+    const auto text = [&](const char* key) { return content.Text(key, language); };
+    StatusLine line{};
+    Image& bar = Filled(canvas, "TopBar", kTop, {0, -170}, {1080, 340}, Rgb(0x181824));
+    GameObject& top = bar.gameObject();
+
+    line.money = &Label(top, "MoneyText", {0, 1}, {250, -80}, {440, 90}, "", 64, kMoney,
+                        TextAlign::Left);
+    line.salary = &Label(top, "SalaryText", {1, 1}, {-250, -80}, {440, 90}, "", 56, kInk,
+                         TextAlign::Right);
+    Label(top, "SalaryCaption", {1, 1}, {-250, -130}, {440, 40}, text("status.salary"), 28,
+          kMuted, TextAlign::Right);
+
+    Image& badge = Filled(top, "LevelBadge", kTop, {0, -80}, {150, 110}, kAccent);
+    badge.cornerRadius = 24;
+    Label(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, text("status.level"), 26,
+          kInk);
+    line.level = &Label(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", 56, kInk);
+
+    Image& track = Filled(top, "ProgressTrack", kTop, {0, -178}, {960, 26}, Rgb(0x2C2C3C));
+    track.cornerRadius = 13;
+    Image& fill = Filled(track.gameObject(), "ProgressBar", {0, 0.5f}, {0, 0}, {960, 26}, kTeal);
+    fill.cornerRadius = 13;
+    fill.gameObject().transform.pivot = {0, 0.5f};
+    fill.gameObject().transform.scale = {0, 1, 1};
+    line.progressBar = &fill.gameObject();
+
+    GameObject& missing = Area(top, "FollowersMissing", kTop, {0, -222}, {960, 44});
+    line.followersMissing = &Label(missing, "LevelUpFollowersText", {0, 0.5f}, {230, 0}, {440, 44},
+                                   "", 34, kInk, TextAlign::Right);
+    Label(missing, "LevelUpFollowersCaption", {1, 0.5f}, {-240, 0}, {460, 44},
+          text("status.followersMissing"), 28, kMuted, TextAlign::Left);
+
+    GameObject& stats = Area(top, "Stats", {0.5f, 0}, {0, 66}, {1080, 110});
+    line.perTap = Stat(stats, "ClickPower", -350, text("status.perTap"), kInk);
+    line.perSecond = Stat(stats, "SecPower", 0, text("status.perSecond"), kInk);
+    line.eCPM = Stat(stats, "CPM", 350, text("status.eCPM"), kMoney);
+
+    // Two bursts either side of the level badge when the level rises.
+    for (float x : {-130.f, 130.f}) {
+        GameObject& effect = Area(top, "ParticleSystemLevel", kTop, {x, -80}, {10, 10});
+        auto& particles = effect.AddComponent<ParticleSystem>();
+        particles.duration = 1.2f;
+        particles.look.burst = 40;
+        particles.look.rate = 0;
+        particles.look.color = Rgb(0xFFD34E);
+    }
+    return line;
+}
+
+void BuildGameState(Scene& scene, const StatusLine& line, const ContentData& content) {
+    GameObject& manager = scene.CreateObject("GameManager");
+    auto& state = manager.AddComponent<SaveScript>();
+    state.timeToNextAutoSave = static_cast<float>(content.ConfigNumber("autosaveSeconds", 10));
+    state.moneyText = line.money;
+    state.levelText = line.level;
+    state.salaryText = line.salary;
+    state.clickPowerText = line.perTap;
+    state.secPowerText = line.perSecond;
+    state.CPMText = line.eCPM;
+    state.levelUPfollowers = line.followersMissing;
+    state.progressBar = line.progressBar;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const ContentData& content) {
+    const int language = scene.platform().prefs.GetInt("language", 0);
+    GameObject& canvas = BuildCanvas(scene);
+    Filled(canvas, "Background", kCentre, {0, 0}, canvas.transform.size, Rgb(0x0E0E14))
+        .raycastTarget = false;
+    const StatusLine line = BuildStatusLine(canvas, content, language);
+    scene.CreateObject("Particles");
+    BuildGameState(scene, line, content);
+}

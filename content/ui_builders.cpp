@@ -1,0 +1,30 @@
+#include "content/ui_builders.h"
+
+Color Rgb(unsigned rgb, float alpha) {
+    return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, alpha};
+}
+
+GameObject& Area(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject& area = parent.AddChild(std::move(name));
+    area.transform.anchor = anchor;
+    area.transform.position = {position.x, position.y, 0};
+    area.transform.size = size;
+    return area;
+}
+
+Image& Filled(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+              Color color) {
+    Image& image = Area(parent, std::move(name), anchor, position, size).AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+            std::string text, float fontSize, Color color, TextAlign align) {
+    Text& label = Area(parent, std::move(name), anchor, position, size).AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = align;
+    return label;
+}

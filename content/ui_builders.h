@@ -1,0 +1,20 @@
+// Small builders for laying out the canvas: an area placed in its parent, an image, a label.
+#pragma once
+
+#include <string>
+
+#include "platform/geometry.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+// Colours of the game's look, as 0xRRGGBB.
+Color Rgb(unsigned rgb, float alpha = 1);
+
+// A child area at an anchor of its parent, offset by position, of the given size.
+GameObject& Area(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
+// An area filled with a colour (or a sprite).
+Image& Filled(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+              Color color);
+// A text element of the given size and colour.
+Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+            std::string text, float fontSize, Color color, TextAlign align = TextAlign::Centre);

@@ -1,0 +1,47 @@
+// The facilities every backend shares, wired together: log, folders, preferences, random
+// source, input and the scene. A backend adds its screen and browser and drives the frames.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/browser.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+
+struct EngineOptions {
+    std::string dataFolder = Files::DefaultDataFolder();
+    std::string cacheFolder = Files::DefaultCacheFolder();
+    uint64_t seed = 1;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool echoLog = true;
+};
+
+class Engine {
+public:
+    // Reads the preference store before anything else, so the scene starts from it.
+    Engine(const EngineOptions& options, Screen& screen, Browser& browser);
+    Engine(const Engine&) = delete;
+
+    Log log;
+    Files files;
+    Prefs prefs;
+    Random random;
+    Input input;
+    Platform platform;
+    Scene scene;
+
+    // Tells the components the application quits; the loop then ends.
+    void Quit();
+    bool quitting() const { return quitting_; }
+
+private:
+    bool quitting_ = false;
+};

@@ -1,0 +1,25 @@
+// The headless backend: no window, a fixed time step chosen by the caller, input injected by
+// tests and scripts. Every run is repeatable given its seed.
+#pragma once
+
+#include "platform/engine.h"
+
+class HeadlessBackend {
+public:
+    explicit HeadlessBackend(const EngineOptions& options)
+        : screen_(options.screenWidth, options.screenHeight), engine_(options, screen_, browser_) {}
+
+    Engine& engine() { return engine_; }
+    Scene& scene() { return engine_.scene; }
+    RecordingBrowser& browser() { return browser_; }
+
+    // Steps the scene through this many frames of dt seconds each.
+    void Step(int frames, float dt = 1.f / 60) {
+        for (int i = 0; i < frames && !engine_.quitting(); ++i) engine_.scene.Frame(dt);
+    }
+
+private:
+    HeadlessScreen screen_;
+    RecordingBrowser browser_;
+    Engine engine_;
+};

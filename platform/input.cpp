@@ -1,0 +1,95 @@
+#include "platform/input.h"
+
+#include <cmath>
+
+#include "platform/layout.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+// A press that moves further than this, in virtual pixels, is a drag rather than a tap.
+static constexpr float kDragThreshold = 20;
+
+Vec3 Input::ScreenToWorld(Vec2 screen) const {
+    return {screen.x - screen_.x / 2, screen.y - screen_.y / 2, 0};
+}
+
+Vec2 Input::WorldToScreen(Vec2 world) const {
+    return {world.x + screen_.x / 2, world.y + screen_.y / 2};
+}
+
+GameObject* Input::TopmostAt(Vec2 screen) const {
+    if (!scene_) return nullptr;
+    const Vec3 world = ScreenToWorld(screen);
+    return ::TopmostAt(*scene_, screen_, {world.x, world.y});
+}
+
+Button* Input::ControlAt(Vec2 screen) const {
+    // The tap goes to the nearest button at or above what was hit.
+    for (GameObject* o = TopmostAt(screen); o; o = o->parent())
+        if (auto* button = o->GetComponent<Button>()) return button;
+    return nullptr;
+}
+
+static DragHandler* HandlerOn(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* handler = dynamic_cast<DragHandler*>(c.get())) return handler;
+    return nullptr;
+}
+
+GameObject* Input::DragObjectAt(Vec2 screen) const {
+    for (GameObject* o = TopmostAt(screen); o; o = o->parent())
+        if (HandlerOn(*o)) return o;
+    return nullptr;
+}
+
+DragHandler* Input::DragTarget() const {
+    GameObject* object = scene_ && dragObject_ ? scene_->FindById(dragObject_) : nullptr;
+    return object ? HandlerOn(*object) : nullptr;
+}
+
+bool Input::Tap(Vec2 screen) {
+    lastTouch_ = screen;
+    Button* button = ControlAt(screen);
+    return button && button->Press();
+}
+
+bool Input::Press(Button& button) {
+    if (scene_) {
+        const Rect rect = PlacementOf(button.gameObject(), screen_).rect;
+        lastTouch_ = WorldToScreen(rect.Centre());
+    }
+    return button.Press();
+}
+
+void Input::PointerDown(Vec2 screen) {
+    lastTouch_ = pressPosition_ = screen;
+    down_ = true;
+    dragging_ = false;
+    GameObject* target = DragObjectAt(screen);
+    dragObject_ = target ? target->id() : 0;
+}
+
+void Input::PointerMove(Vec2 screen) {
+    if (!down_) return;
+    lastTouch_ = screen;
+    if (!dragging_) {
+        if (std::hypot(screen.x - pressPosition_.x, screen.y - pressPosition_.y) < kDragThreshold)
+            return;
+        dragging_ = true;
+        if (DragHandler* target = DragTarget()) target->OnBeginDrag({pressPosition_, screen});
+    }
+    if (DragHandler* target = DragTarget()) target->OnDrag({pressPosition_, screen});
+}
+
+void Input::PointerUp(Vec2 screen) {
+    if (!down_) return;
+    down_ = false;
+    if (dragging_) {
+        lastTouch_ = screen;
+        if (DragHandler* target = DragTarget()) target->OnEndDrag({pressPosition_, screen});
+        dragging_ = false;
+    } else {
+        Tap(pressPosition_);
+    }
+    dragObject_ = 0;
+}

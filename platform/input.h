@@ -1,0 +1,68 @@
+// Touch input: the last touch point, screen to world conversion, taps on controls and drags.
+// Backends and test scripts feed it; game code reads the last touch and receives drags.
+//
+// Screen points are virtual screen pixels, origin bottom-left, y up.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/geometry.h"
+
+class Button;
+class GameObject;
+class Scene;
+
+struct PointerEvent {
+    Vec2 pressPosition;  // screen point where the finger went down
+    Vec2 position;       // screen point where it is now
+};
+
+// Implemented by a component that follows drags that start on its object.
+class DragHandler {
+public:
+    virtual ~DragHandler() = default;
+    virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent&) {}
+    virtual void OnEndDrag(const PointerEvent&) {}
+};
+
+class Input {
+public:
+    Input(int screenWidth, int screenHeight) : screen_{float(screenWidth), float(screenHeight)} {}
+
+    // The scene taps and drags go to.
+    void SetScene(Scene* scene) { scene_ = scene; }
+
+    Vec2 lastTouch() const { return lastTouch_; }
+    // A screen point in world units (origin at the screen's centre), depth 0.
+    Vec3 ScreenToWorld(Vec2 screen) const;
+    Vec2 WorldToScreen(Vec2 world) const;
+
+    // A tap at a screen point presses the topmost control there. True if one was pressed.
+    bool Tap(Vec2 screen);
+    // Presses a control as a tap on its centre would.
+    bool Press(Button& button);
+    // The control a tap here would press, or null.
+    Button* ControlAt(Vec2 screen) const;
+
+    // A drag: the finger goes down, moves, and comes up.
+    void PointerDown(Vec2 screen);
+    void PointerMove(Vec2 screen);
+    void PointerUp(Vec2 screen);
+    bool dragging() const { return dragging_; }
+
+private:
+    GameObject* TopmostAt(Vec2 screen) const;
+    // The drag handler a press here would drag, with the object that holds it.
+    GameObject* DragObjectAt(Vec2 screen) const;
+    // The handler of the current drag, if its object still exists.
+    DragHandler* DragTarget() const;
+
+    Scene* scene_ = nullptr;
+    Vec2 screen_;
+    Vec2 lastTouch_;
+    Vec2 pressPosition_;
+    bool down_ = false;
+    bool dragging_ = false;
+    uint64_t dragObject_ = 0;  // by id: the object may be destroyed mid-drag
+};

@@ -1,0 +1,103 @@
+#include "platform/layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+struct Layered {
+    int order;
+    GameObject* object;
+    Placement placement;
+};
+
+using Visitor = std::function<void(GameObject&, const Placement&)>;
+
+void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
+          std::vector<Layered>* deferLayers) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    if (deferLayers) {
+        if (const auto* layer = object.GetComponent<PanelLayer>()) {
+            deferLayers->push_back({layer->sortingOrder, &object, placement});
+            return;
+        }
+    }
+    visit(object, placement);
+    Placement inner = placement;
+    if (object.GetComponent<ScrollView>()) inner.clip = Intersect(placement.clip, placement.rect);
+    for (const auto& child : object.children())
+        Walk(*child, PlaceChild(*child, inner), visit, deferLayers);
+}
+
+bool TakesTaps(const GameObject& object) {
+    if (const auto* image = object.GetComponent<Image>()) return image->raycastTarget;
+    if (const auto* raw = object.GetComponent<RawImage>()) return raw->raycastTarget;
+    return object.GetComponent<Button>() != nullptr;
+}
+
+}  // namespace
+
+Rect ScreenRect(Vec2 screenSize) {
+    return {-screenSize.x / 2, -screenSize.y / 2, screenSize.x, screenSize.y};
+}
+
+Placement PlaceChild(const GameObject& child, const Placement& parent) {
+    const Transform& t = child.transform;
+    const Rect& area = parent.rect;
+    const float pivotX = area.x + t.anchor.x * area.width + t.position.x * parent.scale.x;
+    const float pivotY = area.y + t.anchor.y * area.height + t.position.y * parent.scale.y;
+    const Vec2 scale{parent.scale.x * t.scale.x, parent.scale.y * t.scale.y};
+    const float width = t.size.x * scale.x, height = t.size.y * scale.y;
+    // A negative scale mirrors the area; it still covers the same ground.
+    Rect rect{pivotX - t.pivot.x * width, pivotY - t.pivot.y * height, width, height};
+    if (rect.width < 0) rect = {rect.x + rect.width, rect.y, -rect.width, rect.height};
+    if (rect.height < 0) rect = {rect.x, rect.y + rect.height, rect.width, -rect.height};
+    return {rect, scale, parent.clip};
+}
+
+Placement PlacementOf(const GameObject& object, Vec2 screenSize) {
+    if (!object.parent()) {
+        const Rect screen = ScreenRect(screenSize);
+        return PlaceChild(object, {screen, {1, 1}, screen});
+    }
+    const Placement parent = PlacementOf(*object.parent(), screenSize);
+    Placement inner = parent;
+    if (object.parent()->GetComponent<ScrollView>()) inner.clip = Intersect(parent.clip, parent.rect);
+    return PlaceChild(object, inner);
+}
+
+void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit) {
+    const Rect screen = ScreenRect(screenSize);
+    const Placement root{screen, {1, 1}, screen};
+    std::vector<Layered> layers;
+    for (const auto& object : scene.roots()) Walk(*object, PlaceChild(*object, root), visit, &layers);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layered& a, const Layered& b) { return a.order < b.order; });
+    // Layers inside a layer draw in place: one level of ordering is all the game uses.
+    for (const auto& layer : layers) {
+        visit(*layer.object, layer.placement);
+        Placement inner = layer.placement;
+        if (layer.object->GetComponent<ScrollView>())
+            inner.clip = Intersect(inner.clip, inner.rect);
+        for (const auto& child : layer.object->children())
+            Walk(*child, PlaceChild(*child, inner), visit, nullptr);
+    }
+}
+
+GameObject* TopmostAt(const Scene& scene, Vec2 screenSize, Vec2 world) {
+    GameObject* top = nullptr;
+    VisitInDrawOrder(scene, screenSize, [&](GameObject& object, const Placement& p) {
+        if (p.rect.Contains(world) && p.clip.Contains(world) && TakesTaps(object)) top = &object;
+    });
+    return top;
+}

@@ -1,0 +1,32 @@
+// Where objects sit on the screen, and the order they are drawn and tapped in.
+//
+// World units are virtual screen pixels with the origin at the screen's centre, y up. An
+// object's area follows from its parent's (see Transform). Drawing goes in scene order, a
+// parent before its children; a subtree under a PanelLayer is drawn after the rest, by
+// sorting order. Taps go to the topmost thing drawn.
+#pragma once
+
+#include <functional>
+
+#include "platform/geometry.h"
+
+class GameObject;
+class Scene;
+
+struct Placement {
+    Rect rect;          // the object's area in world units
+    Vec2 scale{1, 1};   // the product of the scales down to the object
+    Rect clip;          // the area it may show in (its scroll views' areas)
+};
+
+// The screen as a world-unit area.
+Rect ScreenRect(Vec2 screenSize);
+// The placement of a child inside its parent's placement.
+Placement PlaceChild(const GameObject& child, const Placement& parent);
+// The placement of any object, computed from the root down.
+Placement PlacementOf(const GameObject& object, Vec2 screenSize);
+// Visits every active object in draw order, bottom first.
+void VisitInDrawOrder(const Scene& scene, Vec2 screenSize,
+                      const std::function<void(GameObject&, const Placement&)>& visit);
+// The topmost object that takes taps at this world point, or null.
+GameObject* TopmostAt(const Scene& scene, Vec2 screenSize, Vec2 world);

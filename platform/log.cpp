@@ -1,0 +1,22 @@
+#include "platform/log.h"
+
+#include <algorithm>
+#include <iostream>
+
+// Entries are capped so a long idle session cannot grow the log without bound.
+static constexpr size_t kMaxEntries = 4096;
+
+void Log::Line(std::string_view text) { Write(Level::Line, text); }
+
+void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
+
+bool Log::Contains(std::string_view text) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.text == text; });
+}
+
+void Log::Write(Level level, std::string_view text) {
+    if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin());
+    entries_.push_back({level, std::string(text)});
+    if (echo_) std::cerr << (level == Level::Warning ? "warning: " : "") << text << '\n';
+}

@@ -1,0 +1,34 @@
+// The game's log: plain lines and warnings. Lines are kept in memory as well, so tests and the
+// scene dump can read what the game said.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Log {
+public:
+    enum class Level { Line, Warning };
+    struct Entry {
+        Level level;
+        std::string text;
+    };
+
+    // Writes a plain line.
+    void Line(std::string_view text);
+    // Writes a warning.
+    void Warning(std::string_view text);
+
+    // Everything written so far, oldest first.
+    const std::vector<Entry>& Entries() const { return entries_; }
+    // True when some entry has exactly this text.
+    bool Contains(std::string_view text) const;
+    // Whether lines are echoed to standard error as well (off for quiet test runs).
+    void SetEcho(bool echo) { echo_ = echo; }
+
+private:
+    void Write(Level level, std::string_view text);
+
+    std::vector<Entry> entries_;
+    bool echo_ = true;
+};

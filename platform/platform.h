@@ -1,0 +1,21 @@
+// The facilities the game is handed once at start. A backend (headless or SDL) owns them;
+// game code reaches them through Component::platform().
+#pragma once
+
+class Browser;
+class Files;
+class Input;
+class Log;
+class Prefs;
+class Random;
+class Screen;
+
+struct Platform {
+    Log& log;
+    Prefs& prefs;
+    Files& files;
+    Random& random;
+    Screen& screen;
+    Browser& browser;
+    Input& input;
+};

@@ -1,0 +1,109 @@
+#include "platform/prefs.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+// On disk: {"key": {"int": 3}, "other": {"float": 1.5}, "name": {"string": "Ola"}}. The type
+// is written beside each value, since a float of 1 and an int of 1 look alike in JSON.
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool ParseValue(const Json& entry, Prefs::Value& out) {
+    if (!entry.is_object() || entry.size() != 1) return false;
+    const auto& [type, value] = *entry.items().begin();
+    if (type == "int" && value.is_number_integer()) {
+        const auto number = value.get<int64_t>();
+        if (number < INT32_MIN || number > INT32_MAX) return false;
+        out = static_cast<int32_t>(number);
+    } else if (type == "float" && value.is_number()) {
+        out = value.get<float>();
+    } else if (type == "float" && value.is_string()) {
+        // JSON has no words for these, so they are written as text.
+        const auto word = value.get<std::string>();
+        if (word == "nan") out = std::numeric_limits<float>::quiet_NaN();
+        else if (word == "inf") out = std::numeric_limits<float>::infinity();
+        else if (word == "-inf") out = -std::numeric_limits<float>::infinity();
+        else return false;
+    } else if (type == "string" && value.is_string()) {
+        out = value.get<std::string>();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+Json ToJson(const Prefs::Value& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return {{"int", *i}};
+    if (const auto* f = std::get_if<float>(&value)) {
+        if (std::isnan(*f)) return {{"float", "nan"}};
+        if (std::isinf(*f)) return {{"float", *f > 0 ? "inf" : "-inf"}};
+        return {{"float", *f}};
+    }
+    return {{"string", std::get<std::string>(value)}};
+}
+
+}  // namespace
+
+Prefs::Prefs(Files& files, Log& log, std::string name)
+    : files_(files), log_(log), path_(Files::Join(files.DataFolder(), name)) {}
+
+void Prefs::Load() {
+    values_.clear();
+    if (!Files::Exists(path_)) return;
+    const auto bytes = Files::Read(path_);
+    const Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
+    bool readable = root.is_object();
+    std::map<std::string, Value> loaded;
+    if (readable) {
+        for (const auto& [key, entry] : root.items()) {
+            Value value;
+            if (!ParseValue(entry, value)) {
+                readable = false;
+                break;
+            }
+            loaded.emplace(key, std::move(value));
+        }
+    }
+    if (readable) {
+        values_ = std::move(loaded);
+        return;
+    }
+    const auto aside = files_.KeepAside(path_);
+    log_.Warning("preferences file " + path_ + " cannot be read; kept as " +
+                 aside.value_or("(could not be moved)") + ", starting from defaults");
+}
+
+bool Prefs::Save() {
+    Json root = Json::object();
+    for (const auto& [key, value] : values_) root[key] = ToJson(value);
+    // Invalid UTF-8 in a stored text is replaced rather than failing the whole write.
+    const std::string text = root.dump(1, ' ', false, Json::error_handler_t::replace);
+    return files_.Replace(path_, text);
+}
+
+template <typename T>
+const T* Prefs::Find(const std::string& key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int32_t Prefs::GetInt(const std::string& key, int32_t fallback) const {
+    const auto* value = Find<int32_t>(key);
+    return value ? *value : fallback;
+}
+
+float Prefs::GetFloat(const std::string& key, float fallback) const {
+    const auto* value = Find<float>(key);
+    return value ? *value : fallback;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) const {
+    const auto* value = Find<std::string>(key);
+    return value ? *value : fallback;
+}

@@ -1,0 +1,51 @@
+// The preference store: typed values (32-bit int, 32-bit float, string) under string keys,
+// kept in memory and written to one file in the data folder only when asked.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+class Files;
+class Log;
+
+class Prefs {
+public:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    // The store lives in the file NAME of the data folder.
+    Prefs(Files& files, Log& log, std::string name = "prefs.json");
+
+    // Reads the file. A file that cannot be read is kept aside under a new name with a
+    // warning, and the store starts empty, so the game starts from its defaults.
+    void Load();
+    // Writes every value to disk, replacing the old file crash-safely.
+    bool Save();
+
+    // A value stored under another type reads as the default, as if it were absent.
+    int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0) const;
+    std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+
+    void SetInt(const std::string& key, int32_t value) { values_[key] = value; }
+    void SetFloat(const std::string& key, float value) { values_[key] = value; }
+    void SetString(const std::string& key, std::string value) { values_[key] = std::move(value); }
+
+    bool HasKey(const std::string& key) const { return values_.contains(key); }
+    void DeleteKey(const std::string& key) { values_.erase(key); }
+    void DeleteAll() { values_.clear(); }
+
+    // Every key with its value, in key order (for the scene dump).
+    const std::map<std::string, Value>& All() const { return values_; }
+    const std::string& Path() const { return path_; }
+
+private:
+    template <typename T>
+    const T* Find(const std::string& key) const;
+
+    Files& files_;
+    Log& log_;
+    std::string path_;
+    std::map<std::string, Value> values_;
+};

@@ -1,0 +1,124 @@
+// Waiting routines as C++20 coroutines, and delayed and repeating calls.
+//
+// A routine is started by a component (Component::StartRoutine), runs at once up to its first
+// wait, and is resumed by the frame loop once the wait is over:
+//
+//     Routine Blink() {
+//         co_await Seconds(3);   // the first frame at or after 3 s from now
+//         co_await NextFrame();  // the routine phase of the next frame
+//         co_await EndOfFrame(); // after this frame is drawn
+//         co_await WaitUntil([&] { return request.Done(); });
+//     }
+//
+// A routine belongs to the component that started it and ends with it: a removed component's
+// routines are never resumed again.
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Component;
+class RoutineScheduler;
+
+struct Seconds {
+    float seconds;
+};
+struct NextFrame {};
+struct EndOfFrame {};
+struct WaitUntil {
+    std::function<bool()> done;
+};
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    enum class WaitKind { None, Time, Frame, EndOfFrame, Condition };
+
+    struct promise_type {
+        RoutineScheduler* scheduler = nullptr;
+        WaitKind wait = WaitKind::None;
+        double due = 0;         // WaitKind::Time: scene time to resume at
+        uint64_t frame = 0;     // WaitKind::Frame: resume in a later frame than this
+        std::function<bool()> condition;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        // Nothing runs until the scheduler owns the routine.
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+
+        std::suspend_always await_transform(Seconds wait);
+        std::suspend_always await_transform(NextFrame);
+        std::suspend_always await_transform(EndOfFrame);
+        std::suspend_always await_transform(WaitUntil wait);
+    };
+
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&&) = delete;
+    ~Routine() {
+        if (handle_) handle_.destroy();
+    }
+
+    // Hands the coroutine over to whoever resumes it.
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Routine(Handle handle) : handle_(handle) {}
+    Handle handle_;
+};
+
+// Resumes routines and runs delayed calls for one scene. The clock is the scene's: time only
+// moves by the frames' durations.
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+
+    // Runs the routine up to its first wait; keeps it if it is not finished.
+    void Start(Component* owner, Routine routine);
+    // Ends every routine and every delayed call of this component.
+    void StopAll(const Component* owner);
+
+    void Invoke(Component* owner, std::function<void()> call, float delay);
+    void InvokeRepeating(Component* owner, std::function<void()> call, float delay, float period);
+    void CancelInvokes(const Component* owner);
+
+    // The frame loop's steps. Advance moves the clock to the new frame.
+    void Advance(double now, uint64_t frame);
+    void ResumeDue();
+    void RunDueCalls();
+    void ResumeEndOfFrame();
+
+    double Now() const { return now_; }
+    uint64_t Frame() const { return frame_; }
+    size_t RoutineCount() const;
+
+private:
+    struct Entry {
+        Component* owner;
+        Routine::Handle handle;
+    };
+    struct Call {
+        Component* owner;
+        std::function<void()> call;
+        double due;
+        float period;  // below 0 for a single call
+    };
+
+    void Resume(size_t index);
+    void Compact();
+    bool IsDue(const Routine::promise_type& p, bool endOfFrame) const;
+
+    std::vector<Entry> routines_;
+    std::vector<std::unique_ptr<Call>> calls_;
+    double now_ = 0;
+    uint64_t frame_ = 0;
+    Routine::Handle running_;
+    bool runningStopped_ = false;
+};

@@ -1,0 +1,276 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+// ---- Component -------------------------------------------------------------------------
+
+Scene& Component::scene() const { return owner_->scene(); }
+
+Platform& Component::platform() const { return owner_->scene().platform(); }
+
+void Component::StartRoutine(Routine routine) {
+    if (removed_) return;  // a removed component's routines would never be resumed
+    scene().routines().Start(this, std::move(routine));
+}
+
+void Component::StopAllRoutines() { scene().routines().StopAll(this); }
+
+void Component::Invoke(std::function<void()> call, float delay) {
+    if (!removed_) scene().routines().Invoke(this, std::move(call), delay);
+}
+
+void Component::InvokeRepeating(std::function<void()> call, float delay, float period) {
+    if (!removed_) scene().routines().InvokeRepeating(this, std::move(call), delay, period);
+}
+
+void Component::CancelInvoke() { scene().routines().CancelInvokes(this); }
+
+// ---- GameObject ------------------------------------------------------------------------
+
+GameObject::GameObject(Scene& scene, std::string name, GameObject* parent)
+    : scene_(scene), name_(std::move(name)), id_(scene.nextId_++), parent_(parent) {}
+
+std::string GameObject::Path() const {
+    return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) { active_ = active; }
+
+GameObject& GameObject::AddChild(std::string name) {
+    children_.push_back(std::make_unique<GameObject>(scene_, std::move(name), this));
+    GameObject& child = *children_.back();
+    scene_.Register(child);
+    if (destroyed_) scene_.MarkDestroyed(child);
+    return child;
+}
+
+GameObject* GameObject::Child(std::string_view name) const {
+    for (const auto& child : children_)
+        if (child->name_ == name) return child.get();
+    return nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    component->removed_ = destroyed_;
+    components_.push_back(std::move(component));
+    scene_.Enrol(*components_.back());
+}
+
+// ---- Scene -----------------------------------------------------------------------------
+
+Scene::Scene(Platform& platform) : platform_(platform) {}
+
+Scene::~Scene() = default;
+
+void Scene::Load(SceneBuilder builder) {
+    builder_ = std::move(builder);
+    builder_(*this);
+    WakeActive();
+}
+
+GameObject& Scene::CreateObject(std::string name) {
+    roots_.push_back(std::make_unique<GameObject>(*this, std::move(name), nullptr));
+    Register(*roots_.back());
+    return *roots_.back();
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, std::string name, GameObject* parent) {
+    GameObject& object = parent ? parent->AddChild(std::move(name)) : CreateObject(std::move(name));
+    prefab(object);
+    WakeActive();
+    return object;
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+    if (delay > 0) {
+        delayedDestroys_.push_back({object.id_, time_ + delay});
+        return;
+    }
+    MarkDestroyed(object);
+}
+
+void Scene::KeepAcrossLoads(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    const auto& found = FindAll(name);
+    return found.empty() ? nullptr : found.front();
+}
+
+const std::vector<GameObject*>& Scene::FindAll(std::string_view name) const {
+    static const std::vector<GameObject*> none;
+    const auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? none : it->second;
+}
+
+GameObject* Scene::FindById(uint64_t id) const {
+    const auto it = byId_.find(id);
+    return it == byId_.end() || it->second->destroyed_ ? nullptr : it->second;
+}
+
+GameObject* Scene::FindPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    if (slash == std::string_view::npos) return Find(path);
+    // The path may start at any registered object; the rest goes down through children.
+    for (GameObject* start : FindAll(path.substr(0, slash))) {
+        GameObject* at = start;
+        std::string_view rest = path.substr(slash + 1);
+        while (at && !rest.empty()) {
+            const size_t next = rest.find('/');
+            at = at->Child(rest.substr(0, next));
+            rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+        }
+        if (at) return at;
+    }
+    return nullptr;
+}
+
+void Scene::Frame(float dt, const std::function<void()>& draw) {
+    time_ += dt;
+    ++frame_;
+    routines_.Advance(time_, frame_);
+    WakeActive();
+    StartNew();
+    UpdateAll(dt);
+    routines_.ResumeDue();
+    routines_.RunDueCalls();
+    if (draw) draw();
+    routines_.ResumeEndOfFrame();
+    DestroyDue();
+    RemoveDestroyed();
+    if (reloadRequested_) Reload();
+}
+
+void Scene::Quit() {
+    for (Component* c : components_)
+        if (!c->removed_) c->OnApplicationQuit();
+}
+
+void Scene::Register(GameObject& object) {
+    byName_[object.name_].push_back(&object);
+    byId_[object.id_] = &object;
+}
+
+void Scene::Enrol(Component& component) {
+    components_.push_back(&component);
+    sleeping_.push_back(&component);
+}
+
+void Scene::WakeActive() {
+    // Awake may create objects, so the list is walked by index and re-read each step.
+    for (size_t i = 0; i < sleeping_.size(); ++i) {
+        Component* c = sleeping_[i];
+        if (c->removed_ || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
+        c->awoken_ = true;
+        unstarted_.push_back(c);
+        c->Awake();
+    }
+    std::erase_if(sleeping_, [](const Component* c) { return c->awoken_ || c->removed_; });
+}
+
+void Scene::StartNew() {
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (c->removed_ || c->started_ || !c->enabled || !c->owner_->activeInHierarchy()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->removed_; });
+}
+
+void Scene::UpdateAll(float dt) {
+    // Components made during this pass get their first Update next frame, after Start.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && !c->removed_ && c->enabled && c->owner_->activeInHierarchy())
+            c->Update(dt);
+    }
+}
+
+void Scene::DestroyDue() {
+    if (delayedDestroys_.empty()) return;
+    for (auto& pending : delayedDestroys_) {
+        if (time_ + 1e-6 < pending.due) continue;
+        if (const auto it = byId_.find(pending.id); it != byId_.end()) MarkDestroyed(*it->second);
+        pending.id = 0;
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.id == 0; });
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    destroyPending_ = true;
+    for (auto& c : object.components_) {
+        c->removed_ = true;
+        routines_.StopAll(c.get());
+    }
+    for (auto& child : object.children_) MarkDestroyed(*child);
+}
+
+void Scene::FinishDestroy(GameObject& object) {
+    if (object.finished_) return;
+    object.finished_ = true;
+    for (auto& child : object.children_) FinishDestroy(*child);
+    for (auto& c : object.components_) c->OnDestroy();
+    auto& named = byName_[object.name_];
+    std::erase(named, &object);
+    if (named.empty()) byName_.erase(object.name_);
+    byId_.erase(object.id_);
+}
+
+void Scene::FinishDestroyedUnder(GameObject& object) {
+    for (auto& child : object.children_) {
+        if (child->destroyed_) FinishDestroy(*child);
+        else FinishDestroyedUnder(*child);
+    }
+}
+
+void Scene::FreeFinishedUnder(GameObject& object) {
+    std::erase_if(object.children_, [](const auto& child) { return child->finished_; });
+    for (auto& child : object.children_) FreeFinishedUnder(*child);
+}
+
+void Scene::ForgetRemovedComponents() {
+    const auto removed = [](const Component* c) { return c->removed_; };
+    std::erase_if(components_, removed);
+    std::erase_if(sleeping_, removed);
+    std::erase_if(unstarted_, removed);
+}
+
+void Scene::RemoveDestroyed() {
+    // OnDestroy may destroy further objects; those go in the same frame.
+    while (destroyPending_) {
+        destroyPending_ = false;
+        for (size_t i = 0; i < roots_.size(); ++i) {
+            GameObject& root = *roots_[i];
+            if (root.destroyed_) FinishDestroy(root);
+            else FinishDestroyedUnder(root);
+        }
+        // Objects are freed only once nothing lists their components any more.
+        ForgetRemovedComponents();
+        std::erase_if(roots_, [](const auto& root) { return root->finished_; });
+        for (auto& root : roots_) FreeFinishedUnder(*root);
+    }
+}
+
+void Scene::Reload() {
+    reloadRequested_ = false;
+    for (auto& root : roots_)
+        if (!root->persistent_) MarkDestroyed(*root);
+    RemoveDestroyed();
+    delayedDestroys_.clear();
+    builder_(*this);
+    WakeActive();
+}

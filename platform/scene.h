@@ -1,0 +1,232 @@
+// The scene: game objects with registered names, their components, and the frame loop.
+//
+// Frame order (Scene::Frame):
+//   1. start new components (Start, once, before their first Update)
+//   2. Update of every active component, in creation order
+//   3. resume routines whose wait is over, run due delayed and repeating calls
+//   4. draw (the backend's callback)
+//   5. resume end-of-frame waits
+//   6. remove destroyed objects (OnDestroy, then gone)
+//   7. apply a requested scene reload
+// Objects are removed after the update pass, never during it, so a component may destroy
+// itself or others from any hook.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/fields.h"
+#include "platform/geometry.h"
+#include "platform/routine.h"
+
+class GameObject;
+class Scene;
+struct Platform;
+
+// A builder function for a subtree: it fills the given object with components and children.
+using Prefab = std::function<void(GameObject&)>;
+// Builds a whole scene.
+using SceneBuilder = std::function<void(Scene&)>;
+
+// A piece of behaviour on a game object. Every hook is empty unless a component needs it.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    // The component's class name, as the scene dump shows it.
+    virtual std::string_view Kind() const = 0;
+    // Public fields other code may read and set by name (the scene dump, test scripts).
+    virtual std::vector<Field> PublicFields() { return {}; }
+
+    // Once, when the object is first active in the scene.
+    virtual void Awake() {}
+    // Once, before the component's first Update.
+    virtual void Start() {}
+    // Every frame while the object is active, with the frame's duration in seconds.
+    virtual void Update(float /*dt*/) {}
+    // When the application quits.
+    virtual void OnApplicationQuit() {}
+    // Just before the component is removed.
+    virtual void OnDestroy() {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Scene& scene() const;
+    Platform& platform() const;
+
+    // Waiting routines and delayed calls owned by this component; they end with it.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+    void Invoke(std::function<void()> call, float delay);
+    void InvokeRepeating(std::function<void()> call, float delay, float period);
+    void CancelInvoke();
+
+    bool enabled = true;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool removed_ = false;
+};
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name, GameObject* parent);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    // The registered name the scene finds this object by.
+    const std::string& name() const { return name_; }
+    // Names from the root down to this object, joined with '/'.
+    std::string Path() const;
+    uint64_t id() const { return id_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool destroyed() const { return destroyed_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // A new child at the end of the children, registered under its name.
+    GameObject& AddChild(std::string name);
+    // The first child with this name, directly under this object.
+    GameObject* Child(std::string_view name) const;
+
+    Transform transform;
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (const auto& child : children_)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Scene& scene() const { return scene_; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+
+    Scene& scene_;
+    std::string name_;
+    uint64_t id_;
+    GameObject* parent_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool active_ = true;
+    bool destroyed_ = false;
+    bool finished_ = false;  // OnDestroy done, unregistered: ready to free
+    bool persistent_ = false;
+};
+
+class Scene {
+public:
+    explicit Scene(Platform& platform);
+    ~Scene();
+
+    Platform& platform() const { return platform_; }
+
+    // Builds the scene with this builder, then wakes its objects. Reload builds it again.
+    void Load(SceneBuilder builder);
+    // A new root object, registered under its name.
+    GameObject& CreateObject(std::string name);
+    // Makes a copy of a template under the parent (or as a root) and wakes it.
+    GameObject& Instantiate(const Prefab& prefab, std::string name, GameObject* parent = nullptr);
+    // Removes the object and its children at the end of this frame, or after a delay.
+    void Destroy(GameObject& object, float delay = 0);
+    // Keeps a root object, its children and components alive across scene loads.
+    void KeepAcrossLoads(GameObject& object);
+    // Builds the scene anew at the end of this frame; kept objects carry on.
+    void RequestReload() { reloadRequested_ = true; }
+
+    // The first object registered under the name, in creation order, active or not.
+    GameObject* Find(std::string_view name) const;
+    // Every object registered under the name, in creation order.
+    const std::vector<GameObject*>& FindAll(std::string_view name) const;
+    // An object by a path of names from a root ("Canvas/TopBar/Money").
+    GameObject* FindPath(std::string_view path) const;
+    template <typename T>
+    T* FindComponent() const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->removed_) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> found;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->removed_) found.push_back(t);
+        return found;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // A live object by its id, or null once it is destroyed.
+    GameObject* FindById(uint64_t id) const;
+
+    // One frame of the loop above; draw may be empty.
+    void Frame(float dt, const std::function<void()>& draw = {});
+    // Tells every component the application quits.
+    void Quit();
+
+    double time() const { return time_; }
+    uint64_t frameCount() const { return frame_; }
+    RoutineScheduler& routines() { return routines_; }
+
+private:
+    friend class GameObject;
+    void Register(GameObject& object);
+    void Enrol(Component& component);
+    void WakeActive();
+    void StartNew();
+    void UpdateAll(float dt);
+    void DestroyDue();
+    void RemoveDestroyed();
+    void Reload();
+    void MarkDestroyed(GameObject& object);
+    void FinishDestroy(GameObject& object);
+    void FinishDestroyedUnder(GameObject& object);
+    void FreeFinishedUnder(GameObject& object);
+    void ForgetRemovedComponents();
+
+    Platform& platform_;
+    SceneBuilder builder_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> sleeping_;    // not yet awake, mostly on inactive objects
+    std::vector<Component*> unstarted_;
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+    std::unordered_map<uint64_t, GameObject*> byId_;
+    struct DelayedDestroy {
+        uint64_t id;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    RoutineScheduler routines_;
+    double time_ = 0;
+    uint64_t frame_ = 0;
+    uint64_t nextId_ = 1;
+    bool reloadRequested_ = false;
+    bool destroyPending_ = false;
+};

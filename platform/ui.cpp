@@ -1,0 +1,68 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/utf8.h"
+
+void Button::AddListener(std::string operation, std::function<void()> call) {
+    listeners_.push_back({std::move(operation), std::move(call)});
+}
+
+bool Button::CanPress() const {
+    return interactable && enabled && !gameObject().destroyed() &&
+           gameObject().activeInHierarchy();
+}
+
+bool Button::Press() {
+    if (!CanPress()) return false;
+    // A listener may add listeners or destroy the button; the list is copied first.
+    const auto listeners = listeners_;
+    for (const auto& listener : listeners) listener.call();
+    return true;
+}
+
+bool InputField::Accepts(std::string_view character) const {
+    const bool ascii = character.size() == 1;
+    const unsigned char c = ascii ? static_cast<unsigned char>(character[0]) : 0;
+    switch (contentType) {
+        case ContentType::Standard: return true;
+        case ContentType::IntegerNumber: return ascii && (std::isdigit(c) || c == '-');
+        case ContentType::DecimalNumber: return ascii && (std::isdigit(c) || c == '-' || c == '.');
+        // Letters of any language are letters: a Polish name is a name.
+        case ContentType::Alphanumeric: return !ascii || std::isalnum(c);
+        case ContentType::Name: return !ascii || std::isalpha(c) || c == ' ' || c == '\'' || c == '-';
+    }
+    return true;
+}
+
+void InputField::SetTextAsTyped(std::string_view typed) {
+    if (!interactable) return;
+    std::string accepted;
+    size_t count = 0;
+    ForEachUtf8Character(typed, [&](std::string_view character) {
+        if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) return;
+        if (!Accepts(character)) return;
+        accepted += character;
+        ++count;
+    });
+    text = std::move(accepted);
+    if (onValueChanged) onValueChanged(text);
+    if (onEndEdit) onEndEdit(text);
+}
+
+void ScrollView::ScrollBy(Vec2 delta) {
+    if (gameObject().children().empty()) return;
+    GameObject& content = *gameObject().children().front();
+    const Vec2 view = gameObject().transform.size;
+    const Vec2 size = content.transform.size;
+    // The content may move until its far edge reaches the view's edge, and no further.
+    const auto clampAxis = [](float value, float viewLength, float contentLength) {
+        const float room = std::max(0.f, contentLength - viewLength);
+        return std::clamp(value, 0.f, room);
+    };
+    if (vertical)
+        content.transform.position.y = clampAxis(content.transform.position.y + delta.y, view.y, size.y);
+    if (horizontal)
+        content.transform.position.x = -clampAxis(-(content.transform.position.x + delta.x), view.x, size.x);
+}

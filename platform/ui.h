@@ -1,0 +1,123 @@
+// The two-dimensional interface toolkit: text, images, buttons, input fields, panel layers and
+// scroll views. These hold what is shown; a backend draws them in scene order.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/scene.h"
+
+class RenderTexture;
+
+enum class TextAlign { Left, Centre, Right };
+
+// A text element. Rich text understands <b>, <i>, <color=...> and <size=...>.
+class Text : public Component {
+public:
+    std::string_view Kind() const override { return "Text"; }
+
+    std::string text;
+    float fontSize = 40;
+    Color color{0, 0, 0, 1};
+    TextAlign alignment = TextAlign::Centre;
+    bool bold = false;
+    bool richText = true;
+};
+
+// A picture from the game's sprites, tinted by a colour.
+class Image : public Component {
+public:
+    std::string_view Kind() const override { return "Image"; }
+
+    std::string sprite;  // empty: a plain rectangle of the colour
+    Color color;
+    bool preserveAspect = false;
+    float cornerRadius = 0;
+    // Takes taps: a panel's background keeps them from the controls beneath it.
+    bool raycastTarget = true;
+};
+
+// An image that shows a render target, such as a playing clip.
+class RawImage : public Component {
+public:
+    std::string_view Kind() const override { return "RawImage"; }
+
+    RenderTexture* texture = nullptr;
+    Color color;
+    bool raycastTarget = true;
+};
+
+// A pressable control. Each listener carries the name of the operation it calls
+// ("VideoHandler.Publish"), so scripts and the scene dump can speak of controls by operation.
+class Button : public Component {
+public:
+    struct Listener {
+        std::string operation;
+        std::function<void()> call;
+    };
+
+    std::string_view Kind() const override { return "Button"; }
+
+    void AddListener(std::string operation, std::function<void()> call);
+    const std::vector<Listener>& listeners() const { return listeners_; }
+    // Whether a player could press it now: shown, enabled and pressable.
+    bool CanPress() const;
+    // Calls the listeners, as a tap does; nothing happens when it cannot be pressed.
+    bool Press();
+
+    bool interactable = true;
+
+private:
+    std::vector<Listener> listeners_;
+};
+
+// A text input. Typing goes through SetTextAsTyped, which applies the limit and the filter.
+class InputField : public Component {
+public:
+    enum class ContentType { Standard, Alphanumeric, IntegerNumber, DecimalNumber, Name };
+
+    std::string_view Kind() const override { return "InputField"; }
+
+    // Replaces the text as if the player had typed it, then tells the listeners.
+    void SetTextAsTyped(std::string_view typed);
+    // Whether one character (a UTF-8 sequence) may be typed under the content type.
+    bool Accepts(std::string_view character) const;
+
+    std::string text;
+    std::string placeholder;
+    int characterLimit = 0;  // in characters, not bytes; 0 for no limit
+    ContentType contentType = ContentType::Standard;
+    bool interactable = true;
+    std::function<void(const std::string&)> onValueChanged;
+    std::function<void(const std::string&)> onEndEdit;
+};
+
+// Draws its subtree above everything of a lower order, whatever the scene order.
+class PanelLayer : public Component {
+public:
+    std::string_view Kind() const override { return "PanelLayer"; }
+
+    int sortingOrder = 0;
+};
+
+// A clipped area whose content (its first child) can be moved by dragging or by the wheel.
+class ScrollView : public Component {
+public:
+    std::string_view Kind() const override { return "ScrollView"; }
+
+    bool vertical = true;
+    bool horizontal = false;
+    // Moves the content by this many world units, kept within its bounds.
+    void ScrollBy(Vec2 delta);
+};
+
+// The camera's background colour, behind everything.
+class Camera : public Component {
+public:
+    std::string_view Kind() const override { return "Camera"; }
+
+    Color background{0, 0, 0, 1};
+};

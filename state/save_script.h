@@ -1,0 +1,105 @@
+// The game's central state and its hub: money, gains, level, followers, the growth caps, the
+// salary factors, the profile and the published videos. It lives on "GameManager"; other
+// components keep a reference and read and change its public fields directly.
+//
+// Every frame, in this order: UpdateLevel, Status, ProgressBarUpdate, UpdateSalary, AutoSave.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "platform/scene.h"
+#include "videos/video.h"
+
+class Text;
+
+class SaveScript : public Component {
+public:
+    std::string_view Kind() const override { return "SaveScript"; }
+    std::vector<Field> PublicFields() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+
+    // ---- player state and progression ----
+    // Shows the followers still missing and raises the level at the threshold.
+    void UpdateLevel();
+    // One follower toward the next level.
+    void IncreaseExp();
+    // A level-up without effects: level, caps and threshold rise; currentFollows stays.
+    void LevelStatus();
+    // Refreshes the status line: money, level, eCPM, gain per tap and per second.
+    void Status();
+    // Eases the level progress bar toward currentFollows / followersToLevelUp.
+    void ProgressBarUpdate();
+    // Asks the progress bar to follow its target.
+    void ChangeProgress() { changeProgress = true; }
+    void UpdateText(Text* t, const std::string& s);
+    // Shows the total followers and the total likes of all videos.
+    void UpdateFollowsAndLikes();
+    // The likes of every video on a card, rounded down.
+    float CountAllVideoLikes() const;
+
+    // ---- number notation ----
+    static std::string WordNotation(double number, bool isCash);
+    // The withdrawable salary times m, in the cash form.
+    std::string Salary(float m) const;
+
+    // ---- the video list ----
+    void CreateVideo(int type, float likes, float comments, float shares, float views,
+                     std::string description, float viewsUnWithdrawed);
+    // A debug control: publishes a video of type 1 with the description "description".
+    void clickToCreateVideo();
+    // The stored video count (not the list's length).
+    int TotalVideos() const;
+    // The unwithdrawn views of every video on a card (for the salary).
+    float SumOfViews() const;
+    // Clears the unwithdrawn views of every video on a card (after a withdrawal).
+    void ResetAllVideoUnwithdrawedViews();
+
+    // ---- saving and loading ----
+    void Load();
+
+    // ---- public fields ----
+    // The videos in publishing order. A deque: cards keep pointers to their records, which
+    // must stay put as the list grows.
+    std::deque<Video> videos;
+    float money = 0;
+    float clickPower = 1;
+    float clickPowerPerSec = 0;
+    int level = 1;
+    float followers = 0;
+    float currentFollows = 0;
+    float followersToLevelUp = 10;
+    float likeMax = 0;
+    float commentsMax = 0;
+    float sharesMax = 0;
+    float followersMax = 0;
+    bool changeProgress = false;
+    float multiplier = 1;
+    float eCPM = 0.5f;
+    std::string PlayerName;
+    std::string PlayerBio;
+    std::string PlayerInstagram;
+    std::string PlayerYoutube;
+    int PlayerAvatar = 0;
+
+    // ---- set in the scene ----
+    GameObject* progressBar = nullptr;
+    Text* moneyText = nullptr;
+    Text* levelText = nullptr;
+    Text* salaryText = nullptr;
+    Text* clickPowerText = nullptr;
+    Text* secPowerText = nullptr;
+    Text* CPMText = nullptr;
+    Text* levelUPfollowers = nullptr;
+    Text* followers_text = nullptr;
+    Text* likes_text = nullptr;
+    float timeToNextAutoSave = 10;
+
+private:
+    std::string path;
+    float _time = 0;
+    bool _saving = false;
+};

@@ -1,0 +1,52 @@
+#include "tests/support/game_harness.h"
+
+#include <gtest/gtest.h>
+
+#include "content/scene.h"
+#include "platform/ui.h"
+
+GameHarness::GameHarness(uint64_t seed, int width, int height)
+    : seed_(seed), width_(width), height_(height) {
+    std::string error;
+    auto content = LoadContentData(DefaultContentFolder(), error);
+    EXPECT_TRUE(content) << error;
+    if (content) content_ = std::move(*content);
+    Boot();
+}
+
+void GameHarness::Boot() {
+    EngineOptions options;
+    options.dataFolder = folder_.path() + "/data";
+    options.cacheFolder = folder_.path() + "/cache";
+    options.seed = seed_;
+    options.screenWidth = width_;
+    options.screenHeight = height_;
+    options.echoLog = false;
+    backend_ = std::make_unique<HeadlessBackend>(options);
+    backend_->scene().Load([this](Scene& scene) { BuildGameScene(scene, content_); });
+}
+
+void GameHarness::Restart() {
+    backend_.reset();
+    Boot();
+}
+
+bool GameHarness::Press(const std::string& name) {
+    GameObject* object = scene().Find(name);
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    EXPECT_NE(button, nullptr) << "no control named " << name;
+    return button && engine().input.Press(*button);
+}
+
+SaveScript& GameHarness::state() {
+    auto* state = scene().FindComponent<SaveScript>();
+    EXPECT_NE(state, nullptr);
+    return *state;
+}
+
+std::string GameHarness::TextOf(const std::string& name) {
+    GameObject* object = scene().Find(name);
+    Text* text = object ? object->GetComponent<Text>() : nullptr;
+    EXPECT_NE(text, nullptr) << "no text element named " << name;
+    return text ? text->text : std::string();
+}

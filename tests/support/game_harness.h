@@ -1,0 +1,39 @@
+// The real scene on the headless backend, in a fresh data folder: step frames, press controls
+// by name, and start the game again on the same folder to see what was stored.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "content/content_data.h"
+#include "platform/headless/headless_backend.h"
+#include "state/save_script.h"
+#include "tests/support/temp_folder.h"
+
+class GameHarness {
+public:
+    // Starts the game; it has not run a frame yet.
+    explicit GameHarness(uint64_t seed = 1, int width = 1080, int height = 1920);
+
+    // Starts the game again on the same data folder, as a new process would.
+    void Restart();
+    void Step(int frames = 1, float dt = 1.f / 60) { backend_->Step(frames, dt); }
+    // Presses the control registered under the name; false if there is none or it ignored it.
+    bool Press(const std::string& name);
+
+    Engine& engine() { return backend_->engine(); }
+    Scene& scene() { return backend_->scene(); }
+    SaveScript& state();
+    // The text of the text element registered under the name.
+    std::string TextOf(const std::string& name);
+    const std::string& dataFolder() const { return folder_.path(); }
+
+private:
+    void Boot();
+
+    TempFolder folder_;
+    ContentData content_;
+    uint64_t seed_;
+    int width_, height_;
+    std::unique_ptr<HeadlessBackend> backend_;
+};
