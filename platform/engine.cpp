@@ -5,12 +5,13 @@ static Log& EchoingLog(Log& log, bool echo) {
     return log;
 }
 
-Engine::Engine(const EngineOptions& options, Screen& screen, Browser& browser)
+Engine::Engine(const EngineOptions& options, const Devices& devices)
     : files(options.dataFolder, options.cacheFolder),
       prefs(files, EchoingLog(log, options.echoLog)),
       random(options.seed),
       input(options.screenWidth, options.screenHeight),
-      platform{log, prefs, files, random, screen, browser, input},
+      platform{log,   prefs, files,         random,        devices.screen,
+               devices.browser, input, devices.audio, devices.clips},
       scene(platform) {
     prefs.Load();
     input.SetScene(&scene);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/browser.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -14,6 +15,7 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/video.h"
 
 struct EngineOptions {
     std::string dataFolder = Files::DefaultDataFolder();
@@ -27,7 +29,14 @@ struct EngineOptions {
 class Engine {
 public:
     // Reads the preference store before anything else, so the scene starts from it.
-    Engine(const EngineOptions& options, Screen& screen, Browser& browser);
+    // The devices are the backend's.
+    struct Devices {
+        Screen& screen;
+        Browser& browser;
+        AudioDevice& audio;
+        ClipService& clips;
+    };
+    Engine(const EngineOptions& options, const Devices& devices);
     Engine(const Engine&) = delete;
 
     Log log;

@@ -2,7 +2,9 @@
 // game code reaches them through Component::platform().
 #pragma once
 
+class AudioDevice;
 class Browser;
+class ClipService;
 class Files;
 class Input;
 class Log;
@@ -18,4 +20,6 @@ struct Platform {
     Screen& screen;
     Browser& browser;
     Input& input;
+    AudioDevice& audio;
+    ClipService& clips;
 };

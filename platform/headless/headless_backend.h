@@ -3,15 +3,22 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/headless/headless_devices.h"
 
 class HeadlessBackend {
 public:
     explicit HeadlessBackend(const EngineOptions& options)
-        : screen_(options.screenWidth, options.screenHeight), engine_(options, screen_, browser_) {}
+        : screen_(options.screenWidth, options.screenHeight),
+          audio_(&scenePointer_),
+          engine_(options, {screen_, browser_, audio_, clips_}) {
+        scenePointer_ = &engine_.scene;
+    }
 
     Engine& engine() { return engine_; }
     Scene& scene() { return engine_.scene; }
     RecordingBrowser& browser() { return browser_; }
+    HeadlessAudio& audio() { return audio_; }
+    HeadlessClips& clips() { return clips_; }
 
     // Steps the scene through this many frames of dt seconds each.
     void Step(int frames, float dt = 1.f / 60) {
@@ -21,5 +28,8 @@ public:
 private:
     HeadlessScreen screen_;
     RecordingBrowser browser_;
+    const Scene* scenePointer_ = nullptr;  // the audio's clock, known once the engine exists
+    HeadlessAudio audio_;
+    HeadlessClips clips_;
     Engine engine_;
 };

@@ -1,0 +1,51 @@
+// The devices of the headless backend: no sound is heard and no clip is decoded, but what the
+// game asked for is kept, so tests can check it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/video.h"
+
+// Plays nothing; a voice "plays" for its clip's length of scene time, as the game sees it.
+class HeadlessAudio final : public AudioDevice {
+public:
+    struct Played {
+        std::string clip;
+        float volume;
+        float pitch;
+        bool loop;
+    };
+
+    explicit HeadlessAudio(const Scene* const* scene) : scene_(scene) {}
+
+    bool Load(AudioClip& clip) override;
+    int Play(const AudioClip& clip, float volume, float pitch, bool loop) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetVolume(int voice, float volume) override;
+
+    // Every play asked for, oldest first.
+    std::vector<Played> played;
+
+private:
+    struct Voice {
+        double ends;  // scene time; infinite while looping
+        bool stopped;
+    };
+    double Now() const;
+
+    const Scene* const* scene_;
+    std::vector<Voice> voices_;
+};
+
+// Opens no clip: cards stay blank, quietly, as they would before a clip has loaded.
+class HeadlessClips final : public ClipService {
+public:
+    std::unique_ptr<ClipDecoder> Open(const std::string& address) override {
+        opened.push_back(address);
+        return nullptr;
+    }
+    std::vector<std::string> opened;
+};

@@ -1,0 +1,53 @@
+#include "platform/video.h"
+
+#include "platform/log.h"
+#include "platform/platform.h"
+
+void RenderTexture::Show(Picture& picture) {
+    std::swap(picture_, picture);
+    ++serial_;
+}
+
+void RenderTexture::Release() {
+    if (picture_.planes.empty() && picture_.width == 0) return;
+    picture_ = Picture{};
+    ++serial_;
+}
+
+void VideoPlayer::Play() {
+    if (playing_) return;
+    playing_ = true;
+    offFor_ = 0;
+}
+
+void VideoPlayer::Stop() { playing_ = false; }
+
+void VideoPlayer::Update(float dt) {
+    if (!playing_) {
+        // A card scrolled out of sight lets its picture go after a while.
+        offFor_ += dt;
+        if (offFor_ >= releaseAfter && targetTexture) targetTexture->Release();
+        if (offFor_ >= releaseAfter) decoder_.reset();
+        return;
+    }
+    if (url.empty()) return;
+    if (!decoder_ || openedUrl_ != url) {
+        if (failed_ && openedUrl_ == url) return;  // a clip that failed stays blank
+        openedUrl_ = url;
+        failed_ = false;
+        clipTime_ = 0;
+        decoder_ = platform().clips.Open(url);
+        if (!decoder_) {
+            failed_ = true;  // the backend plays no clips: quietly blank
+            return;
+        }
+    }
+    clipTime_ += dt;
+    if (decoder_->PictureAt(clipTime_, spare_)) {
+        if (targetTexture) targetTexture->Show(spare_);
+    } else if (!decoder_->error().empty()) {
+        platform().log.Warning("clip " + url + " cannot be played: " + decoder_->error());
+        decoder_.reset();
+        failed_ = true;
+    }
+}

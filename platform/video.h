@@ -1,0 +1,87 @@
+// Clip playback: a VideoPlayer plays a clip address (a file path) into a RenderTexture, which
+// a RawImage shows. Decoding belongs to the backend (ClipService); the player only pumps it on
+// the frame loop, so game code never waits for a decoder.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene.h"
+
+// One decoded picture in I420: the Y plane (width x height), then U and V (each half size).
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> planes;
+};
+
+// The picture a clip plays into. It holds memory only while it has something to show; the
+// window backend keeps a device texture per target and uploads when the serial changes.
+class RenderTexture {
+public:
+    RenderTexture(int width, int height) : width_(width), height_(height) {}
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The picture shown now, or null while there is none.
+    const Picture* picture() const { return picture_.width > 0 ? &picture_ : nullptr; }
+    // Changes with every new picture and when the memory is let go.
+    uint64_t serial() const { return serial_; }
+
+    // Takes the picture's memory (the caller gets the old buffer back to reuse).
+    void Show(Picture& picture);
+    // Lets the picture's memory go.
+    void Release();
+
+private:
+    int width_;
+    int height_;
+    Picture picture_;
+    uint64_t serial_ = 0;
+};
+
+// Decodes one clip, looping. Implementations may decode ahead on their own thread.
+class ClipDecoder {
+public:
+    virtual ~ClipDecoder() = default;
+    // The picture due at this many seconds into the clip (wrapping past its end), written into
+    // out; false when no new picture is due or the clip cannot be decoded.
+    virtual bool PictureAt(double clipSeconds, Picture& out) = 0;
+    // Set once the clip is found to be missing or undecodable; says why.
+    virtual const std::string& error() const = 0;
+};
+
+// Opens clips for the backend. The headless one opens nothing and shows nothing.
+class ClipService {
+public:
+    virtual ~ClipService() = default;
+    virtual std::unique_ptr<ClipDecoder> Open(const std::string& address) = 0;
+};
+
+class VideoPlayer : public Component {
+public:
+    std::string_view Kind() const override { return "VideoPlayer"; }
+
+    void Play();
+    void Stop();
+    bool isPlaying() const { return playing_; }
+    void Update(float dt) override;
+
+    std::string url;
+    bool isLooping = true;
+    RenderTexture* targetTexture = nullptr;
+    // Seconds off after which the target lets its picture go.
+    float releaseAfter = 2;
+
+private:
+    std::unique_ptr<ClipDecoder> decoder_;
+    std::string openedUrl_;
+    Picture spare_;
+    double clipTime_ = 0;
+    float offFor_ = 0;
+    bool playing_ = false;
+    bool failed_ = false;  // the clip at openedUrl_ cannot be played
+};
