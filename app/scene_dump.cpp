@@ -20,19 +20,26 @@ Json Number(double value) {
 }
 
 std::string Hex(const Color& c) {
-    const auto byte = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    const auto byte = [](float v) {
+        return static_cast<unsigned>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
     char text[10];
-    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b),
+                  byte(c.a));
     return text;
 }
 
-Json Vector(const Vec3& v) { return {Number(v.x), Number(v.y), Number(v.z)}; }
+Json Vector(const Vec3& v) {
+    return {Number(v.x), Number(v.y), Number(v.z)};
+}
 
 Json FieldValue(const FieldRef& ref) {
     return std::visit(
         [](auto* p) -> Json {
-            if constexpr (std::is_same_v<decltype(p), float*>) return Number(*p);
-            else return *p;
+            if constexpr (std::is_same_v<decltype(p), float*>)
+                return Number(*p);
+            else
+                return *p;
         },
         ref);
 }
@@ -52,7 +59,8 @@ Json DumpObject(const GameObject& o) {
            {"position", Vector(o.transform.position)},
            {"scale", Vector(o.transform.scale)}};
     Json kinds = Json::array();
-    for (const auto& c : o.components()) kinds.push_back(std::string(c->Kind()));
+    for (const auto& c : o.components())
+        kinds.push_back(std::string(c->Kind()));
     j["components"] = kinds;
     if (const auto* text = o.GetComponent<Text>()) {
         j["text"] = text->text;
@@ -64,7 +72,8 @@ Json DumpObject(const GameObject& o) {
     if (const auto* button = o.GetComponent<Button>()) {
         j["pressable"] = button->CanPress();
         Json operations = Json::array();
-        for (const auto& l : button->listeners()) operations.push_back(l.operation);
+        for (const auto& l : button->listeners())
+            operations.push_back(l.operation);
         j["operations"] = operations;
     }
     if (const auto* animator = o.GetComponent<Animator>()) {
@@ -80,7 +89,8 @@ Json DumpObject(const GameObject& o) {
 
 void DumpTree(const GameObject& o, Json& out) {
     out.push_back(DumpObject(o));
-    for (const auto& child : o.children()) DumpTree(*child, out);
+    for (const auto& child : o.children())
+        DumpTree(*child, out);
 }
 
 Json DumpVideo(const Video& v) {
@@ -96,9 +106,11 @@ Json DumpVideo(const Video& v) {
 
 Json DumpState(SaveScript& state) {
     Json j = Json::object();
-    for (const auto& field : state.PublicFields()) j[std::string(field.name)] = FieldValue(field.ref);
+    for (const auto& field : state.PublicFields())
+        j[std::string(field.name)] = FieldValue(field.ref);
     Json videos = Json::array();
-    for (const auto& v : state.videos) videos.push_back(DumpVideo(v));
+    for (const auto& v : state.videos)
+        videos.push_back(DumpVideo(v));
     j["videos"] = videos;
     return j;
 }
@@ -106,10 +118,14 @@ Json DumpState(SaveScript& state) {
 Json DumpPrefs(const Prefs& prefs) {
     Json j = Json::object();
     for (const auto& [key, value] : prefs.All())
-        std::visit([&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) j[key] = Number(v);
-            else j[key] = v;
-        }, value);
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
+                    j[key] = Number(v);
+                else
+                    j[key] = v;
+            },
+            value);
     return j;
 }
 
@@ -117,7 +133,8 @@ Json DumpPrefs(const Prefs& prefs) {
 
 Json DumpScene(Engine& engine, const RecordingBrowser* browser) {
     Json objects = Json::array();
-    for (const auto& root : engine.scene.roots()) DumpTree(*root, objects);
+    for (const auto& root : engine.scene.roots())
+        DumpTree(*root, objects);
     Json log = Json::array();
     for (const auto& entry : engine.log.Entries())
         log.push_back({{"level", entry.level == Log::Level::Warning ? "warning" : "line"},

@@ -15,7 +15,8 @@ namespace {
 std::vector<std::string> SplitWords(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::string word; in >> word;)
+        words.push_back(word);
     return words;
 }
 
@@ -43,7 +44,8 @@ bool SplitIndex(const std::string& selector, std::string& base, int& index) {
     const size_t hash = selector.rfind('#');
     base = selector.substr(0, hash);
     index = 1;
-    return hash == std::string::npos || (ParseNumber(selector.substr(hash + 1), index) && index >= 1);
+    return hash == std::string::npos ||
+           (ParseNumber(selector.substr(hash + 1), index) && index >= 1);
 }
 
 }  // namespace
@@ -106,7 +108,8 @@ std::string ScriptRunner::Frames(const std::vector<std::string>& words) {
         return "frames: expected a frame count, such as: frames 60";
     if (words.size() == 3 && (!ParseNumber(words[2], dt) || !(dt > 0)))
         return "frames: bad frame duration: " + words[2];
-    for (int i = 0; i < count && !engine_.quitting(); ++i) step_(dt);
+    for (int i = 0; i < count && !engine_.quitting(); ++i)
+        step_(dt);
     return {};
 }
 
@@ -162,7 +165,8 @@ std::string ScriptRunner::Drag(const std::vector<std::string>& words) {
     int steps = 10;
     if (words.size() < 5 || words.size() > 6 || !ParseNumber(words[1], from.x) ||
         !ParseNumber(words[2], from.y) || !ParseNumber(words[3], to.x) ||
-        !ParseNumber(words[4], to.y) || (words.size() == 6 && (!ParseNumber(words[5], steps) || steps < 1)))
+        !ParseNumber(words[4], to.y) ||
+        (words.size() == 6 && (!ParseNumber(words[5], steps) || steps < 1)))
         return "drag: expected X1 Y1 X2 Y2 [STEPS]";
     Input& input = engine_.input;
     input.PointerDown(from);

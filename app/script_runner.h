@@ -17,8 +17,8 @@ public:
     // Steps one frame of dt seconds on the backend (drawing it, in a window).
     using StepFrame = std::function<void(float dt)>;
     // A backend's own command: takes the words after the command, returns an error or "".
-    using Command = std::function<std::string(const std::vector<std::string>& words,
-                                              const std::string& rest)>;
+    using Command =
+        std::function<std::string(const std::vector<std::string>& words, const std::string& rest)>;
 
     ScriptRunner(Engine& engine, StepFrame step, std::ostream& out,
                  const RecordingBrowser* browser = nullptr);

@@ -43,8 +43,8 @@ std::optional<ContentData> LoadContentData(const std::string& folder, std::strin
     ContentData data;
     for (const auto& [key, entry] : texts->items()) {
         if (key.starts_with('_')) continue;  // notes for whoever edits the file
-        if (!entry.is_array() || entry.size() != kLanguageCount ||
-            !entry[0].is_string() || !entry[1].is_string()) {
+        if (!entry.is_array() || entry.size() != kLanguageCount || !entry[0].is_string() ||
+            !entry[1].is_string()) {
             error = textsPath + ": entry \"" + key + "\" must be [English, Polish] texts";
             return std::nullopt;
         }

@@ -7,7 +7,8 @@
 #include "platform/screen.h"
 #include "state/save_script.h"
 
-// Sections: the camera and canvas; the status line (top bar); the game state.
+// Sections: the camera and canvas; the status line (top bar); the channel totals popup; the
+// game state and its controls.
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 struct StatusLine {
+    Button* levelBadge;
     Text* money;
     Text* level;
     Text* salary;
@@ -54,18 +56,20 @@ StatusLine BuildStatusLine(GameObject& canvas, const ContentData& content, int l
     Image& bar = Filled(canvas, "TopBar", kTop, {0, -170}, {1080, 340}, Rgb(0x181824));
     GameObject& top = bar.gameObject();
 
-    line.money = &Label(top, "MoneyText", {0, 1}, {250, -80}, {440, 90}, "", 64, kMoney,
-                        TextAlign::Left);
-    line.salary = &Label(top, "SalaryText", {1, 1}, {-250, -80}, {440, 90}, "", 56, kInk,
-                         TextAlign::Right);
-    Label(top, "SalaryCaption", {1, 1}, {-250, -130}, {440, 40}, text("status.salary"), 28,
-          kMuted, TextAlign::Right);
+    line.money =
+        &Label(top, "MoneyText", {0, 1}, {250, -80}, {440, 90}, "", 64, kMoney, TextAlign::Left);
+    line.salary =
+        &Label(top, "SalaryText", {1, 1}, {-250, -80}, {440, 90}, "", 56, kInk, TextAlign::Right);
+    Label(top, "SalaryCaption", {1, 1}, {-250, -130}, {440, 40}, text("status.salary"), 28, kMuted,
+          TextAlign::Right);
 
     Image& badge = Filled(top, "LevelBadge", kTop, {0, -80}, {150, 110}, kAccent);
     badge.cornerRadius = 24;
+    line.levelBadge = &badge.gameObject().AddComponent<Button>();
     Label(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, text("status.level"), 26,
           kInk);
-    line.level = &Label(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", 56, kInk);
+    line.level =
+        &Label(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", 56, kInk);
 
     Image& track = Filled(top, "ProgressTrack", kTop, {0, -178}, {960, 26}, Rgb(0x2C2C3C));
     track.cornerRadius = 13;
@@ -98,7 +102,39 @@ StatusLine BuildStatusLine(GameObject& canvas, const ContentData& content, int l
     return line;
 }
 
-void BuildGameState(Scene& scene, const StatusLine& line, const ContentData& content) {
+struct Totals {
+    GameObject* popup;
+    Button* close;
+    Text* followers;
+    Text* likes;
+};
+
+// A card over the feed with the channel's totals; the level badge opens it.
+Totals BuildTotalsPopup(GameObject& canvas, const ContentData& content, int language) {
+    const auto text = [&](const char* key) { return content.Text(key, language); };
+    Image& shade =
+        Filled(canvas, "TotalsPopup", kCentre, {0, 0}, canvas.transform.size, Rgb(0x000000, 0.6f));
+    GameObject& popup = shade.gameObject();
+    popup.AddComponent<PanelLayer>().sortingOrder = 10;
+    Totals totals{&popup, &popup.AddComponent<Button>(), nullptr, nullptr};
+    Image& card = Filled(popup, "TotalsCard", kCentre, {0, 80}, {840, 560}, Rgb(0x20202E));
+    card.cornerRadius = 36;
+    GameObject& body = card.gameObject();
+    Label(body, "TotalsTitle", kTop, {0, -80}, {760, 80}, text("totals.title"), 56, kInk);
+    totals.followers =
+        &Label(body, "FollowersText", {0.25f, 0.5f}, {0, 10}, {360, 100}, "", 84, kTeal);
+    Label(body, "FollowersCaption", {0.25f, 0.5f}, {0, -70}, {360, 50}, text("totals.followers"),
+          34, kMuted);
+    totals.likes = &Label(body, "LikesText", {0.75f, 0.5f}, {0, 10}, {360, 100}, "", 84, kAccent);
+    Label(body, "LikesCaption", {0.75f, 0.5f}, {0, -70}, {360, 50}, text("totals.likes"), 34,
+          kMuted);
+    Label(body, "TotalsClose", {0.5f, 0}, {0, 60}, {760, 50}, text("totals.close"), 30, kMuted);
+    popup.SetActive(false);
+    return totals;
+}
+
+void BuildGameState(Scene& scene, const StatusLine& line, const Totals& totals,
+                    const ContentData& content) {
     GameObject& manager = scene.CreateObject("GameManager");
     auto& state = manager.AddComponent<SaveScript>();
     state.timeToNextAutoSave = static_cast<float>(content.ConfigNumber("autosaveSeconds", 10));
@@ -110,6 +146,15 @@ void BuildGameState(Scene& scene, const StatusLine& line, const ContentData& con
     state.CPMText = line.eCPM;
     state.levelUPfollowers = line.followersMissing;
     state.progressBar = line.progressBar;
+    state.followers_text = totals.followers;
+    state.likes_text = totals.likes;
+
+    GameObject* popup = totals.popup;
+    line.levelBadge->AddListener("SaveScript.UpdateFollowsAndLikes", [&state, popup] {
+        state.UpdateFollowsAndLikes();
+        popup->SetActive(true);
+    });
+    totals.close->AddListener("TotalsPopup.Close", [popup] { popup->SetActive(false); });
 }
 
 }  // namespace
@@ -120,6 +165,7 @@ void BuildGameScene(Scene& scene, const ContentData& content) {
     Filled(canvas, "Background", kCentre, {0, 0}, canvas.transform.size, Rgb(0x0E0E14))
         .raycastTarget = false;
     const StatusLine line = BuildStatusLine(canvas, content, language);
+    const Totals totals = BuildTotalsPopup(canvas, content, language);
     scene.CreateObject("Particles");
-    BuildGameState(scene, line, content);
+    BuildGameState(scene, line, totals, content);
 }

@@ -14,4 +14,6 @@ void AudioSource::Stop() {
     voice_ = -1;
 }
 
-bool AudioSource::isPlaying() const { return voice_ >= 0 && platform().audio.IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ >= 0 && platform().audio.IsPlaying(voice_);
+}

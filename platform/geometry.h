@@ -14,7 +14,9 @@ struct Vec3 {
 // An axis-aligned area in world units, by its lower-left corner and its size.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     Vec2 Centre() const { return {x + width / 2, y + height / 2}; }
 };
 

@@ -72,7 +72,8 @@ Placement PlacementOf(const GameObject& object, Vec2 screenSize) {
     }
     const Placement parent = PlacementOf(*object.parent(), screenSize);
     Placement inner = parent;
-    if (object.parent()->GetComponent<ScrollView>()) inner.clip = Intersect(parent.clip, parent.rect);
+    if (object.parent()->GetComponent<ScrollView>())
+        inner.clip = Intersect(parent.clip, parent.rect);
     return PlaceChild(object, inner);
 }
 
@@ -80,7 +81,8 @@ void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit)
     const Rect screen = ScreenRect(screenSize);
     const Placement root{screen, {1, 1}, screen};
     std::vector<Layered> layers;
-    for (const auto& object : scene.roots()) Walk(*object, PlaceChild(*object, root), visit, &layers);
+    for (const auto& object : scene.roots())
+        Walk(*object, PlaceChild(*object, root), visit, &layers);
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layered& a, const Layered& b) { return a.order < b.order; });
     // Layers inside a layer draw in place: one level of ordering is all the game uses.

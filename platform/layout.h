@@ -14,9 +14,9 @@ class GameObject;
 class Scene;
 
 struct Placement {
-    Rect rect;          // the object's area in world units
-    Vec2 scale{1, 1};   // the product of the scales down to the object
-    Rect clip;          // the area it may show in (its scroll views' areas)
+    Rect rect;         // the object's area in world units
+    Vec2 scale{1, 1};  // the product of the scales down to the object
+    Rect clip;         // the area it may show in (its scroll views' areas)
 };
 
 // The screen as a world-unit area.

@@ -6,9 +6,13 @@
 // Entries are capped so a long idle session cannot grow the log without bound.
 static constexpr size_t kMaxEntries = 4096;
 
-void Log::Line(std::string_view text) { Write(Level::Line, text); }
+void Log::Line(std::string_view text) {
+    Write(Level::Line, text);
+}
 
-void Log::Warning(std::string_view text) { Write(Level::Warning, text); }
+void Log::Warning(std::string_view text) {
+    Write(Level::Warning, text);
+}
 
 bool Log::Contains(std::string_view text) const {
     return std::any_of(entries_.begin(), entries_.end(),

@@ -26,10 +26,14 @@ bool ParseValue(const Json& entry, Prefs::Value& out) {
     } else if (type == "float" && value.is_string()) {
         // JSON has no words for these, so they are written as text.
         const auto word = value.get<std::string>();
-        if (word == "nan") out = std::numeric_limits<float>::quiet_NaN();
-        else if (word == "inf") out = std::numeric_limits<float>::infinity();
-        else if (word == "-inf") out = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (word == "nan")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else if (word == "inf")
+            out = std::numeric_limits<float>::infinity();
+        else if (word == "-inf")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
     } else if (type == "string" && value.is_string()) {
         out = value.get<std::string>();
     } else {
@@ -81,7 +85,8 @@ void Prefs::Load() {
 
 bool Prefs::Save() {
     Json root = Json::object();
-    for (const auto& [key, value] : values_) root[key] = ToJson(value);
+    for (const auto& [key, value] : values_)
+        root[key] = ToJson(value);
     // Invalid UTF-8 in a stored text is replaced rather than failing the whole write.
     const std::string text = root.dump(1, ' ', false, Json::error_handler_t::replace);
     return files_.Replace(path_, text);

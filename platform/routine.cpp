@@ -93,10 +93,14 @@ void RoutineScheduler::Advance(double now, uint64_t frame) {
 bool RoutineScheduler::IsDue(const Routine::promise_type& p, bool endOfFrame) const {
     if (endOfFrame) return p.wait == Routine::WaitKind::EndOfFrame;
     switch (p.wait) {
-        case Routine::WaitKind::Time: return now_ + kTimeSlack >= p.due;
-        case Routine::WaitKind::Frame: return frame_ > p.frame;
-        case Routine::WaitKind::Condition: return p.condition();
-        default: return false;
+        case Routine::WaitKind::Time:
+            return now_ + kTimeSlack >= p.due;
+        case Routine::WaitKind::Frame:
+            return frame_ > p.frame;
+        case Routine::WaitKind::Condition:
+            return p.condition();
+        default:
+            return false;
     }
 }
 
@@ -138,6 +142,6 @@ void RoutineScheduler::Compact() {
 }
 
 size_t RoutineScheduler::RoutineCount() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                             [](const Entry& e) { return e.handle; }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return e.handle; }));
 }

@@ -43,8 +43,8 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         WaitKind wait = WaitKind::None;
-        double due = 0;         // WaitKind::Time: scene time to resume at
-        uint64_t frame = 0;     // WaitKind::Frame: resume in a later frame than this
+        double due = 0;      // WaitKind::Time: scene time to resume at
+        uint64_t frame = 0;  // WaitKind::Frame: resume in a later frame than this
         std::function<bool()> condition;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

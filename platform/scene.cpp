@@ -4,16 +4,22 @@
 
 // ---- Component -------------------------------------------------------------------------
 
-Scene& Component::scene() const { return owner_->scene(); }
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
-Platform& Component::platform() const { return owner_->scene().platform(); }
+Platform& Component::platform() const {
+    return owner_->scene().platform();
+}
 
 void Component::StartRoutine(Routine routine) {
     if (removed_) return;  // a removed component's routines would never be resumed
     scene().routines().Start(this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { scene().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    scene().routines().StopAll(this);
+}
 
 void Component::Invoke(std::function<void()> call, float delay) {
     if (!removed_) scene().routines().Invoke(this, std::move(call), delay);
@@ -23,7 +29,9 @@ void Component::InvokeRepeating(std::function<void()> call, float delay, float p
     if (!removed_) scene().routines().InvokeRepeating(this, std::move(call), delay, period);
 }
 
-void Component::CancelInvoke() { scene().routines().CancelInvokes(this); }
+void Component::CancelInvoke() {
+    scene().routines().CancelInvokes(this);
+}
 
 // ---- GameObject ------------------------------------------------------------------------
 
@@ -40,7 +48,9 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-void GameObject::SetActive(bool active) { active_ = active; }
+void GameObject::SetActive(bool active) {
+    active_ = active;
+}
 
 GameObject& GameObject::AddChild(std::string name) {
     children_.push_back(std::make_unique<GameObject>(scene_, std::move(name), this));
@@ -98,7 +108,8 @@ void Scene::Destroy(GameObject& object, float delay) {
 
 void Scene::KeepAcrossLoads(GameObject& object) {
     GameObject* root = &object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     root->persistent_ = true;
 }
 
@@ -216,14 +227,17 @@ void Scene::MarkDestroyed(GameObject& object) {
         c->removed_ = true;
         routines_.StopAll(c.get());
     }
-    for (auto& child : object.children_) MarkDestroyed(*child);
+    for (auto& child : object.children_)
+        MarkDestroyed(*child);
 }
 
 void Scene::FinishDestroy(GameObject& object) {
     if (object.finished_) return;
     object.finished_ = true;
-    for (auto& child : object.children_) FinishDestroy(*child);
-    for (auto& c : object.components_) c->OnDestroy();
+    for (auto& child : object.children_)
+        FinishDestroy(*child);
+    for (auto& c : object.components_)
+        c->OnDestroy();
     auto& named = byName_[object.name_];
     std::erase(named, &object);
     if (named.empty()) byName_.erase(object.name_);
@@ -232,14 +246,17 @@ void Scene::FinishDestroy(GameObject& object) {
 
 void Scene::FinishDestroyedUnder(GameObject& object) {
     for (auto& child : object.children_) {
-        if (child->destroyed_) FinishDestroy(*child);
-        else FinishDestroyedUnder(*child);
+        if (child->destroyed_)
+            FinishDestroy(*child);
+        else
+            FinishDestroyedUnder(*child);
     }
 }
 
 void Scene::FreeFinishedUnder(GameObject& object) {
     std::erase_if(object.children_, [](const auto& child) { return child->finished_; });
-    for (auto& child : object.children_) FreeFinishedUnder(*child);
+    for (auto& child : object.children_)
+        FreeFinishedUnder(*child);
 }
 
 void Scene::ForgetRemovedComponents() {
@@ -255,13 +272,16 @@ void Scene::RemoveDestroyed() {
         destroyPending_ = false;
         for (size_t i = 0; i < roots_.size(); ++i) {
             GameObject& root = *roots_[i];
-            if (root.destroyed_) FinishDestroy(root);
-            else FinishDestroyedUnder(root);
+            if (root.destroyed_)
+                FinishDestroy(root);
+            else
+                FinishDestroyedUnder(root);
         }
         // Objects are freed only once nothing lists their components any more.
         ForgetRemovedComponents();
         std::erase_if(roots_, [](const auto& root) { return root->finished_; });
-        for (auto& root : roots_) FreeFinishedUnder(*root);
+        for (auto& root : roots_)
+            FreeFinishedUnder(*root);
     }
 }
 

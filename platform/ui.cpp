@@ -10,15 +10,15 @@ void Button::AddListener(std::string operation, std::function<void()> call) {
 }
 
 bool Button::CanPress() const {
-    return interactable && enabled && !gameObject().destroyed() &&
-           gameObject().activeInHierarchy();
+    return interactable && enabled && !gameObject().destroyed() && gameObject().activeInHierarchy();
 }
 
 bool Button::Press() {
     if (!CanPress()) return false;
     // A listener may add listeners or destroy the button; the list is copied first.
     const auto listeners = listeners_;
-    for (const auto& listener : listeners) listener.call();
+    for (const auto& listener : listeners)
+        listener.call();
     return true;
 }
 
@@ -26,12 +26,17 @@ bool InputField::Accepts(std::string_view character) const {
     const bool ascii = character.size() == 1;
     const unsigned char c = ascii ? static_cast<unsigned char>(character[0]) : 0;
     switch (contentType) {
-        case ContentType::Standard: return true;
-        case ContentType::IntegerNumber: return ascii && (std::isdigit(c) || c == '-');
-        case ContentType::DecimalNumber: return ascii && (std::isdigit(c) || c == '-' || c == '.');
+        case ContentType::Standard:
+            return true;
+        case ContentType::IntegerNumber:
+            return ascii && (std::isdigit(c) || c == '-');
+        case ContentType::DecimalNumber:
+            return ascii && (std::isdigit(c) || c == '-' || c == '.');
         // Letters of any language are letters: a Polish name is a name.
-        case ContentType::Alphanumeric: return !ascii || std::isalnum(c);
-        case ContentType::Name: return !ascii || std::isalpha(c) || c == ' ' || c == '\'' || c == '-';
+        case ContentType::Alphanumeric:
+            return !ascii || std::isalnum(c);
+        case ContentType::Name:
+            return !ascii || std::isalpha(c) || c == ' ' || c == '\'' || c == '-';
     }
     return true;
 }
@@ -62,7 +67,9 @@ void ScrollView::ScrollBy(Vec2 delta) {
         return std::clamp(value, 0.f, room);
     };
     if (vertical)
-        content.transform.position.y = clampAxis(content.transform.position.y + delta.y, view.y, size.y);
+        content.transform.position.y =
+            clampAxis(content.transform.position.y + delta.y, view.y, size.y);
     if (horizontal)
-        content.transform.position.x = -clampAxis(-(content.transform.position.x + delta.x), view.x, size.x);
+        content.transform.position.x =
+            -clampAxis(-(content.transform.position.x + delta.x), view.x, size.x);
 }

@@ -20,7 +20,9 @@ void VideoPlayer::Play() {
     offFor_ = 0;
 }
 
-void VideoPlayer::Stop() { playing_ = false; }
+void VideoPlayer::Stop() {
+    playing_ = false;
+}
 
 void VideoPlayer::Update(float dt) {
     if (!playing_) {

@@ -50,9 +50,13 @@ std::string WordNotation(double number, bool isCash) {
     return Fixed(number, isCash ? 1 : 0);
 }
 
-std::string WholeNumber(double value) { return Fixed(value, 0); }
+std::string WholeNumber(double value) {
+    return Fixed(value, 0);
+}
 
-std::string OneDecimal(double value) { return Fixed(value, 1); }
+std::string OneDecimal(double value) {
+    return Fixed(value, 1);
+}
 
 std::string GeneralNumber(float value) {
     if (const char* word = NonFinite(value)) return word;
@@ -65,7 +69,8 @@ std::string GeneralNumber(float value) {
     std::string mantissa(scientific, static_cast<size_t>(e - scientific));
     const auto stripZeros = [](std::string text) {
         if (text.find('.') == std::string::npos) return text;
-        while (text.back() == '0') text.pop_back();
+        while (text.back() == '0')
+            text.pop_back();
         if (text.back() == '.') text.pop_back();
         return text;
     };

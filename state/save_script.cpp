@@ -67,7 +67,9 @@ void SaveScript::UpdateLevel() {
         if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
 }
 
-void SaveScript::IncreaseExp() { currentFollows += 1; }
+void SaveScript::IncreaseExp() {
+    currentFollows += 1;
+}
 
 void SaveScript::LevelStatus() {
     level += 1;
@@ -136,9 +138,13 @@ void SaveScript::CreateVideo(int type, float likes, float comments, float shares
     platform().prefs.SetInt("videos", static_cast<int>(videos.size()));
 }
 
-void SaveScript::clickToCreateVideo() { CreateVideo(1, 0, 0, 0, 0, "description", 0); }
+void SaveScript::clickToCreateVideo() {
+    CreateVideo(1, 0, 0, 0, 0, "description", 0);
+}
 
-int SaveScript::TotalVideos() const { return platform().prefs.GetInt("videos", 0); }
+int SaveScript::TotalVideos() const {
+    return platform().prefs.GetInt("videos", 0);
+}
 
 float SaveScript::SumOfViews() const {
     float sum = 0;

@@ -6,8 +6,7 @@
 #include <filesystem>
 
 TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zumbly-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zumbly-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data()) ? pattern : std::string();
     EXPECT_FALSE(path_.empty()) << "cannot make a temporary folder";
 }
