@@ -22,7 +22,8 @@ public:
 
     // Steps the scene through this many frames of dt seconds each.
     void Step(int frames, float dt = 1.f / 60) {
-        for (int i = 0; i < frames && !engine_.quitting(); ++i) engine_.scene.Frame(dt);
+        for (int i = 0; i < frames && !engine_.quitting(); ++i)
+            engine_.scene.Frame(dt);
     }
 
 private:

@@ -8,7 +8,9 @@ bool HeadlessAudio::Load(AudioClip& clip) {
     return true;
 }
 
-double HeadlessAudio::Now() const { return *scene_ ? (*scene_)->time() : 0; }
+double HeadlessAudio::Now() const {
+    return *scene_ ? (*scene_)->time() : 0;
+}
 
 int HeadlessAudio::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
     played.push_back({clip.name, volume, pitch, loop});

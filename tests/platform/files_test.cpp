@@ -14,9 +14,7 @@ class PowerCut final : public FileOps {
 public:
     explicit PowerCut(int failAt) : failAt_(failAt) {}
 
-    int Create(const std::string& path) override {
-        return Next() ? real_.Create(path) : -1;
-    }
+    int Create(const std::string& path) override { return Next() ? real_.Create(path) : -1; }
     bool Write(int handle, std::span<const uint8_t> bytes) override {
         if (dead_) return false;
         if (Next()) return real_.Write(handle, bytes);
@@ -77,7 +75,8 @@ TEST(Files, AReplaceInterruptedAtAnyStepLeavesTheOldFileOrTheNew) {
         Files files(folder.path(), folder.path() + "/cache", cut);
         const bool ok = files.Replace(path, newText);
         const std::string now = ReadText(path);
-        EXPECT_TRUE(now == oldText || now == newText) << "the file holds " << now.size() << " bytes";
+        EXPECT_TRUE(now == oldText || now == newText)
+            << "the file holds " << now.size() << " bytes";
         if (ok) {
             EXPECT_EQ(now, newText) << "a reported success must have written";
         }

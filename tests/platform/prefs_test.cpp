@@ -54,11 +54,16 @@ TEST_F(PrefsTest, AbsentOrOtherTypedKeysGiveTheDefault) {
 }
 
 TEST_F(PrefsTest, FloatsKeepEveryValueThroughTheFile) {
-    const float values[] = {0.1f, -0.0f, 3.4028235e38f, 1e-45f, 16777217.f,
+    const float values[] = {0.1f,
+                            -0.0f,
+                            3.4028235e38f,
+                            1e-45f,
+                            16777217.f,
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
     Prefs prefs = Reopen();
-    for (size_t i = 0; i < std::size(values); ++i) prefs.SetFloat("f" + std::to_string(i), values[i]);
+    for (size_t i = 0; i < std::size(values); ++i)
+        prefs.SetFloat("f" + std::to_string(i), values[i]);
     prefs.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     ASSERT_TRUE(prefs.Save());
     Prefs again = Reopen();

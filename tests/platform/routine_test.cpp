@@ -55,8 +55,10 @@ class SecondsWait : public RoutineTest, public ::testing::WithParamInterface<Wai
 TEST_P(SecondsWait, ResumesOnTheFirstFrameAtOrAfterTheWait) {
     Recorder& r = MakeRecorder();
     r.StartRoutine(r.WaitSeconds(3));
-    for (int i = 0; i < GetParam().expectedFrame + 5; ++i) t.backend->Step(1, GetParam().dt);
-    EXPECT_EQ(journal, std::vector<std::string>{"resumed@" + std::to_string(GetParam().expectedFrame)});
+    for (int i = 0; i < GetParam().expectedFrame + 5; ++i)
+        t.backend->Step(1, GetParam().dt);
+    EXPECT_EQ(journal,
+              std::vector<std::string>{"resumed@" + std::to_string(GetParam().expectedFrame)});
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, SecondsWait,

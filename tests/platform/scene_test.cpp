@@ -67,9 +67,9 @@ TEST_F(SceneTest, ComponentsMadeDuringUpdateStartNextFrame) {
     };
     t.backend->Step(1);
     t.scene().Frame(1.f / 60);
-    EXPECT_EQ(journal, (std::vector<std::string>{"host.Awake", "host.Start", "host.Update",
-                                                 "late.Awake", "late.Start", "host.Update",
-                                                 "late.Update"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"host.Awake", "host.Start", "host.Update", "late.Awake",
+                                        "late.Start", "host.Update", "late.Update"}));
 }
 
 TEST_F(SceneTest, InactiveObjectsAreFoundButNotRun) {

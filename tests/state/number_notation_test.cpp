@@ -13,7 +13,9 @@ struct NotationCase {
     const char* count;
 };
 
-void PrintTo(const NotationCase& c, std::ostream* out) { *out << c.input; }
+void PrintTo(const NotationCase& c, std::ostream* out) {
+    *out << c.input;
+}
 
 class WordNotationTest : public ::testing::TestWithParam<NotationCase> {};
 
@@ -29,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NotationCase{9999, "9999.0", "9999"}, NotationCase{10000, "10.0K", "10.0K"},
                       // The range is picked before the quotient is rounded: no roll-over to M.
                       NotationCase{999999, "1000.0K", "1000.0K"},
-                      NotationCase{1000000, "1.0M", "1.0M"},
-                      NotationCase{1234567, "1.2M", "1.2M"},
+                      NotationCase{1000000, "1.0M", "1.0M"}, NotationCase{1234567, "1.2M", "1.2M"},
                       NotationCase{2.5e9, "2.5B", "2.5B"}, NotationCase{3.25e12, "3.2T", "3.2T"},
                       // The count form stops at T; the cash form goes on to Qa.
                       NotationCase{1e15, "1.0Qa", "1000000000000000"},
@@ -54,7 +55,9 @@ struct GeneralCase {
     const char* text;
 };
 
-void PrintTo(const GeneralCase& c, std::ostream* out) { *out << c.input; }
+void PrintTo(const GeneralCase& c, std::ostream* out) {
+    *out << c.input;
+}
 
 class GeneralNumberTest : public ::testing::TestWithParam<GeneralCase> {};
 

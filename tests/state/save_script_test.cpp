@@ -82,7 +82,8 @@ TEST(LevelUp, GrowsTheCapsAndPlaysTheLevelEffects) {
     EXPECT_EQ(game.TextOf("LevelText"), "2");
     const auto& effects = game.scene().FindAll("ParticleSystemLevel");
     ASSERT_GE(effects.size(), 2u);
-    for (GameObject* effect : effects) EXPECT_EQ(effect->GetComponent<ParticleSystem>()->timesPlayed(), 1);
+    for (GameObject* effect : effects)
+        EXPECT_EQ(effect->GetComponent<ParticleSystem>()->timesPlayed(), 1);
 }
 
 TEST(LevelUp, AFollowerDealDoesNotCountTowardTheLevel) {
@@ -204,7 +205,8 @@ TEST(VideoList, CardsKeepTheirRecordsAsTheListGrows) {
     s.CreateVideo(0, 0, 0, 0, 0, "first", 0);
     AddCards(game);
     Video* first = game.scene().FindComponent<VideoObject>()->v;
-    for (int i = 0; i < 1000; ++i) s.clickToCreateVideo();
+    for (int i = 0; i < 1000; ++i)
+        s.clickToCreateVideo();
     first->Views += 10;  // through the card
     EXPECT_EQ(s.videos[0].Views, 10);
 }
