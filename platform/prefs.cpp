@@ -16,7 +16,9 @@ using Json = nlohmann::json;
 
 bool ParseValue(const Json& entry, Prefs::Value& out) {
     if (!entry.is_object() || entry.size() != 1) return false;
-    const auto& [type, value] = *entry.items().begin();
+    const auto first = entry.begin();
+    const std::string& type = first.key();
+    const Json& value = first.value();
     if (type == "int" && value.is_number_integer()) {
         const auto number = value.get<int64_t>();
         if (number < INT32_MIN || number > INT32_MAX) return false;
