@@ -22,6 +22,13 @@ bool Button::Press() {
     return true;
 }
 
+float GroupAlpha(const GameObject& object) {
+    float alpha = 1;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* group = o->GetComponent<CanvasGroup>()) alpha *= group->alpha;
+    return alpha;
+}
+
 bool InputField::Accepts(std::string_view character) const {
     const bool ascii = character.size() == 1;
     const unsigned char c = ascii ? static_cast<unsigned char>(character[0]) : 0;

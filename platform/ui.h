@@ -28,6 +28,11 @@ public:
 };
 
 // A picture from the game's sprites, tinted by a colour.
+//
+// Icons are sprites too: "icon:NAME" shows that icon of the game's icon font, as large as fits
+// the area and tinted by the colour. Names: heart, eye, user, dollar, video-camera, bell, share,
+// trophy (the window backend maps them in platform/sdl/icons.cpp). Any other name is a picture file
+// in the assets' sprites folder ("coin" is sprites/coin.png).
 class Image : public Component {
 public:
     std::string_view Kind() const override { return "Image"; }
@@ -94,6 +99,18 @@ public:
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
 };
+
+// The opacity of an object and everything under it; groups inside groups multiply. An
+// Animator whose tweens fade its object adds one.
+class CanvasGroup : public Component {
+public:
+    std::string_view Kind() const override { return "CanvasGroup"; }
+
+    float alpha = 1;
+};
+
+// The opacity an object is drawn with: the product of the groups on it and above it.
+float GroupAlpha(const GameObject& object);
 
 // Draws its subtree above everything of a lower order, whatever the scene order.
 class PanelLayer : public Component {
