@@ -37,6 +37,10 @@ struct BadLine {
     const char* message;  // a part of what the runner must say
 };
 
+void PrintTo(const BadLine& c, std::ostream* out) {
+    *out << c.script;
+}
+
 class ScriptErrors : public ScriptRunnerTest, public ::testing::WithParamInterface<BadLine> {};
 
 TEST_P(ScriptErrors, StopTheRunWithCodeTwoAndNameTheLine) {

@@ -50,6 +50,10 @@ struct WaitCase {
     int expectedFrame;  // the first frame whose time is at or past 3 s
 };
 
+void PrintTo(const WaitCase& c, std::ostream* out) {
+    *out << "dt " << c.dt;
+}
+
 class SecondsWait : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(SecondsWait, ResumesOnTheFirstFrameAtOrAfterTheWait) {

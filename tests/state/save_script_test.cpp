@@ -5,6 +5,7 @@
 #include "platform/particles.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/game_harness.h"
 #include "videos/video_object.h"
 
@@ -43,6 +44,10 @@ struct LevelCase {
     float thresholdAfter;
     float currentAfter;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << c.currentFollows << " of " << c.followersToLevelUp;
+}
 
 class LevelUp : public ::testing::TestWithParam<LevelCase> {};
 
@@ -209,6 +214,25 @@ TEST(VideoList, CardsKeepTheirRecordsAsTheListGrows) {
         s.clickToCreateVideo();
     first->Views += 10;  // through the card
     EXPECT_EQ(s.videos[0].Views, 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameLoop, TheSteadyStateAllocatesNothing) {
+    if (!AllocationsCounted()) GTEST_SKIP() << "allocations are not counted in this build";
+    GameHarness game;
+    SaveScript& s = game.state();
+    game.Step(1);
+    for (int i = 0; i < 50; ++i)
+        s.clickToCreateVideo();
+    s.money = 123456;
+    s.currentFollows = 4;
+    game.Step(30);  // let the texts settle
+    const size_t before = AllocationCount();
+    game.Step(300);  // five seconds of play, without the autosave
+    EXPECT_EQ(AllocationCount() - before, 0u);
 }
 
 }  // namespace
