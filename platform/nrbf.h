@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <span>
@@ -141,7 +142,7 @@ struct Value {
 };
 
 struct ClassObject {
-    size_t classInfo = 0;  // index into Graph::classes
+    size_t classInfo = 0;       // index into Graph::classes
     std::vector<Value> values;  // in member order
 };
 
@@ -174,8 +175,8 @@ struct Graph {
     int32_t rootId = 0;
     int32_t headerId = 0;
     std::vector<Library> libraries;
-    std::vector<ClassInfo> classes;
-    std::vector<Object> objects;        // in stream order
+    std::deque<ClassInfo> classes;        // stays put while records are added
+    std::vector<Object> objects;          // in stream order
     std::map<int32_t, size_t> objectIds;  // positive ids to Graph::objects
 
     const Object* Find(int32_t id) const;
@@ -234,7 +235,7 @@ public:
     void SingleArray(int32_t id, int32_t length, const TypeInfo& elementType);
     void String(int32_t id, std::string_view text);
     void Reference(int32_t id);
-    // count nulls in as few records as .NET's writer uses.
+    // count nulls (none for 0) in the records .NET's writer uses for a run that long.
     void Nulls(int32_t count);
     void Int32(int32_t value);
     void Single(float value);

@@ -1,0 +1,564 @@
+// Builds the record graph of an MS-NRBF stream ([MS-NRBF] 2.7), checking every record against
+// the place it stands in, the way .NET's own safe decoder does: a String member takes only a
+// string, a null, or a reference; null runs appear only inside arrays; ids are unique and every
+// reference is to an object the stream writes somewhere, before or after.
+#include <algorithm>
+#include <string>
+
+#include "platform/nrbf.h"
+#include "platform/nrbf_cursor.h"
+
+namespace nrbf {
+namespace {
+
+// A set of record types, one bit per RecordType value.
+using RecordSet = uint32_t;
+
+constexpr RecordSet Bit(RecordType type) {
+    return RecordSet{1} << static_cast<uint8_t>(type);
+}
+
+constexpr RecordSet kClassRecords =
+    Bit(RecordType::ClassWithId) | Bit(RecordType::SystemClassWithMembers) |
+    Bit(RecordType::ClassWithMembers) | Bit(RecordType::SystemClassWithMembersAndTypes) |
+    Bit(RecordType::ClassWithMembersAndTypes);
+constexpr RecordSet kArrayRecords =
+    Bit(RecordType::BinaryArray) | Bit(RecordType::ArraySinglePrimitive) |
+    Bit(RecordType::ArraySingleObject) | Bit(RecordType::ArraySingleString);
+constexpr RecordSet kObjectRecords =
+    kClassRecords | kArrayRecords | Bit(RecordType::BinaryObjectString);
+constexpr RecordSet kTopLevel =
+    kObjectRecords | Bit(RecordType::BinaryLibrary) | Bit(RecordType::MessageEnd);
+constexpr RecordSet kNullOrReference =
+    Bit(RecordType::ObjectNull) | Bit(RecordType::MemberReference);
+constexpr RecordSet kNullRuns =
+    Bit(RecordType::ObjectNullMultiple256) | Bit(RecordType::ObjectNullMultiple);
+
+// The records that may stand for a value declared with this type. A library may precede an
+// object record written in place.
+RecordSet RecordsFor(BinaryType type) {
+    switch (type) {
+        case BinaryType::Primitive:
+            return 0;  // raw bytes, no record
+        case BinaryType::String:
+            return Bit(RecordType::BinaryObjectString) | kNullOrReference;
+        case BinaryType::SystemClass:
+        case BinaryType::Class:
+            return kClassRecords | kNullOrReference | Bit(RecordType::BinaryLibrary);
+        case BinaryType::ObjectArray:
+        case BinaryType::StringArray:
+        case BinaryType::PrimitiveArray:
+            return kArrayRecords | kNullOrReference | Bit(RecordType::BinaryLibrary);
+        case BinaryType::Object:
+            break;
+    }
+    return kObjectRecords | Bit(RecordType::MemberPrimitiveTyped) | kNullOrReference |
+           Bit(RecordType::BinaryLibrary);
+}
+
+bool IsClassRecord(RecordType type) {
+    return (kClassRecords & Bit(type)) != 0;
+}
+bool IsArrayRecord(RecordType type) {
+    return (kArrayRecords & Bit(type)) != 0;
+}
+
+// The fewest bytes one primitive of this type takes, to check an array's length against what is
+// left before reading it.
+size_t SmallestSize(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        default:
+            return 1;
+    }
+}
+
+const TypeInfo kUntyped{};  // members of a record without member types: each is a record
+
+// Where a record stands, for the message when it may not stand there.
+struct Place {
+    const char* what;
+    std::optional<BinaryType> declared;
+
+    std::string Describe() const {
+        std::string text = what;
+        if (declared) text += " of type " + std::string(NameOf(*declared));
+        return text;
+    }
+};
+
+class GraphReader {
+public:
+    GraphReader(std::span<const uint8_t> bytes, const ReadLimits& limits)
+        : in_(bytes), limits_(limits) {}
+
+    Result<Graph> Run() {
+        if (ReadHeader() && ReadTopLevel() && CheckReferences()) return std::move(graph_);
+        return *in_.TakeError();
+    }
+
+private:
+    bool ReadHeader() {
+        uint8_t type = 0;
+        if (!in_.Read(type, "the header")) return false;
+        if (type != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
+            return in_.Fail(0, "the stream does not start with a SerializedStreamHeader");
+        int32_t major = 0, minor = 0;
+        if (!in_.Read(graph_.rootId, "the header") || !in_.Read(graph_.headerId, "the header") ||
+            !in_.Read(major, "the header") || !in_.Read(minor, "the header"))
+            return false;
+        if (graph_.rootId == 0) return in_.Fail(1, "the header names no root object (RootId 0)");
+        if (major != 1 || minor != 0)
+            return in_.Fail(9, "format version " + std::to_string(major) + "." +
+                                   std::to_string(minor) + " is not 1.0");
+        return true;
+    }
+
+    bool ReadTopLevel() {
+        for (;;) {
+            const size_t at = in_.offset();
+            RecordType type{};
+            if (!ReadRecordType(kTopLevel, type, {"at the top level", {}})) return false;
+            if (type == RecordType::MessageEnd) return true;
+            size_t ignored = 0;
+            if (type == RecordType::BinaryLibrary ? !ReadLibrary(at)
+                                                  : !ReadObject(type, at, 0, false, ignored))
+                return false;
+        }
+    }
+
+    bool ReadRecordType(RecordSet allowed, RecordType& type, const Place& place) {
+        const size_t at = in_.offset();
+        uint8_t byte = 0;
+        if (!in_.Read(byte, "a record type")) return false;
+        const bool known =
+            byte <= static_cast<uint8_t>(RecordType::MethodReturn) && (byte < 18 || byte > 20);
+        if (!known) return in_.Fail(at, "record type " + std::to_string(byte) + " is unknown");
+        type = static_cast<RecordType>(byte);
+        if ((allowed & Bit(type)) == 0)
+            return in_.Fail(
+                at, "record " + std::string(NameOf(type)) + " cannot stand " + place.Describe());
+        return true;
+    }
+
+    bool ReadLibrary(size_t at) {
+        Library library{0, {}, at};
+        if (!ReadId(library.id, "a library id") || !in_.ReadString(library.name, "a library name"))
+            return false;
+        const bool taken = libraryIds_.contains(library.id) ||
+                           (library.id > 0 && graph_.objectIds.contains(library.id));
+        if (taken) return IdUsedTwice(at, library.id);
+        libraryIds_.emplace(library.id, graph_.libraries.size());
+        graph_.libraries.push_back(std::move(library));
+        return true;
+    }
+
+    // Reads the rest of an object record whose type byte stood at `at`.
+    bool ReadObject(RecordType type, size_t at, int depth, bool inlined, size_t& index) {
+        int32_t id = 0;
+        if (!ReadId(id, "an object id")) return false;
+        index = graph_.objects.size();
+        // Negative ids belong to values written in place; they may repeat and are never named.
+        if (id > 0) {
+            if (graph_.objectIds.contains(id) || libraryIds_.contains(id))
+                return IdUsedTwice(at, id);
+            graph_.objectIds.emplace(id, index);
+        }
+        graph_.objects.push_back(Object{id, type, at, inlined, {}});
+        if (IsClassRecord(type)) {
+            ClassObject object;
+            if (!ReadClass(type, id, object, depth)) return false;
+            graph_.objects[index].content = std::move(object);
+        } else if (IsArrayRecord(type)) {
+            ArrayObject array;
+            if (!ReadArray(type, array, depth)) return false;
+            graph_.objects[index].content = std::move(array);
+        } else {
+            StringObject string;
+            if (!in_.ReadString(string.value, "a string")) return false;
+            graph_.objects[index].content = std::move(string);
+        }
+        return true;
+    }
+
+    bool ReadClass(RecordType type, int32_t id, ClassObject& object, int depth) {
+        if (type == RecordType::ClassWithId) {
+            const size_t at = in_.offset();
+            int32_t metadataId = 0;
+            if (!in_.Read(metadataId, "a ClassWithId")) return false;
+            const auto found = metadata_.find(metadataId);
+            if (found == metadata_.end())
+                return in_.Fail(at, "a ClassWithId reuses the members of object " +
+                                        std::to_string(metadataId) +
+                                        ", which is no class read before it");
+            object.classInfo = found->second;
+        } else {
+            ClassInfo info;
+            if (!ReadClassInfo(info)) return false;
+            info.hasMemberTypes = type == RecordType::SystemClassWithMembersAndTypes ||
+                                  type == RecordType::ClassWithMembersAndTypes;
+            if (info.hasMemberTypes && !ReadMemberTypes(info)) return false;
+            if (type == RecordType::ClassWithMembers ||
+                type == RecordType::ClassWithMembersAndTypes) {
+                int32_t libraryId = 0;
+                if (!ReadLibraryId(libraryId)) return false;
+                info.libraryId = libraryId;
+            }
+            object.classInfo = graph_.classes.size();
+            graph_.classes.push_back(std::move(info));
+        }
+        metadata_[id] = object.classInfo;
+        return ReadMemberValues(graph_.classes[object.classInfo], object.values, depth);
+    }
+
+    // [MS-NRBF] 2.3.1.1.
+    bool ReadClassInfo(ClassInfo& info) {
+        if (!in_.ReadString(info.name, "a class name")) return false;
+        const size_t at = in_.offset();
+        int32_t count = 0;
+        if (!in_.Read(count, "a member count")) return false;
+        if (count < 0 || count > limits_.maxMembers)
+            return in_.Fail(at, "class " + info.name + " claims " + std::to_string(count) +
+                                    " members, beyond the limit of " +
+                                    std::to_string(limits_.maxMembers));
+        // Every name takes at least its length byte.
+        if (static_cast<size_t>(count) > in_.remaining())
+            return in_.Fail(at, "class " + info.name + " claims " + std::to_string(count) +
+                                    " members but the stream ends " +
+                                    std::to_string(in_.remaining()) + " bytes later");
+        info.memberNames.resize(static_cast<size_t>(count));
+        for (auto& name : info.memberNames)
+            if (!in_.ReadString(name, "a member name")) return false;
+        std::vector<std::string_view> sorted(info.memberNames.begin(), info.memberNames.end());
+        std::sort(sorted.begin(), sorted.end());
+        const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+        if (twice != sorted.end())
+            return in_.Fail(
+                at, "class " + info.name + " names member " + std::string(*twice) + " twice");
+        return true;
+    }
+
+    // [MS-NRBF] 2.3.1.2: all the kinds first, then the details of the kinds that have any.
+    bool ReadMemberTypes(ClassInfo& info) {
+        info.memberTypes.resize(info.memberNames.size());
+        for (auto& type : info.memberTypes)
+            if (!ReadBinaryType(type.binaryType)) return false;
+        for (auto& type : info.memberTypes)
+            if (!ReadTypeDetails(type)) return false;
+        return true;
+    }
+
+    bool ReadBinaryType(BinaryType& type) {
+        const size_t at = in_.offset();
+        uint8_t byte = 0;
+        if (!in_.Read(byte, "a member type")) return false;
+        if (byte > static_cast<uint8_t>(BinaryType::PrimitiveArray))
+            return in_.Fail(at, "member type " + std::to_string(byte) + " is unknown");
+        type = static_cast<BinaryType>(byte);
+        return true;
+    }
+
+    bool ReadTypeDetails(TypeInfo& type) {
+        switch (type.binaryType) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                return ReadPrimitiveType(type.primitive);
+            case BinaryType::SystemClass:
+                return in_.ReadString(type.className, "a type name");
+            case BinaryType::Class:
+                return in_.ReadString(type.className, "a type name") &&
+                       ReadLibraryId(type.libraryId);
+            default:
+                return true;
+        }
+    }
+
+    bool ReadPrimitiveType(PrimitiveType& type) {
+        const size_t at = in_.offset();
+        uint8_t byte = 0;
+        if (!in_.Read(byte, "a primitive type")) return false;
+        if (byte < 1 || byte > 16 || byte == 4)
+            return in_.Fail(at,
+                            "primitive type " + std::to_string(byte) + " is not a value's type");
+        type = static_cast<PrimitiveType>(byte);
+        return true;
+    }
+
+    bool ReadLibraryId(int32_t& id) {
+        const size_t at = in_.offset();
+        if (!in_.Read(id, "a library id")) return false;
+        if (!libraryIds_.contains(id))
+            return in_.Fail(at, "library " + std::to_string(id) + " is used before it is written");
+        return true;
+    }
+
+    bool ReadId(int32_t& id, const char* what) {
+        const size_t at = in_.offset();
+        if (!in_.Read(id, what)) return false;
+        if (id == 0) return in_.Fail(at, std::string(what) + " is 0");
+        return true;
+    }
+
+    bool IdUsedTwice(size_t at, int32_t id) {
+        return in_.Fail(at, "id " + std::to_string(id) + " is given to two records");
+    }
+
+    bool ReadMemberValues(const ClassInfo& info, std::vector<Value>& values, int depth) {
+        // Every value takes at least a byte, which bounds what a count can make us reserve.
+        values.reserve(std::min(info.memberNames.size(), in_.remaining()));
+        for (size_t i = 0; i < info.memberNames.size(); ++i) {
+            Value value;
+            if (!ReadValue(info.hasMemberTypes ? info.memberTypes[i] : kUntyped, value, depth))
+                return false;
+            values.push_back(std::move(value));
+        }
+        return true;
+    }
+
+    bool ReadValue(const TypeInfo& declared, Value& value, int depth) {
+        value.offset = in_.offset();
+        if (declared.binaryType != BinaryType::Primitive)
+            return ReadRecordValue(declared.binaryType, value, depth, 0);
+        Primitive primitive;
+        if (!ReadPrimitive(declared.primitive, primitive)) return false;
+        value.content = std::move(primitive);
+        return true;
+    }
+
+    // A value written as a record. Inside an array (slotsLeft > 0) it may be a run of nulls
+    // that fills at most the places left.
+    bool ReadRecordValue(BinaryType declared, Value& value, int depth, int64_t slotsLeft) {
+        const bool element = slotsLeft > 0;
+        const RecordSet allowed = RecordsFor(declared) | (element ? kNullRuns : 0);
+        size_t at = in_.offset();
+        value.offset = at;
+        RecordType type{};
+        if (!ReadRecordType(allowed, type,
+                            {element ? "as an array element" : "as a member value", declared}))
+            return false;
+        if (type == RecordType::BinaryLibrary) {
+            if (!ReadLibrary(at)) return false;
+            at = in_.offset();
+            if (!ReadRecordType(allowed & kObjectRecords, type, {"after a BinaryLibrary", {}}))
+                return false;
+        }
+        switch (type) {
+            case RecordType::ObjectNull:
+                value.content = Null{1};
+                return true;
+            case RecordType::ObjectNullMultiple256: {
+                uint8_t count = 0;
+                return in_.Read(count, "a null run") && ReadNullRun(at, count, slotsLeft, value);
+            }
+            case RecordType::ObjectNullMultiple: {
+                int32_t count = 0;
+                return in_.Read(count, "a null run") && ReadNullRun(at, count, slotsLeft, value);
+            }
+            case RecordType::MemberReference: {
+                int32_t id = 0;
+                if (!in_.Read(id, "a MemberReference")) return false;
+                if (id <= 0)
+                    return in_.Fail(at, "a MemberReference names id " + std::to_string(id));
+                references_.emplace_back(id, at);
+                value.content = Reference{id};
+                return true;
+            }
+            case RecordType::MemberPrimitiveTyped: {
+                Primitive primitive;
+                if (!ReadPrimitiveType(primitive.type) || !ReadPrimitive(primitive.type, primitive))
+                    return false;
+                value.content = std::move(primitive);
+                return true;
+            }
+            default: {
+                if (depth >= limits_.maxNesting)
+                    return in_.Fail(at, "records nest deeper than " +
+                                            std::to_string(limits_.maxNesting) + " levels");
+                size_t index = 0;
+                if (!ReadObject(type, at, depth + 1, true, index)) return false;
+                value.content = Inline{index};
+                return true;
+            }
+        }
+    }
+
+    bool ReadNullRun(size_t at, int64_t count, int64_t slotsLeft, Value& value) {
+        if (count < 1 || count > slotsLeft)
+            return in_.Fail(at, "a run of " + std::to_string(count) + " nulls where " +
+                                    std::to_string(slotsLeft) + " places are left");
+        value.content = Null{static_cast<int32_t>(count)};
+        return true;
+    }
+
+    template <typename Wire, typename Stored>
+    bool ReadNumber(Primitive& primitive) {
+        Wire wire{};
+        if (!in_.Read(wire, "a primitive value")) return false;
+        primitive.value = static_cast<Stored>(wire);
+        return true;
+    }
+
+    bool ReadPrimitive(PrimitiveType type, Primitive& primitive) {
+        primitive.type = type;
+        switch (type) {
+            case PrimitiveType::Boolean:
+                return ReadNumber<uint8_t, bool>(primitive);
+            case PrimitiveType::Byte:
+                return ReadNumber<uint8_t, uint64_t>(primitive);
+            case PrimitiveType::SByte:
+                return ReadNumber<int8_t, int64_t>(primitive);
+            case PrimitiveType::Int16:
+                return ReadNumber<int16_t, int64_t>(primitive);
+            case PrimitiveType::UInt16:
+                return ReadNumber<uint16_t, uint64_t>(primitive);
+            case PrimitiveType::Int32:
+                return ReadNumber<int32_t, int64_t>(primitive);
+            case PrimitiveType::UInt32:
+                return ReadNumber<uint32_t, uint64_t>(primitive);
+            case PrimitiveType::Int64:
+            case PrimitiveType::TimeSpan:
+            case PrimitiveType::DateTime:
+                return ReadNumber<int64_t, int64_t>(primitive);
+            case PrimitiveType::UInt64:
+                return ReadNumber<uint64_t, uint64_t>(primitive);
+            case PrimitiveType::Single:
+                return ReadNumber<float, float>(primitive);
+            case PrimitiveType::Double:
+                return ReadNumber<double, double>(primitive);
+            case PrimitiveType::Char: {
+                std::string character;
+                if (!in_.ReadChar(character)) return false;
+                primitive.value = std::move(character);
+                return true;
+            }
+            case PrimitiveType::Decimal: {
+                std::string text;
+                if (!in_.ReadString(text, "a Decimal")) return false;
+                primitive.value = std::move(text);
+                return true;
+            }
+        }
+        return false;  // ReadPrimitiveType lets no other value through
+    }
+
+    // [MS-NRBF] 2.4.3.
+    bool ReadArray(RecordType type, ArrayObject& array, int depth) {
+        const size_t at = in_.offset();
+        if (type == RecordType::BinaryArray) {
+            if (!ReadArrayShape(array) || !ReadBinaryType(array.elementType.binaryType) ||
+                !ReadTypeDetails(array.elementType))
+                return false;
+        } else {
+            int32_t length = 0;
+            if (!in_.Read(length, "an array length")) return false;
+            array.lengths.push_back(length);
+            if (type == RecordType::ArraySinglePrimitive) {
+                array.elementType.binaryType = BinaryType::Primitive;
+                if (!ReadPrimitiveType(array.elementType.primitive)) return false;
+            } else {
+                array.elementType.binaryType =
+                    type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+            }
+        }
+        int64_t places = 1;
+        for (const int32_t length : array.lengths) {
+            if (length < 0)
+                return in_.Fail(at, "an array length is negative (" + std::to_string(length) + ")");
+            places *= length;
+            if (places > limits_.maxArrayLength)
+                return in_.Fail(at, "an array of more than " +
+                                        std::to_string(limits_.maxArrayLength) + " places");
+        }
+        return ReadElements(array, places, depth);
+    }
+
+    bool ReadArrayShape(ArrayObject& array) {
+        const size_t at = in_.offset();
+        uint8_t kind = 0;
+        int32_t rank = 0;
+        if (!in_.Read(kind, "an array type") || !in_.Read(rank, "an array rank")) return false;
+        if (kind > static_cast<uint8_t>(ArrayType::RectangularOffset))
+            return in_.Fail(at, "array type " + std::to_string(kind) + " is unknown");
+        array.arrayType = static_cast<ArrayType>(kind);
+        // .NET itself writes arrays with lower bounds only for remoting; the save never has them.
+        if (kind >= static_cast<uint8_t>(ArrayType::SingleOffset))
+            return in_.Fail(at, "arrays with lower bounds are not supported");
+        const int32_t highestRank = array.arrayType == ArrayType::Rectangular ? 32 : 1;
+        if (rank < 1 || rank > highestRank)
+            return in_.Fail(at + 1, "a " + std::string(NameOf(array.arrayType)) +
+                                        " array of rank " + std::to_string(rank));
+        array.lengths.resize(static_cast<size_t>(rank));
+        for (auto& length : array.lengths)
+            if (!in_.Read(length, "an array length")) return false;
+        return true;
+    }
+
+    bool ReadElements(ArrayObject& array, int64_t places, int depth) {
+        const TypeInfo& type = array.elementType;
+        if (type.binaryType == BinaryType::Primitive) {
+            const size_t needed = static_cast<size_t>(places) * SmallestSize(type.primitive);
+            if (needed > in_.remaining())
+                return in_.Fail(in_.offset(), std::to_string(places) + " " +
+                                                  std::string(NameOf(type.primitive)) +
+                                                  " elements need " + std::to_string(needed) +
+                                                  " bytes but the stream ends " +
+                                                  std::to_string(in_.remaining()) + " bytes later");
+            array.elements.resize(static_cast<size_t>(places));
+            for (auto& element : array.elements) {
+                element.offset = in_.offset();
+                Primitive primitive;
+                if (!ReadPrimitive(type.primitive, primitive)) return false;
+                element.content = std::move(primitive);
+            }
+            return true;
+        }
+        // Each element record takes at least a byte; a null run may stand for many places.
+        array.elements.reserve(std::min(static_cast<size_t>(places), in_.remaining()));
+        for (int64_t filled = 0; filled < places;) {
+            Value element;
+            if (!ReadRecordValue(type.binaryType, element, depth, places - filled)) return false;
+            const auto* nulls = std::get_if<Null>(&element.content);
+            filled += nulls ? nulls->count : 1;
+            array.elements.push_back(std::move(element));
+        }
+        return true;
+    }
+
+    bool CheckReferences() {
+        for (const auto& [id, at] : references_)
+            if (!graph_.objectIds.contains(id))
+                return in_.Fail(at, "a MemberReference names object " + std::to_string(id) +
+                                        ", which the stream never writes");
+        if (!graph_.objectIds.contains(graph_.rootId))
+            return in_.Fail(
+                1, "the root object " + std::to_string(graph_.rootId) + " is never written");
+        return true;
+    }
+
+    Cursor in_;
+    const ReadLimits& limits_;
+    Graph graph_;
+    std::map<int32_t, size_t> libraryIds_;                // to Graph::libraries
+    std::map<int32_t, size_t> metadata_;                  // class record ids to Graph::classes
+    std::vector<std::pair<int32_t, size_t>> references_;  // ids named, and where
+};
+
+}  // namespace
+
+Result<Graph> Read(std::span<const uint8_t> bytes, const ReadLimits& limits) {
+    return GraphReader(bytes, limits).Run();
+}
+
+}  // namespace nrbf

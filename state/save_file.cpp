@@ -1,0 +1,283 @@
+#include "state/save_file.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+
+// The names .NET gives the game's types. The game's scripts are a Unity project's: they build
+// into the assembly "Assembly-CSharp" (version 0.0.0.0, no culture, no strong name), and Video
+// is in no namespace. List<T> lives in the core library, so its record names no library; its
+// type name carries the argument's assembly-qualified name. On the wire:
+//   library   Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null
+//   list      System.Collections.Generic.List`1[[Video, Assembly-CSharp, Version=0.0.0.0,
+//             Culture=neutral, PublicKeyToken=null]]       (one line, one space after each comma)
+//   _items    Video[] in the game's library; its elements Video in the game's library
+constexpr std::string_view kGameAssembly =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
+constexpr std::string_view kVideoClass = "Video";
+
+// The ids .NET hands out for this graph: the list, then the game's library (taken while the
+// list's member types are collected), then the array, then the videos in the order the array
+// names them, then the descriptions in the order the videos are written.
+constexpr int32_t kListId = 1;
+constexpr int32_t kLibraryId = 2;
+constexpr int32_t kItemsId = 3;
+constexpr int32_t kFirstVideoId = 4;
+
+// .NET's Array.MaxLength, where List<T> stops doubling.
+constexpr int64_t kArrayMaxLength = 0x7FFFFFC7;
+
+nrbf::TypeInfo Primitive(PrimitiveType type) {
+    return {BinaryType::Primitive, type, {}, 0};
+}
+
+nrbf::TypeInfo GameClass(std::string name) {
+    return {BinaryType::Class, PrimitiveType::Int32, std::move(name), kLibraryId};
+}
+
+const nrbf::ClassInfo& ListClass() {
+    static const nrbf::ClassInfo info{
+        std::string(kListPrefix) + std::string(kVideoClass) + ", " + std::string(kGameAssembly) +
+            "]]",
+        std::nullopt,
+        {"_items", "_size", "_version"},
+        {GameClass(std::string(kVideoClass) + "[]"), Primitive(PrimitiveType::Int32),
+         Primitive(PrimitiveType::Int32)},
+        true};
+    return info;
+}
+
+// Video's fields in declaration order, as videos/video.h has them.
+const nrbf::ClassInfo& VideoClass() {
+    static const nrbf::ClassInfo info{std::string(kVideoClass),
+                                      kLibraryId,
+                                      {"Type", "Likes", "Comments", "Shares", "Views",
+                                       "Description", "IsFollowed", "ViewsUnWithdrawed"},
+                                      {Primitive(PrimitiveType::Int32),
+                                       Primitive(PrimitiveType::Single),
+                                       Primitive(PrimitiveType::Single),
+                                       Primitive(PrimitiveType::Single),
+                                       Primitive(PrimitiveType::Single),
+                                       {BinaryType::String, PrimitiveType::Int32, {}, 0},
+                                       Primitive(PrimitiveType::Boolean),
+                                       Primitive(PrimitiveType::Single)},
+                                      true};
+    return info;
+}
+
+// List<T> takes 4 places at its first Add and doubles whenever it is full.
+int32_t CapacityFor(size_t count) {
+    if (count == 0) return 0;
+    int64_t capacity = 4;
+    while (capacity < static_cast<int64_t>(count))
+        capacity *= 2;
+    return static_cast<int32_t>(std::min(capacity, kArrayMaxLength));
+}
+
+// A description is a new string record with the next free id, or a null.
+void WriteVideoValues(nrbf::Writer& out, const Video& video, int32_t& nextId) {
+    out.Int32(video.Type);
+    out.Single(video.Likes);
+    out.Single(video.Comments);
+    out.Single(video.Shares);
+    out.Single(video.Views);
+    if (video.Description)
+        out.String(nextId++, *video.Description);
+    else
+        out.Nulls(1);
+    out.Boolean(video.IsFollowed);
+    out.Single(video.ViewsUnWithdrawed);
+}
+
+bool IsVideoList(std::string_view className) {
+    if (!className.starts_with(kListPrefix) || !className.ends_with("]]")) return false;
+    const auto argument = className.substr(kListPrefix.size());
+    return argument.substr(0, argument.find_first_of(",]")) == kVideoClass;
+}
+
+std::string Describe(const nrbf::Graph& graph, const nrbf::Object* object) {
+    if (!object) return "not an object";
+    if (const auto* instance = std::get_if<nrbf::ClassObject>(&object->content))
+        return "an object of class " + graph.ClassOf(*instance).name;
+    if (std::holds_alternative<nrbf::ArrayObject>(object->content)) return "an array";
+    return "a string";
+}
+
+std::string Describe(const nrbf::Graph& graph, const nrbf::Value& value) {
+    if (std::holds_alternative<nrbf::Null>(value.content)) return "null";
+    if (const auto* primitive = std::get_if<nrbf::Primitive>(&value.content))
+        return "a primitive " + std::string(NameOf(primitive->type));
+    return Describe(graph, graph.Resolve(value));
+}
+
+// Maps a graph onto the game's videos, following the list's members by name.
+class VideoListMapping {
+public:
+    explicit VideoListMapping(const nrbf::Graph& graph) : graph_(graph) {}
+
+    nrbf::Result<std::vector<Video>> Run() {
+        std::vector<Video> videos;
+        if (ReadList(videos)) return videos;
+        return *error_;
+    }
+
+private:
+    bool Fail(size_t at, std::string message) {
+        error_ = nrbf::Error{std::move(message), at};
+        return false;
+    }
+
+    bool ReadList(std::vector<Video>& videos) {
+        const nrbf::Object& root = *graph_.Find(graph_.rootId);  // the reader made sure of it
+        const auto* list = std::get_if<nrbf::ClassObject>(&root.content);
+        if (!list || !IsVideoList(graph_.ClassOf(*list).name))
+            return Fail(root.offset,
+                        "the root is " + Describe(graph_, &root) + ", not a List of Video");
+        const nrbf::Value* items = nullptr;
+        int32_t size = 0;
+        if (!FindMember(root, *list, "_items", items) ||
+            !ReadPrimitive<int64_t>(root, *list, "_size", PrimitiveType::Int32, size))
+            return false;
+        const nrbf::Object* array = graph_.Resolve(*items);
+        const auto* places = array ? std::get_if<nrbf::ArrayObject>(&array->content) : nullptr;
+        if (!places || places->lengths.size() != 1)
+            return Fail(items->offset, "the list's _items is " + Describe(graph_, *items) +
+                                           ", not an array of one dimension");
+        if (!HoldsVideos(places->elementType))
+            return Fail(array->offset, "the list's _items is not an array of Video");
+        if (size < 0 || size > places->lengths[0])
+            return Fail(root.offset, "the list's _size is " + std::to_string(size) +
+                                         " but its _items has " +
+                                         std::to_string(places->lengths[0]) + " places");
+        return ReadItems(places->elements, static_cast<size_t>(size), videos);
+    }
+
+    static bool HoldsVideos(const nrbf::TypeInfo& type) {
+        return type.binaryType == BinaryType::Object ||
+               (type.binaryType == BinaryType::Class && type.className == kVideoClass);
+    }
+
+    // The first `size` places; what a list keeps beyond its size is not its content.
+    bool ReadItems(const std::vector<nrbf::Value>& elements, size_t size,
+                   std::vector<Video>& videos) {
+        videos.reserve(std::min(size, elements.size()));
+        for (const auto& element : elements) {
+            if (videos.size() == size) break;
+            if (std::holds_alternative<nrbf::Null>(element.content))
+                return Fail(element.offset,
+                            "item " + std::to_string(videos.size()) + " of the list is null");
+            Video video;
+            if (!ReadVideo(element, videos.size(), video)) return false;
+            videos.push_back(std::move(video));
+        }
+        return true;
+    }
+
+    bool ReadVideo(const nrbf::Value& element, size_t item, Video& video) {
+        const nrbf::Object* object = graph_.Resolve(element);
+        const auto* fields = object ? std::get_if<nrbf::ClassObject>(&object->content) : nullptr;
+        if (!fields || graph_.ClassOf(*fields).name != kVideoClass)
+            return Fail(element.offset, "item " + std::to_string(item) + " of the list is " +
+                                            Describe(graph_, element) + ", not a Video");
+        return ReadPrimitive<int64_t>(*object, *fields, "Type", PrimitiveType::Int32, video.Type) &&
+               ReadPrimitive<float>(*object, *fields, "Likes", PrimitiveType::Single,
+                                    video.Likes) &&
+               ReadPrimitive<float>(*object, *fields, "Comments", PrimitiveType::Single,
+                                    video.Comments) &&
+               ReadPrimitive<float>(*object, *fields, "Shares", PrimitiveType::Single,
+                                    video.Shares) &&
+               ReadPrimitive<float>(*object, *fields, "Views", PrimitiveType::Single,
+                                    video.Views) &&
+               ReadDescription(*object, *fields, video.Description) &&
+               ReadPrimitive<bool>(*object, *fields, "IsFollowed", PrimitiveType::Boolean,
+                                   video.IsFollowed) &&
+               ReadPrimitive<float>(*object, *fields, "ViewsUnWithdrawed", PrimitiveType::Single,
+                                    video.ViewsUnWithdrawed);
+    }
+
+    bool FindMember(const nrbf::Object& object, const nrbf::ClassObject& fields,
+                    std::string_view name, const nrbf::Value*& value) {
+        const auto& info = graph_.ClassOf(fields);
+        const auto index = info.MemberIndex(name);
+        if (!index)
+            return Fail(object.offset,
+                        "class " + info.name + " has no member " + std::string(name));
+        value = &fields.values[*index];
+        return true;
+    }
+
+    // Stored is how the graph keeps a primitive of this type (see nrbf::Primitive).
+    template <typename Stored, typename Field>
+    bool ReadPrimitive(const nrbf::Object& object, const nrbf::ClassObject& fields,
+                       std::string_view name, PrimitiveType type, Field& field) {
+        const nrbf::Value* value = nullptr;
+        if (!FindMember(object, fields, name, value)) return false;
+        const auto* primitive = std::get_if<nrbf::Primitive>(&value->content);
+        if (!primitive || primitive->type != type)
+            return Fail(value->offset, "member " + std::string(name) + " of class " +
+                                           graph_.ClassOf(fields).name + " is " +
+                                           Describe(graph_, *value) + ", not a " +
+                                           std::string(NameOf(type)));
+        field = static_cast<Field>(std::get<Stored>(primitive->value));
+        return true;
+    }
+
+    bool ReadDescription(const nrbf::Object& object, const nrbf::ClassObject& fields,
+                         std::optional<std::string>& description) {
+        const nrbf::Value* value = nullptr;
+        if (!FindMember(object, fields, "Description", value)) return false;
+        if (std::holds_alternative<nrbf::Null>(value->content)) return true;
+        const nrbf::Object* target = graph_.Resolve(*value);
+        const auto* text = target ? std::get_if<nrbf::StringObject>(&target->content) : nullptr;
+        if (!text)
+            return Fail(value->offset, "member Description of class Video is " +
+                                           Describe(graph_, *value) + ", not a string");
+        description = text->value;
+        return true;
+    }
+
+    const nrbf::Graph& graph_;
+    std::optional<nrbf::Error> error_;
+};
+
+}  // namespace
+
+std::vector<uint8_t> WriteVideoList(const std::vector<Video>& videos) {
+    const auto count = static_cast<int32_t>(videos.size());
+    const int32_t capacity = CapacityFor(videos.size());
+    nrbf::Writer out;
+    out.Header(kListId);
+    out.Library(kLibraryId, kGameAssembly);
+    out.ClassWithTypes(kListId, ListClass());
+    out.Reference(kItemsId);
+    out.Int32(count);  // _size
+    out.Int32(count);  // _version: one Add per video
+    out.SingleArray(kItemsId, capacity, GameClass(std::string(kVideoClass)));
+    for (int32_t i = 0; i < count; ++i)
+        out.Reference(kFirstVideoId + i);
+    out.Nulls(capacity - count);
+    int32_t nextId = kFirstVideoId + count;
+    for (int32_t i = 0; i < count; ++i) {
+        // The first video carries the class's members and types; the others point back to it.
+        if (i == 0)
+            out.ClassWithTypes(kFirstVideoId, VideoClass());
+        else
+            out.ClassWithId(kFirstVideoId + i, kFirstVideoId);
+        WriteVideoValues(out, videos[static_cast<size_t>(i)], nextId);
+    }
+    out.MessageEnd();
+    return std::move(out).Take();
+}
+
+nrbf::Result<std::vector<Video>> ReadVideoList(std::span<const uint8_t> bytes) {
+    const auto graph = nrbf::Read(bytes);
+    if (!graph) return graph.error();
+    return VideoListMapping(graph.value()).Run();
+}
