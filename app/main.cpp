@@ -5,6 +5,9 @@
 #include "app/script_runner.h"
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
+#ifdef ZUMBLY_HAS_WINDOW
+#include "platform/sdl/sdl_backend.h"
+#endif
 
 namespace {
 
@@ -31,6 +34,43 @@ int RunHeadless(const AppOptions& options, const ContentData& content) {
     return result;
 }
 
+#ifdef ZUMBLY_HAS_WINDOW
+// The window: a script steps its frames with drawing (and may take screenshots); without one
+// the game plays in real time until the window closes.
+int RunWindow(const AppOptions& options, const ContentData& content) {
+    std::string error;
+    auto backend =
+        SdlBackend::Open(EngineOptionsFrom(options), {450, 800, ZUMBLY_ASSETS_FOLDER}, error);
+    if (!backend) {
+        std::cerr << "zumbly: " << error << "\n";
+        return 1;
+    }
+    Engine& engine = backend->engine();
+    engine.scene.Load([&](Scene& scene) { BuildGameScene(scene, content); });
+    if (const std::string problem = backend->AssetProblem(); !problem.empty()) {
+        std::cerr << "zumbly: " << problem << "\n";
+        return 1;
+    }
+    if (options.script.empty()) {
+        backend->Run();
+        engine.Quit();
+        return 0;
+    }
+    ScriptRunner runner(
+        engine, [&](float dt) { backend->Step(dt); }, std::cout);
+    runner.AddCommand(
+        "screenshot",
+        [&](const std::vector<std::string>& words, const std::string& path) -> std::string {
+            if (words.size() < 2) return "screenshot: expected a file name";
+            const std::string written = backend->Screenshot(path);
+            return written.empty() ? written : "screenshot: " + written;
+        });
+    const int result = runner.RunFile(options.script, std::cerr);
+    engine.Quit();
+    return result;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,10 +89,12 @@ int main(int argc, char** argv) {
         std::cerr << "zumbly: " << error << "\n";
         return 1;
     }
-    if (!options->headless) {
-        std::cerr << "zumbly: this build has no window yet; run it headless with "
-                     "zumbly --headless --script FILE (see --help)\n";
-        return 1;
-    }
-    return RunHeadless(*options, *content);
+    if (options->headless) return RunHeadless(*options, *content);
+#ifdef ZUMBLY_HAS_WINDOW
+    return RunWindow(*options, *content);
+#else
+    std::cerr << "zumbly: this build has no window; run it headless with "
+                 "zumbly --headless --script FILE (see --help)\n";
+    return 1;
+#endif
 }

@@ -82,6 +82,7 @@ std::string UsageText() {
 
 Usage:
   zumbly [--data-dir DIR] [--screen WxH]           play in a window
+  zumbly --script FILE [options]                   run a script in a window (real drawing)
   zumbly --headless --script FILE [options]        run a script without a window
   zumbly save dump FILE                            print the videos of a save file as JSON
   zumbly save dump --records FILE                  print the records of any MS-NRBF stream
@@ -102,6 +103,7 @@ Script commands, one a line ('#' starts a comment):
   set FIELD VALUE          set a public field of the game state (a test fixture)
   dump [FILE]              the scene, the game state and the preferences as JSON
   quit                     quit the game and end the script
+  screenshot FILE          window runs only: write the virtual screen as a PNG file
 
 A SELECTOR is a registered name (Name), the K-th object of that name (Name#K, from 1), a
 path of names (Canvas/TopBar/MoneyText), or the control whose press calls an operation

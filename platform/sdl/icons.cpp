@@ -1,0 +1,20 @@
+#include "platform/sdl/icons.h"
+
+#include <array>
+#include <utility>
+
+uint32_t IconCodepoint(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, uint32_t>, 8> kIcons{{
+        {"heart", 0xF004},
+        {"eye", 0xF06E},
+        {"user", 0xF007},
+        {"dollar", 0xF155},
+        {"video-camera", 0xF03D},
+        {"bell", 0xF0F3},
+        {"share", 0xF1E0},
+        {"trophy", 0xF091},
+    }};
+    for (const auto& [icon, codepoint] : kIcons)
+        if (icon == name) return codepoint;
+    return 0;
+}

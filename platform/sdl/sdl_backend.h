@@ -1,0 +1,66 @@
+// The window backend: the game's scene in an SDL window, drawn every frame, fed by the mouse,
+// touch and keyboard. Frames are stepped by the caller (a script, with its own dt) or in real
+// time by Run.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/headless/headless_devices.h"
+#include "platform/log.h"
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/sdl_window.h"
+
+struct WindowOptions {
+    int width = 450;
+    int height = 800;
+    std::string assetsFolder;  // where sprites/ lies
+};
+
+class SdlBackend {
+public:
+    // Opens the window with the engine in it; null, with one line in error, when a font is
+    // missing or no window can be opened.
+    static std::unique_ptr<SdlBackend> Open(const EngineOptions& engine,
+                                            const WindowOptions& window, std::string& error);
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+    ~SdlBackend();
+
+    Engine& engine() { return *engine_; }
+    SceneRenderer& renderer() { return *renderer_; }
+    SDL_Window* window() const { return window_->window(); }
+
+    // The first thing the loaded scene shows that cannot be found, or empty.
+    std::string AssetProblem() const;
+    // Handles the window's events, steps the scene by dt with drawing and shows the frame.
+    void Step(float dt);
+    // Plays in real time until the window is closed or the game quits.
+    void Run();
+    // Writes the virtual screen, at its own size, as a PNG file; the error or empty.
+    std::string Screenshot(const std::string& path);
+
+private:
+    SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& engine,
+               const WindowOptions& options);
+    void HandleEvents(const Letterbox& view);
+    Highlights CurrentHighlights() const;
+
+    std::unique_ptr<SdlWindow> window_;
+    // The devices' own lines (a sound that will not open); echoed like the game's.
+    Log deviceLog_;
+    Fonts fonts_;
+    SdlScreen screen_;
+    SdlBrowser browser_;
+    const Scene* scenePointer_ = nullptr;  // the headless audio's clock, once the engine exists
+    HeadlessAudio audio_;
+    HeadlessClips clips_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<SdlInput> input_;
+};

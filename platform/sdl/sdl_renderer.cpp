@@ -1,0 +1,236 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/layout.h"
+#include "platform/particles.h"
+#include "platform/scene.h"
+#include "platform/sdl/icons.h"
+#include "platform/ui.h"
+
+namespace {
+
+// How a button looks while held, and while it cannot be pressed.
+constexpr float kPressedShade = 0.78f;
+constexpr float kDimmedAlpha = 0.45f;
+// The gap between an input field's edge and its text, in world units.
+constexpr float kFieldPadding = 16;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
+
+SDL_Color ToSdl(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+Color Faded(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+void Tint(SDL_Texture* texture, const Color& c) {
+    const SDL_Color s = ToSdl(c);
+    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(texture, s.a);
+}
+
+// An area of this size, centred in the given one.
+PixelRect CentredIn(const PixelRect& area, int w, int h) {
+    return {area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
+}
+
+// Where a thing this wide starts when aligned in the area.
+int AlignedX(TextAlign align, const PixelRect& area, int width) {
+    switch (align) {
+        case TextAlign::Left:
+            return area.x;
+        case TextAlign::Right:
+            return area.x + area.w - width;
+        case TextAlign::Centre:
+            break;
+    }
+    return area.x + (area.w - width) / 2;
+}
+
+// The largest area of the picture's shape that fits in the given one, centred.
+PixelRect Fitted(const PixelRect& area, int width, int height) {
+    if (width <= 0 || height <= 0) return area;
+    const float scale = std::min(float(area.w) / width, float(area.h) / height);
+    return CentredIn(area, int(std::lround(width * scale)), int(std::lround(height * scale)));
+}
+
+void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const PixelRect& to) {
+    const SDL_Rect rect{to.x, to.y, to.w, to.h};
+    SDL_RenderCopy(renderer, texture, nullptr, &rect);
+}
+
+Vec2 Magnitude(Vec2 scale) {
+    return {std::abs(scale.x), std::abs(scale.y)};
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const PixelRect& b) {
+    const SDL_Rect other{b.x, b.y, b.w, b.h};
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &other, &out)) return {};
+    return out;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, std::string assetsFolder)
+    : renderer_(renderer),
+      shapes_(renderer),
+      texts_(renderer, fonts),
+      pictures_(renderer),
+      sprites_(renderer, std::move(assetsFolder)),
+      particles_(shapes_) {}
+
+void SceneRenderer::Draw(const Scene& scene, const Letterbox& view, const Highlights& highlights,
+                         float dt) {
+    view_ = view;
+    highlights_ = highlights;
+    dt_ = dt;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const Camera* camera = scene.FindComponent<Camera>();
+    shapes_.Fill(view.View(), ToSdl(camera ? camera->background : Color{0, 0, 0, 1}), 0);
+    clip_ = {};
+    VisitInDrawOrder(scene, view.screen, [this](GameObject& object, const Placement& placement) {
+        DrawObject(object, placement);
+    });
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::EndFrame() {
+    texts_.EndFrame();
+    pictures_.EndFrame();
+    particles_.EndFrame();
+}
+
+void SceneRenderer::ClipTo(const Rect& world) {
+    const SDL_Rect view{view_.View().x, view_.View().y, view_.View().w, view_.View().h};
+    const SDL_Rect clip = Intersect(view, view_.WorldToWindow(world));
+    if (SDL_RectEquals(&clip, &clip_)) return;
+    clip_ = clip;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+void SceneRenderer::DrawObject(GameObject& object, const Placement& placement) {
+    const float alpha = GroupAlpha(object);
+    if (alpha <= 0) return;
+    ClipTo(placement.clip);
+    if (clip_.w <= 0 || clip_.h <= 0) return;
+    const PixelRect area = view_.WorldToWindow(placement.rect);
+    const Vec2 scale = Magnitude(placement.scale);
+    if (scale.x == 0 || scale.y == 0) return;  // squashed flat: nothing shows
+    if (object.GetComponent<Image>()) DrawImage(object, area, scale, alpha);
+    if (object.GetComponent<RawImage>()) DrawRawImage(object, area, alpha);
+    if (object.GetComponent<InputField>()) {
+        DrawInputField(object, area, scale, alpha);
+    } else if (const auto* text = object.GetComponent<Text>()) {
+        DrawText(text->text, *text, text->richText, area, scale, Faded(text->color, alpha));
+    }
+    if (const auto* particles = object.GetComponent<ParticleSystem>())
+        particles_.Draw(*particles, object.id(), placement.rect.Centre(), dt_, alpha, view_);
+}
+
+void SceneRenderer::DrawImage(GameObject& object, const PixelRect& area, Vec2 scale, float alpha) {
+    const Image& image = *object.GetComponent<Image>();
+    Color color = Faded(image.color, alpha);
+    if (const auto* button = object.GetComponent<Button>()) {
+        if (!button->CanPress()) {
+            color.a *= kDimmedAlpha;
+        } else if (highlights_.pressedControl == object.id()) {
+            color.r *= kPressedShade, color.g *= kPressedShade, color.b *= kPressedShade;
+        }
+    }
+    if (image.sprite.empty()) {
+        const float radius = image.cornerRadius * view_.scale * std::min(scale.x, scale.y);
+        shapes_.Fill(area, ToSdl(color), static_cast<int>(std::lround(radius)));
+        return;
+    }
+    if (image.sprite.starts_with(kIconPrefix)) {
+        // Rendered at the icon's unscaled size, so a popping icon makes no new textures.
+        const uint32_t codepoint =
+            IconCodepoint(std::string_view(image.sprite).substr(kIconPrefix.size()));
+        const int size =
+            static_cast<int>(std::lround(std::min(area.w / scale.x, area.h / scale.y)));
+        const TextTexture* icon = texts_.Icon(codepoint, size);
+        if (!icon) return;
+        Tint(icon->texture, color);
+        const int w = int(std::lround(icon->width * scale.x)),
+                  h = int(std::lround(icon->height * scale.y));
+        Copy(renderer_, icon->texture,
+             w <= area.w && h <= area.h ? CentredIn(area, w, h) : Fitted(area, w, h));
+        return;
+    }
+    SDL_Texture* sprite = sprites_.Get(image.sprite);
+    if (!sprite) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(sprite, nullptr, nullptr, &w, &h);
+    Tint(sprite, color);
+    Copy(renderer_, sprite, image.preserveAspect ? Fitted(area, w, h) : area);
+}
+
+void SceneRenderer::DrawRawImage(GameObject& object, const PixelRect& area, float alpha) {
+    const RawImage& raw = *object.GetComponent<RawImage>();
+    if (!raw.texture) return;
+    SDL_Texture* texture = pictures_.Get(*raw.texture);
+    if (!texture) return;
+    Tint(texture, Faded(raw.color, alpha));
+    Copy(renderer_, texture, area);
+}
+
+PixelRect SceneRenderer::DrawText(const std::string& text, const Text& style, bool rich,
+                                  const PixelRect& area, Vec2 scale, Color color) {
+    // Rendered at the label's unscaled size and scaled when drawn, so a pop or a fade never
+    // renders the label again; unscaled, it is copied pixel for pixel.
+    TextLook look;
+    look.pixelsPerUnit = view_.scale;
+    look.pixelSize = static_cast<int>(std::lround(style.fontSize * view_.scale));
+    look.bold = style.bold;
+    look.rich = rich;
+    look.color = Color{color.r, color.g, color.b, 1};
+    look.align = style.alignment;
+    const TextTexture* label = texts_.Label(text, look);
+    const int height = static_cast<int>(std::lround(look.pixelSize * scale.y));
+    if (!label)
+        return {AlignedX(style.alignment, area, 0), area.y + (area.h - height) / 2, 0, height};
+    const int w = static_cast<int>(std::lround(label->width * scale.x));
+    const int h = static_cast<int>(std::lround(label->height * scale.y));
+    const PixelRect at{AlignedX(style.alignment, area, w), area.y + (area.h - h) / 2, w, h};
+    SDL_SetTextureColorMod(label->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(label->texture, Byte(color.a));
+    Copy(renderer_, label->texture, at);
+    return at;
+}
+
+void SceneRenderer::DrawInputField(GameObject& object, const PixelRect& area, Vec2 scale,
+                                   float alpha) {
+    const InputField& field = *object.GetComponent<InputField>();
+    // The field's text takes the look of a Text beside it; without one, a plain left-aligned
+    // label half the field's height.
+    Text fallback;
+    fallback.fontSize = area.h / view_.scale / scale.y * 0.5f;
+    fallback.color = {1, 1, 1, 1};
+    fallback.alignment = TextAlign::Left;
+    const Text* found = object.GetComponent<Text>();
+    const Text& style = found ? *found : fallback;
+    const int padding = static_cast<int>(std::lround(kFieldPadding * view_.scale * scale.x));
+    const PixelRect inner{area.x + padding, area.y, std::max(0, area.w - 2 * padding), area.h};
+    const bool empty = field.text.empty();
+    Color color = Faded(style.color, field.interactable ? alpha : alpha * kDimmedAlpha);
+    if (empty) color.a *= 0.5f;  // the placeholder: a hint, not an answer
+    const PixelRect drawn =
+        DrawText(empty ? field.placeholder : field.text, style, false, inner, scale, color);
+    if (highlights_.focusedField != object.id() || !highlights_.caretShown) return;
+    const int caretX = empty ? AlignedX(style.alignment, inner, 0) : drawn.x + drawn.w;
+    const int width = std::max(2, static_cast<int>(std::lround(3 * view_.scale)));
+    shapes_.Fill({caretX + width / 2, drawn.y, width, drawn.h}, ToSdl(Faded(style.color, alpha)),
+                 0);
+}

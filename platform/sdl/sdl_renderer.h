@@ -1,0 +1,64 @@
+// Draws the scene's interface with SDL's renderer, in the scene's draw order (layout.h): the
+// camera's background, images, icons and sprites, clips, labels, buttons, input fields and
+// particle effects, each faded by its CanvasGroups and clipped to its scroll views.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/geometry.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/particle_renderer.h"
+#include "platform/sdl/picture_textures.h"
+#include "platform/sdl/shape_painter.h"
+#include "platform/sdl/sprite_cache.h"
+#include "platform/sdl/text_cache.h"
+
+class Fonts;
+class GameObject;
+class Scene;
+struct Placement;
+
+// What the player is doing that changes how controls look.
+struct Highlights {
+    uint64_t pressedControl = 0;  // the object of the button held down
+    uint64_t focusedField = 0;    // the object of the input field being typed into
+    bool caretShown = false;      // the caret blinks
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, std::string assetsFolder);
+
+    // Draws the whole frame into the renderer's target: bars, background, then the scene
+    // fitted into the view. Effects move on by dt (0 for a second look at the same frame).
+    void Draw(const Scene& scene, const Letterbox& view, const Highlights& highlights, float dt);
+    // Lets go of what was not drawn lately; once per shown frame.
+    void EndFrame();
+
+    TextCache& texts() { return texts_; }
+    PictureTextures& pictures() { return pictures_; }
+    SpriteCache& sprites() { return sprites_; }
+
+private:
+    void DrawObject(GameObject& object, const Placement& placement);
+    void DrawImage(GameObject& object, const PixelRect& area, Vec2 scale, float alpha);
+    void DrawRawImage(GameObject& object, const PixelRect& area, float alpha);
+    // Draws a label in the style of a Text; returns where it went (its height, if empty).
+    PixelRect DrawText(const std::string& text, const Text& style, bool rich, const PixelRect& area,
+                       Vec2 scale, Color color);
+    void DrawInputField(GameObject& object, const PixelRect& area, Vec2 scale, float alpha);
+    void ClipTo(const Rect& world);
+
+    SDL_Renderer* renderer_;
+    ShapePainter shapes_;
+    TextCache texts_;
+    PictureTextures pictures_;
+    SpriteCache sprites_;
+    ParticleRenderer particles_;
+    // The frame being drawn.
+    Letterbox view_;
+    Highlights highlights_;
+    float dt_ = 0;
+    SDL_Rect clip_{};
+};
