@@ -1,0 +1,92 @@
+#include "app/save_tool.h"
+
+#include <optional>
+
+#include "platform/files.h"
+#include "platform/nrbf_json.h"
+#include "state/save_file.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: zumbly save dump [--records] FILE | zumbly save check FILE";
+
+nlohmann::json VideosToJson(const std::vector<Video>& videos) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& video : videos) {
+        list.push_back({
+            {"Type", video.Type},
+            {"Likes", nrbf::FloatToJson(video.Likes)},
+            {"Comments", nrbf::FloatToJson(video.Comments)},
+            {"Shares", nrbf::FloatToJson(video.Shares)},
+            {"Views", nrbf::FloatToJson(video.Views)},
+            {"Description", video.Description ? nlohmann::json(*video.Description) : nullptr},
+            {"IsFollowed", video.IsFollowed},
+            {"ViewsUnWithdrawed", nrbf::FloatToJson(video.ViewsUnWithdrawed)},
+        });
+    }
+    return list;
+}
+
+void PrintJson(const nlohmann::json& json, std::ostream& out) {
+    // The reader lets only valid UTF-8 through; replacing keeps dump() from ever throwing.
+    out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::ostream& err) {
+    auto bytes = Files::Read(path);
+    if (!bytes) err << "zumbly save: cannot read " << path << "\n";
+    return bytes;
+}
+
+int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
+    const auto bytes = ReadFile(path, err);
+    if (!bytes) return 1;
+    const auto videos = ReadVideoList(*bytes);
+    if (!videos) {
+        err << "zumbly save: " << path << " is not a list of videos: " << videos.error().ToString()
+            << "\n";
+        return 1;
+    }
+    PrintJson(VideosToJson(videos.value()), out);
+    return 0;
+}
+
+int DumpRecords(const std::string& path, std::ostream& out, std::ostream& err) {
+    const auto bytes = ReadFile(path, err);
+    if (!bytes) return 1;
+    const auto graph = nrbf::Read(*bytes);
+    if (!graph) {
+        err << "zumbly save: " << path << " is not an MS-NRBF stream: " << graph.error().ToString()
+            << "\n";
+        return 1;
+    }
+    PrintJson(nrbf::ToJson(graph.value()), out);
+    return 0;
+}
+
+int Check(const std::string& path, std::ostream& out, std::ostream& err) {
+    const auto bytes = ReadFile(path, err);
+    if (!bytes) return 1;
+    const auto videos = ReadVideoList(*bytes);
+    if (!videos) {
+        out << path << ": not a list of videos: " << videos.error().ToString() << "\n";
+        return 1;
+    }
+    out << path << ": a list of " << videos->size() << " videos\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // An option where the file should be is a mistake, not a file name.
+    if (!args.empty() && !args.back().starts_with("--")) {
+        const std::string& path = args.back();
+        if (args.size() == 2 && args[0] == "dump") return Dump(path, out, err);
+        if (args.size() == 3 && args[0] == "dump" && args[1] == "--records")
+            return DumpRecords(path, out, err);
+        if (args.size() == 2 && args[0] == "check") return Check(path, out, err);
+    }
+    err << "zumbly save: " << kUsage << "\n";
+    return 2;
+}

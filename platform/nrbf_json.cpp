@@ -1,0 +1,127 @@
+#include "platform/nrbf_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace nrbf {
+namespace {
+
+// JSON has no numbers for these.
+std::optional<nlohmann::json> NonFiniteToJson(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return std::nullopt;
+}
+
+nlohmann::json TypeToJson(const TypeInfo& type) {
+    nlohmann::json json = {{"kind", NameOf(type.binaryType)}};
+    switch (type.binaryType) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+            json["primitive"] = NameOf(type.primitive);
+            break;
+        case BinaryType::SystemClass:
+            json["class"] = type.className;
+            break;
+        case BinaryType::Class:
+            json["class"] = type.className;
+            json["library"] = type.libraryId;
+            break;
+        default:
+            break;
+    }
+    return json;
+}
+
+nlohmann::json PrimitiveToJson(const Primitive& primitive) {
+    nlohmann::json value;
+    std::visit(
+        [&](const auto& content) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(content)>, float>)
+                value = FloatToJson(content);
+            else if constexpr (std::is_same_v<std::decay_t<decltype(content)>, double>)
+                value = NonFiniteToJson(content).value_or(content);
+            else
+                value = content;
+        },
+        primitive.value);
+    return {{NameOf(primitive.type), value}};
+}
+
+nlohmann::json ObjectToJson(const Graph& graph, const Object& object);
+
+nlohmann::json ValueToJson(const Graph& graph, const Value& value) {
+    if (const auto* nulls = std::get_if<Null>(&value.content))
+        return nulls->count == 1 ? nlohmann::json(nullptr)
+                                 : nlohmann::json{{"nulls", nulls->count}};
+    if (const auto* primitive = std::get_if<Primitive>(&value.content))
+        return PrimitiveToJson(*primitive);
+    if (const auto* reference = std::get_if<Reference>(&value.content))
+        return {{"ref", reference->id}};
+    return ObjectToJson(graph, graph.objects[std::get<Inline>(value.content).object]);
+}
+
+nlohmann::json ClassToJson(const Graph& graph, const ClassObject& object) {
+    const ClassInfo& info = graph.ClassOf(object);
+    nlohmann::json members = nlohmann::json::array();
+    for (size_t i = 0; i < info.memberNames.size(); ++i) {
+        members.push_back({{"name", info.memberNames[i]},
+                           {"type", info.hasMemberTypes ? TypeToJson(info.memberTypes[i])
+                                                        : nlohmann::json(nullptr)},
+                           {"value", ValueToJson(graph, object.values[i])}});
+    }
+    return {{"class", info.name},
+            {"library", info.libraryId ? nlohmann::json(*info.libraryId) : nlohmann::json()},
+            {"members", std::move(members)}};
+}
+
+nlohmann::json ArrayToJson(const Graph& graph, const ArrayObject& array) {
+    nlohmann::json elements = nlohmann::json::array();
+    for (const auto& element : array.elements)
+        elements.push_back(ValueToJson(graph, element));
+    return {{"arrayType", NameOf(array.arrayType)},
+            {"lengths", array.lengths},
+            {"elementType", TypeToJson(array.elementType)},
+            {"elements", std::move(elements)}};
+}
+
+nlohmann::json ObjectToJson(const Graph& graph, const Object& object) {
+    nlohmann::json json = {
+        {"id", object.id}, {"record", NameOf(object.record)}, {"offset", object.offset}};
+    if (const auto* instance = std::get_if<ClassObject>(&object.content))
+        json.update(ClassToJson(graph, *instance));
+    else if (const auto* array = std::get_if<ArrayObject>(&object.content))
+        json.update(ArrayToJson(graph, *array));
+    else
+        json["value"] = std::get<StringObject>(object.content).value;
+    return json;
+}
+
+}  // namespace
+
+nlohmann::json ToJson(const Graph& graph) {
+    nlohmann::json libraries = nlohmann::json::array();
+    for (const auto& library : graph.libraries)
+        libraries.push_back(
+            {{"id", library.id}, {"name", library.name}, {"offset", library.offset}});
+    nlohmann::json records = nlohmann::json::array();
+    for (const auto& object : graph.objects)
+        if (!object.inlined) records.push_back(ObjectToJson(graph, object));
+    return {{"rootId", graph.rootId},
+            {"headerId", graph.headerId},
+            {"libraries", std::move(libraries)},
+            {"records", std::move(records)}};
+}
+
+nlohmann::json FloatToJson(float value) {
+    if (auto name = NonFiniteToJson(value)) return *name;
+    // The shortest digits that give this float back, read as a double: 0.1f prints as 0.1.
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    double shortest = 0;
+    std::from_chars(digits, end, shortest);
+    return shortest;
+}
+
+}  // namespace nrbf

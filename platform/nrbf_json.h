@@ -1,0 +1,18 @@
+// The record graph of an MS-NRBF stream as JSON, for maintainers looking into a save file.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "platform/nrbf.h"
+
+namespace nrbf {
+
+// Libraries, then the top-level records in stream order. Records written in place appear inside
+// the value they stand for; references are {"ref": id}; a run of nulls is {"nulls": count}.
+nlohmann::json ToJson(const Graph& graph);
+
+// A float as the shortest number that reads back to it; NaN and the infinities, which JSON has
+// no numbers for, as the strings "NaN", "Infinity" and "-Infinity".
+nlohmann::json FloatToJson(float value);
+
+}  // namespace nrbf
