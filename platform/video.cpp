@@ -38,7 +38,8 @@ void VideoPlayer::Update(float dt) {
         openedUrl_ = url;
         failed_ = false;
         clipTime_ = 0;
-        decoder_ = platform().clips.Open(url);
+        decoder_ = platform().clips.Open(url, targetTexture ? targetTexture->width() : 0,
+                                         targetTexture ? targetTexture->height() : 0);
         if (!decoder_) {
             failed_ = true;  // the backend plays no clips: quietly blank
             return;

@@ -11,7 +11,8 @@
 
 #include "platform/scene.h"
 
-// One decoded picture in I420: the Y plane (width x height), then U and V (each half size).
+// One decoded picture in I420, planes packed without padding: Y (width x height), then U and V
+// (each (width + 1) / 2 x (height + 1) / 2).
 struct Picture {
     int width = 0;
     int height = 0;
@@ -58,7 +59,11 @@ public:
 class ClipService {
 public:
     virtual ~ClipService() = default;
-    virtual std::unique_ptr<ClipDecoder> Open(const std::string& address) = 0;
+    // A decoder for the clip at this address, giving pictures of width x height (0 x 0: the
+    // clip's own size); null when this backend plays no clips. An address it refuses or cannot
+    // play still gives a decoder, whose error says why.
+    virtual std::unique_ptr<ClipDecoder> Open(const std::string& address, int width,
+                                              int height) = 0;
 };
 
 class VideoPlayer : public Component {

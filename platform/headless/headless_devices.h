@@ -43,7 +43,7 @@ private:
 // Opens no clip: cards stay blank, quietly, as they would before a clip has loaded.
 class HeadlessClips final : public ClipService {
 public:
-    std::unique_ptr<ClipDecoder> Open(const std::string& address) override {
+    std::unique_ptr<ClipDecoder> Open(const std::string& address, int, int) override {
         opened.push_back(address);
         return nullptr;
     }

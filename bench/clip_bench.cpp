@@ -1,0 +1,124 @@
+// Clip playback: what three playing cards cost the frame loop at 60 fps (the decoding is on
+// their worker threads), and what one picture of each of our clips costs to decode.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/headless/headless_devices.h"
+#include "platform/sdl/clip_file.h"
+#include "platform/sdl/ffmpeg_clips.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Clip(int number) {
+    return std::string(ZUMBLY_ASSETS_DIR) + "/clips/clip" + std::to_string(number) + ".mp4";
+}
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+void SetFrameCounters(benchmark::State& state, std::vector<double> frameSeconds) {
+    std::sort(frameSeconds.begin(), frameSeconds.end());
+    const auto at = [&](double share) {
+        return frameSeconds[static_cast<size_t>(share * (frameSeconds.size() - 1))] * 1e3;
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["worst_ms"] = frameSeconds.back() * 1e3;
+}
+
+// Three cards playing the three clips, as the feed shows them, with frames paced at 60 fps
+// of real time so the workers decode as they would in the game. A frame's time is the frame
+// loop's own: the players pumping their decoders and taking pictures.
+void BM_ThreeCardsPlaying(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "zumbly-clip-bench";
+    EngineOptions options;
+    options.dataFolder = (folder / "data").string();
+    options.cacheFolder = (folder / "cache").string();
+    options.echoLog = false;
+    HeadlessScreen screen(1080, 1920);
+    RecordingBrowser browser;
+    const Scene* noScene = nullptr;
+    HeadlessAudio audio(&noScene);
+    Log clipsLog;
+    FfmpegClips clips(clipsLog);
+    Engine engine(options, {screen, browser, audio, clips});
+
+    std::vector<std::unique_ptr<RenderTexture>> textures;
+    for (int number = 1; number <= 3; ++number) {
+        textures.push_back(std::make_unique<RenderTexture>(720, 1080));
+        auto& player = engine.scene.CreateObject("Card").AddComponent<VideoPlayer>();
+        player.url = Clip(number);
+        player.targetTexture = textures.back().get();
+        player.Play();
+    }
+
+    constexpr float kFrame = 1.f / 60;
+    std::vector<double> frameSeconds;
+    uint64_t pictures = 0;
+    const double cpuStart = ProcessCpuSeconds();
+    const Clock::time_point start = Clock::now();
+    Clock::time_point due = start;
+    for (auto _ : state) {
+        std::vector<uint64_t> serials;
+        for (const auto& texture : textures)
+            serials.push_back(texture->serial());
+        const Clock::time_point begin = Clock::now();
+        engine.scene.Frame(kFrame);
+        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        frameSeconds.push_back(seconds);
+        for (size_t i = 0; i < textures.size(); ++i)
+            pictures += textures[i]->serial() != serials[i];
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+        std::this_thread::sleep_until(due);
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    SetFrameCounters(state, std::move(frameSeconds));
+    state.counters["pictures_per_card_per_s"] = pictures / 3.0 / wall;
+    state.counters["cpu_cores_busy"] = (ProcessCpuSeconds() - cpuStart) / wall;
+    state.counters["warnings"] = static_cast<double>(
+        std::count_if(engine.log.Entries().begin(), engine.log.Entries().end(),
+                      [](const Log::Entry& e) { return e.level == Log::Level::Warning; }));
+}
+BENCHMARK(BM_ThreeCardsPlaying)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One picture of a clip, decoded and copied out, at the clip's own size, looping: the work a
+// card's worker does per picture.
+void BM_DecodePicture(benchmark::State& state) {
+    ClipFile clip;
+    const std::atomic<bool> never = false;
+    if (!clip.Open(Clip(static_cast<int>(state.range(0))), 0, 0, never)) {
+        state.SkipWithError(clip.error().c_str());
+        return;
+    }
+    Picture picture;
+    double seconds = 0;
+    std::vector<double> pictureSeconds;
+    for (auto _ : state) {
+        const Clock::time_point begin = Clock::now();
+        if (!clip.Next(picture, seconds)) {
+            state.SkipWithError(clip.error().c_str());
+            return;
+        }
+        pictureSeconds.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+    }
+    SetFrameCounters(state, std::move(pictureSeconds));
+}
+BENCHMARK(BM_DecodePicture)->DenseRange(1, 3)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "platform/sdl/clip_decoder_thread.h"
+
+#include "platform/sdl/clip_file.h"
+
+ClipDecoderThread::ClipDecoderThread(std::string path, int width, int height)
+    : worker_([this, path = std::move(path), width, height] { Run(path, width, height); }) {}
+
+ClipDecoderThread::~ClipDecoderThread() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    room_.notify_one();
+    worker_.join();
+}
+
+bool ClipDecoderThread::PictureAt(double clipSeconds, Picture& out) {
+    std::unique_lock lock(mutex_);
+    if (!failure_.empty()) {
+        if (error_.empty()) error_ = failure_;
+        return false;
+    }
+    // Every ready picture that is due goes; only the latest of them is shown.
+    int due = 0;
+    while (due < ready_ && slots_[(first_ + due) % kAhead].seconds <= clipSeconds)
+        ++due;
+    if (due == 0) return false;
+    // The shown picture's buffer goes to the worker and the caller's old one comes back.
+    std::swap(out, slots_[(first_ + due - 1) % kAhead].picture);
+    first_ = (first_ + due) % kAhead;
+    ready_ -= due;
+    lock.unlock();
+    room_.notify_one();
+    return true;
+}
+
+ClipDecoderThread::Slot* ClipDecoderThread::FreeSlot() {
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [this] { return stopping_ || ready_ < kAhead; });
+    return stopping_ ? nullptr : &slots_[(first_ + ready_) % kAhead];
+}
+
+void ClipDecoderThread::Run(const std::string& path, int width, int height) {
+    ClipFile clip;
+    bool working = clip.Open(path, width, height, stopping_);
+    while (working) {
+        Slot* slot = FreeSlot();
+        if (!slot) return;
+        working = clip.Next(slot->picture, slot->seconds);
+        if (working) {
+            std::lock_guard lock(mutex_);
+            ++ready_;
+        }
+    }
+    std::lock_guard lock(mutex_);
+    // A read broken off because we are stopping is no fault of the clip.
+    if (!stopping_) failure_ = clip.error();
+}

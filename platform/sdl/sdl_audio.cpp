@@ -1,0 +1,119 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/log.h"
+
+// A voice is starts * kChannels + channel; the count wraps before the product overflows.
+static constexpr int kMostStarts = INT_MAX / SdlAudio::kChannels - 1;
+
+static int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+// Seconds of sound in so many bytes of samples in this format.
+static float Seconds(Uint32 bytes, int frequency, Uint16 format, int channels) {
+    const int bytesPerSecond = frequency * channels * SDL_AUDIO_BITSIZE(format) / 8;
+    return bytesPerSecond > 0 ? static_cast<float>(bytes) / bytesPerSecond : 0;
+}
+
+SdlAudio::SdlAudio(Log& log) : log_(log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_.Warning(std::string("no sound: ") + SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log_.Warning(std::string("no sound: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    Mix_AllocateChannels(kChannels);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    pitched_.clear();
+    sounds_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::Load(AudioClip& clip) {
+    if (open_) {
+        const Mix_Chunk* chunk = Sound(clip.path);
+        if (chunk) clip.length = Seconds(chunk->alen, frequency_, format_, channels_);
+        return chunk != nullptr;
+    }
+    // Silent: SDL_mixer loads nothing without a device, but a WAV file can still be measured.
+    SDL_RWops* file = SDL_RWFromFile(clip.path.c_str(), "rb");
+    if (!file) return false;
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV_RW(file, 1, &spec, &samples, &bytes)) {
+        clip.length = Seconds(bytes, spec.freq, spec.format, spec.channels);
+        SDL_FreeWAV(samples);
+    }
+    return true;
+}
+
+Mix_Chunk* SdlAudio::Sound(const std::string& path) {
+    auto found = sounds_.find(path);
+    if (found != sounds_.end()) return found->second.get();
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) log_.Warning("sound " + path + " cannot be loaded: " + Mix_GetError());
+    sounds_.emplace(path, chunk);
+    return chunk;
+}
+
+Mix_Chunk* SdlAudio::Sound(const std::string& path, float pitch) {
+    Mix_Chunk* sound = Sound(path);
+    const int hundredths = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.f) * 100));
+    if (!sound || hundredths == 100) return sound;
+    auto& copy = pitched_[{path, hundredths}];
+    if (!copy)
+        copy = std::make_unique<PitchedSound>(*sound, hundredths / 100.f, format_, channels_,
+                                              frequency_);
+    return copy->chunk();
+}
+
+int SdlAudio::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
+    if (!open_) return -1;
+    Mix_Chunk* chunk = Sound(clip.path, pitch);
+    if (!chunk) return -1;
+    // The channel is picked here so its volume is set before the first samples are mixed.
+    int channel = 0;
+    while (channel < kChannels && Mix_Playing(channel))
+        ++channel;
+    if (channel == kChannels) return -1;  // every channel busy: this sound is dropped
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    starts_[channel] = starts_[channel] % kMostStarts + 1;
+    return starts_[channel] * kChannels + channel;
+}
+
+int SdlAudio::ChannelOf(int voice) const {
+    if (!open_ || voice < kChannels) return -1;
+    const int channel = voice % kChannels;
+    return starts_[channel] == voice / kChannels && Mix_Playing(channel) ? channel : -1;
+}
+
+void SdlAudio::Stop(int voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+}
+
+bool SdlAudio::IsPlaying(int voice) const {
+    return ChannelOf(voice) >= 0;
+}
+
+void SdlAudio::SetVolume(int voice, float volume) {
+    if (const int channel = ChannelOf(voice); channel >= 0)
+        Mix_Volume(channel, MixerVolume(volume));
+}

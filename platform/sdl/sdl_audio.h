@@ -1,0 +1,59 @@
+// Sound for the window backend: SDL2_mixer plays each voice on a mixer channel of its own.
+// Without an audio device the game goes on in silence, after one warning.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/audio.h"
+#include "platform/sdl/pitched_sound.h"
+
+class Log;
+
+class SdlAudio final : public AudioDevice {
+public:
+    // Opens the audio device.
+    explicit SdlAudio(Log& log);
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+    ~SdlAudio() override;
+
+    bool Load(AudioClip& clip) override;
+    // The pitch is made by resampling the sound once per pitch (in hundredths, from 0.25 to 4).
+    int Play(const AudioClip& clip, float volume, float pitch, bool loop) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetVolume(int voice, float volume) override;
+
+    // Whether sound is heard at all: false when no audio device could be opened.
+    bool heard() const { return open_; }
+    // Sounds that can play at once.
+    static constexpr int kChannels = 32;
+
+private:
+    struct FreeChunk {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
+    // The sound of a file, loaded once; null (and warned about once) when it cannot be read.
+    Mix_Chunk* Sound(const std::string& path);
+    Mix_Chunk* Sound(const std::string& path, float pitch);
+    // The channel still playing this voice, or -1 once it has ended or another sound took it.
+    int ChannelOf(int voice) const;
+
+    Log& log_;
+    bool open_ = false;
+    int frequency_ = 0;
+    Uint16 format_ = 0;
+    int channels_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, FreeChunk>> sounds_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<PitchedSound>> pitched_;
+    // How many sounds each channel has started: a voice is a channel and its count, so a voice
+    // that ended never stops or reports the sound that took its channel next.
+    std::array<int, kChannels> starts_{};
+};

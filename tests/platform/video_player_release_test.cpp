@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/headless/headless_devices.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// Shows a new 4 x 2 picture every frame it is pumped, and says when it is let go.
+class CountingDecoder final : public ClipDecoder {
+public:
+    explicit CountingDecoder(int& alive) : alive_(alive) { ++alive_; }
+    ~CountingDecoder() override { --alive_; }
+    bool PictureAt(double, Picture& out) override {
+        out.width = 4;
+        out.height = 2;
+        out.planes.assign(4 * 2 + 2 * 2 * 1, 128);
+        return true;
+    }
+    const std::string& error() const override { return error_; }
+
+private:
+    int& alive_;
+    std::string error_;
+};
+
+class CountingClips final : public ClipService {
+public:
+    std::unique_ptr<ClipDecoder> Open(const std::string&, int, int) override {
+        ++opened;
+        return std::make_unique<CountingDecoder>(alive);
+    }
+    int opened = 0;
+    int alive = 0;
+};
+
+class VideoPlayerRelease : public ::testing::Test {
+protected:
+    VideoPlayerRelease()
+        : audio_(&noScene_), engine_(Options(), {screen_, browser_, audio_, clips}) {
+        player = &engine_.scene.CreateObject("Card").AddComponent<VideoPlayer>();
+        player->url = "clips/clip1.mp4";
+        player->targetTexture = &texture;
+        player->releaseAfter = 2;
+    }
+    EngineOptions Options() const {
+        EngineOptions options;
+        options.dataFolder = folder_.path() + "/data";
+        options.cacheFolder = folder_.path() + "/cache";
+        options.echoLog = false;
+        return options;
+    }
+    // Steps frames of a quarter second, which float adds up exactly.
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 4); ++i)
+            engine_.scene.Frame(0.25f);
+    }
+
+    TempFolder folder_;
+    HeadlessScreen screen_{1080, 1920};
+    RecordingBrowser browser_;
+    const Scene* noScene_ = nullptr;
+    HeadlessAudio audio_;
+    CountingClips clips;
+    RenderTexture texture{4, 2};
+    Engine engine_;
+    VideoPlayer* player = nullptr;
+};
+
+TEST_F(VideoPlayerRelease, TargetKeepsItsPictureUntilThePlayerHasBeenOffLongEnough) {
+    player->Play();
+    Seconds(0.5f);
+    ASSERT_NE(texture.picture(), nullptr);
+    EXPECT_EQ(texture.picture()->width, 4);
+
+    player->Stop();
+    Seconds(1.75f);  // off for less than releaseAfter: a card scrolled back shows at once
+    EXPECT_NE(texture.picture(), nullptr);
+    EXPECT_EQ(clips.alive, 1);
+
+    const uint64_t serial = texture.serial();
+    Seconds(0.25f);
+    EXPECT_EQ(texture.picture(), nullptr);
+    EXPECT_NE(texture.serial(), serial) << "the backend must see the memory go";
+    EXPECT_EQ(clips.alive, 0) << "the decoder goes with the picture";
+}
+
+TEST_F(VideoPlayerRelease, PlayingAgainAfterTheReleaseOpensTheClipAnew) {
+    player->Play();
+    Seconds(0.5f);
+    player->Stop();
+    Seconds(2.f);
+    ASSERT_EQ(texture.picture(), nullptr);
+
+    player->Play();
+    Seconds(0.25f);
+    EXPECT_NE(texture.picture(), nullptr);
+    EXPECT_EQ(clips.opened, 2);
+    EXPECT_EQ(clips.alive, 1);
+}
+
+TEST_F(VideoPlayerRelease, PausingShorterThanReleaseAfterKeepsTheDecoder) {
+    player->Play();
+    Seconds(0.5f);
+    player->Stop();
+    Seconds(1.f);
+    player->Play();
+    Seconds(3.f);  // playing: the time off starts over at the next stop
+    EXPECT_NE(texture.picture(), nullptr);
+    EXPECT_EQ(clips.opened, 1);
+}
+
+}  // namespace

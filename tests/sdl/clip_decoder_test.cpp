@@ -1,0 +1,81 @@
+#include "platform/sdl/clip_decoder_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "tests/sdl/clip_engine.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Takes pictures due by each tick of a 60 fps clock, waiting real time between ticks, until
+// count pictures came or the clock has run for limit seconds. Returns how many came.
+int TakePictures(ClipDecoder& decoder, Picture& picture, int count, double limit, double& clock,
+                 const std::function<void()>& each = {}) {
+    int taken = 0;
+    for (; taken < count && clock < limit; clock += 1.0 / 60) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 120));
+        if (decoder.PictureAt(clock, picture)) {
+            ++taken;
+            if (each) each();
+        }
+    }
+    return taken;
+}
+
+TEST(ClipDecoderThread, ReusesItsBuffersOnceRunning) {
+    ClipDecoderThread decoder(AssetPath("clips/clip1.mp4"), 720, 1080);
+    Picture picture;
+    double clock = 0;
+    ASSERT_EQ(TakePictures(decoder, picture, 10, 5, clock), 10) << decoder.error();
+    // The buffers going round: the ring's, and the one the caller holds.
+    std::set<const uint8_t*> buffers;
+    const int taken = TakePictures(decoder, picture, 60, 10, clock,
+                                   [&] { buffers.insert(picture.planes.data()); });
+    ASSERT_EQ(taken, 60);
+    EXPECT_LE(buffers.size(), static_cast<size_t>(ClipDecoderThread::kAhead + 1));
+}
+
+struct StopCase {
+    const char* name;
+    int picturesFirst;   // taken before the decoder goes
+    double idleSeconds;  // then left alone this long (its ring fills up)
+};
+
+class ClipDecoderStop : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(ClipDecoderStop, DestroyingItJoinsItsThreadPromptly) {
+    const StopCase& c = GetParam();
+    auto decoder = std::make_unique<ClipDecoderThread>(AssetPath("clips/clip2.mp4"), 720, 1080);
+    Picture picture;
+    double clock = 0;
+    ASSERT_EQ(TakePictures(*decoder, picture, c.picturesFirst, 5, clock), c.picturesFirst);
+    std::this_thread::sleep_for(std::chrono::duration<double>(c.idleSeconds));
+
+    // A watchdog, so that a hang fails the test instead of stalling the run.
+    std::promise<void> destroyed;
+    std::thread destroyer([&] {
+        decoder.reset();
+        destroyed.set_value();
+    });
+    const bool joined = destroyed.get_future().wait_for(5s) == std::future_status::ready;
+    if (!joined) {
+        destroyer.detach();
+        FAIL() << "the decoder's thread did not stop";
+    }
+    destroyer.join();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ClipDecoderStop,
+                         ::testing::Values(StopCase{"WhileOpening", 0, 0},
+                                           StopCase{"WhileDecoding", 3, 0},
+                                           StopCase{"WithItsRingFull", 3, 0.2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
