@@ -1,13 +1,16 @@
 #include "state/save_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/particles.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "state/number_notation.h"
+#include "state/save_file.h"
 #include "videos/video_object.h"
 
 std::vector<Field> SaveScript::PublicFields() {
@@ -44,10 +47,11 @@ void SaveScript::Start() {
     changeProgress = true;
 }
 
-void SaveScript::Update(float) {
+void SaveScript::Update(float dt) {
     UpdateLevel();
     Status();
     ProgressBarUpdate();
+    AutoSave(dt);
 }
 
 // ---- player state and progression ------------------------------------------------------
@@ -178,8 +182,95 @@ void SaveScript::Load() {
     commentsMax = prefs.GetFloat("commentsMax", 50);
     sharesMax = prefs.GetFloat("sharesMax", 200);
     followersMax = prefs.GetFloat("followersMax", 300);
+    LoadVideos(std::max(0, prefs.GetInt("videos", 0)));
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
         money += 25;
+    }
+}
+
+void SaveScript::LoadVideos(int storedCount) {
+    Log& log = platform().log;
+    videos.clear();
+    if (Files::Exists(path)) {
+        const auto bytes = Files::Read(path);
+        auto records =
+            bytes ? ReadVideoList(*bytes)
+                  : nrbf::Result<std::vector<Video>>(nrbf::Error{"cannot read the file", 0});
+        if (!records) {
+            KeepUnreadableSaveAside(records.error().ToString());
+        } else {
+            // Records past the stored count are not the game's: they are left unread.
+            std::vector<Video> list = std::move(records).value();
+            list.resize(std::min(list.size(), static_cast<size_t>(storedCount)));
+            videos.assign(std::make_move_iterator(list.begin()),
+                          std::make_move_iterator(list.end()));
+        }
+    }
+    // A video published and the scene reloaded before the next save leaves the count ahead of
+    // the file. Every later step expects a record in every counted place, so the count
+    // follows the records that are there.
+    if (static_cast<size_t>(storedCount) > videos.size()) {
+        log.Warning("the stored video count is " + std::to_string(storedCount) + " but " + path +
+                    " holds " + std::to_string(videos.size()) + " videos; going on with those");
+        platform().prefs.SetInt("videos", static_cast<int>(videos.size()));
+    }
+}
+
+void SaveScript::KeepUnreadableSaveAside(const std::string& why) {
+    Log& log = platform().log;
+    if (const auto aside = platform().files.KeepAside(path)) {
+        log.Warning("the save file " + path + " cannot be read (" + why + "); kept as " + *aside +
+                    ", starting with no videos");
+        return;
+    }
+    // It could not be moved: saving over it would destroy it, so the file stays as it is.
+    saveFileBlocked_ = true;
+    log.Warning("the save file " + path + " cannot be read (" + why +
+                ") nor moved aside; videos will not be saved until it is moved away");
+}
+
+void SaveScript::AutoSave(float dt) {
+    if (_time <= 0 && !_saving) {
+        _saving = true;
+        Save();
+        return;
+    }
+    _time -= dt;
+}
+
+void SaveScript::Save() {
+    Prefs& prefs = platform().prefs;
+    prefs.SetString("PlayerName", PlayerName);
+    prefs.SetString("PlayerBio", PlayerBio);
+    prefs.SetString("PlayerInstagram", PlayerInstagram);
+    prefs.SetString("PlayerYoutube", PlayerYoutube);
+    prefs.SetInt("PlayerAvatar", PlayerAvatar);
+    prefs.SetFloat("clickPowerPerSec", clickPowerPerSec);
+    prefs.SetFloat("clickPower", clickPower);
+    prefs.SetFloat("money", money);
+    prefs.SetInt("videos", static_cast<int>(videos.size()));
+    prefs.SetInt("level", level);
+    prefs.SetFloat("followers", followers);
+    prefs.SetFloat("currentFollows", currentFollows);
+    prefs.SetFloat("followersToLevelUp", followersToLevelUp);
+    prefs.SetFloat("likeMax", likeMax);
+    prefs.SetFloat("commentsMax", commentsMax);
+    prefs.SetFloat("sharesMax", sharesMax);
+    prefs.SetFloat("followersMax", followersMax);
+    const bool prefsWritten = prefs.Save();
+    // The file gets a copy of the records in order, as a list of its own.
+    const std::vector<Video> list(videos.begin(), videos.end());
+    const bool fileWritten =
+        !saveFileBlocked_ && platform().files.Replace(path, WriteVideoList(list));
+    _saving = false;
+    _time = timeToNextAutoSave;
+    // A failed write is not the player's business, but it must not be logged as a save.
+    if (prefsWritten && fileWritten) {
+        platform().log.Line("saved");
+    } else {
+        platform().log.Warning(std::string("save failed: ") +
+                               (prefsWritten ? "" : "the preferences were not written; ") +
+                               (fileWritten ? "" : "the videos were not written to " + path));
     }
 }

@@ -59,7 +59,10 @@ public:
     void ResetAllVideoUnwithdrawedViews();
 
     // ---- saving and loading ----
+    // Reads the preference store and the save file, then pays the first-run gift.
     void Load();
+    // Writes the preference store and the save file.
+    void Save();
 
     // ---- public fields ----
     // The videos in publishing order. A deque: cards keep pointers to their records, which
@@ -99,7 +102,13 @@ public:
     float timeToNextAutoSave = 10;
 
 private:
+    void LoadVideos(int storedCount);
+    void KeepUnreadableSaveAside(const std::string& why);
+    void AutoSave(float dt);
+
     std::string path;
     float _time = 0;
     bool _saving = false;
+    // Set when an unreadable save file could not be moved aside: it is never written over.
+    bool saveFileBlocked_ = false;
 };

@@ -1,0 +1,66 @@
+// The autosave and the load at start-up, with the real scene, for growing numbers of videos.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "content/scene.h"
+#include "platform/headless/headless_backend.h"
+#include "state/save_script.h"
+
+namespace {
+
+// The real game in a fresh folder (removed afterwards), after its first frame.
+class Game {
+public:
+    explicit Game(int videos) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zumbly-bench-XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        std::string error;
+        content_ = *LoadContentData(DefaultContentFolder(), error);
+        Boot();
+        for (int i = 0; i < videos; ++i)
+            state().CreateVideo(i % 5, 12.5f * i, 3.f * i, 1.f * i, 400.f * i,
+                                "video number " + std::to_string(i), 25.f * i);
+    }
+    ~Game() {
+        backend_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    void Boot() {
+        backend_.reset();
+        EngineOptions options;
+        options.dataFolder = folder_ + "/data";
+        options.cacheFolder = folder_ + "/cache";
+        options.echoLog = false;
+        backend_ = std::make_unique<HeadlessBackend>(options);
+        backend_->scene().Load([this](Scene& scene) { BuildGameScene(scene, content_); });
+        backend_->Step(1);
+    }
+    SaveScript& state() { return *backend_->scene().FindComponent<SaveScript>(); }
+
+private:
+    std::string folder_;
+    ContentData content_;
+    std::unique_ptr<HeadlessBackend> backend_;
+};
+
+void BM_Save(benchmark::State& bench) {
+    Game game(static_cast<int>(bench.range(0)));
+    for (auto _ : bench)
+        game.state().Save();
+    bench.SetComplexityN(bench.range(0));
+}
+BENCHMARK(BM_Save)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+void BM_Load(benchmark::State& bench) {
+    Game game(static_cast<int>(bench.range(0)));
+    game.state().Save();
+    for (auto _ : bench)
+        game.state().Load();
+    bench.SetComplexityN(bench.range(0));
+}
+BENCHMARK(BM_Load)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+}  // namespace

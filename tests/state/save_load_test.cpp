@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "state/save_file.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+std::string SavePath(GameHarness& game) {
+    return Files::Join(game.engine().files.DataFolder(), "data");
+}
+
+int Warnings(GameHarness& game) {
+    int count = 0;
+    for (const auto& e : game.engine().log.Entries())
+        count += e.level == Log::Level::Warning;
+    return count;
+}
+
+TEST(FirstStart, GivesEveryDefaultAndTheGiftOnce) {
+    GameHarness game;
+    game.Step(1);
+    SaveScript& s = game.state();
+    EXPECT_EQ(s.money, 25);
+    EXPECT_EQ(game.engine().prefs.GetInt("tookMoney"), 1);
+    EXPECT_TRUE(s.videos.empty());
+    EXPECT_EQ(s.clickPower, 1);
+    EXPECT_EQ(s.clickPowerPerSec, 0);
+    EXPECT_EQ(s.level, 1);
+    EXPECT_EQ(s.followersToLevelUp, 10);
+    EXPECT_EQ(s.likeMax, 10);
+    EXPECT_EQ(s.commentsMax, 50);
+    EXPECT_EQ(s.sharesMax, 200);
+    EXPECT_EQ(s.followersMax, 300);
+    EXPECT_EQ(Warnings(game), 0);
+
+    s.Save();
+    s.money = 100;  // not saved: the next start sees 25 and no second gift
+    game.Restart();
+    game.Step(1);
+    EXPECT_EQ(game.state().money, 25);
+}
+
+TEST(SaveAndLoad, GiveBackEveryNumberAndEveryRecordInOrder) {
+    GameHarness game;
+    game.Step(1);
+    SaveScript& s = game.state();
+    s.money = 1234.75f;
+    s.clickPower = 7.5f;
+    s.clickPowerPerSec = 3;
+    s.level = 4;
+    s.followers = 901.25f;
+    s.currentFollows = 33;
+    s.followersToLevelUp = 80;
+    s.likeMax = 19.53125f;
+    s.commentsMax = 97.65625f;
+    s.sharesMax = 390.625f;
+    s.followersMax = 585.9375f;
+    s.PlayerName = "Łucja";
+    s.PlayerBio = "Gotuję, tańczę, śpiewam";
+    s.PlayerInstagram = "lucja.insta";
+    s.PlayerYoutube = "LucjaTube";
+    s.PlayerAvatar = 3;
+    s.eCPM = 2.5f;
+    s.multiplier = 4;
+    s.CreateVideo(0, 1.5f, 2, 3, 400, "pierwszy film: zażółć gęślą jaźń", 300);
+    s.CreateVideo(2, 0, 0, 0, 0, "", 0);
+    s.CreateVideo(1, 9, 8, 7, 6, std::string(20000, 'x'), 5);
+    s.videos[1].Description.reset();  // a record without a description
+    s.videos[2].IsFollowed = true;
+    const auto saved = s.videos;
+    s.Save();
+    EXPECT_TRUE(game.engine().log.Contains("saved"));
+
+    game.Restart();
+    game.Step(1);
+    SaveScript& l = game.state();
+    EXPECT_EQ(l.money, 1234.75f);
+    EXPECT_EQ(l.clickPower, 7.5f);
+    EXPECT_EQ(l.clickPowerPerSec, 3);
+    EXPECT_EQ(l.level, 4);
+    EXPECT_EQ(l.followers, 901.25f);
+    EXPECT_EQ(l.currentFollows, 33);
+    EXPECT_EQ(l.followersToLevelUp, 80);
+    EXPECT_EQ(l.likeMax, 19.53125f);
+    EXPECT_EQ(l.commentsMax, 97.65625f);
+    EXPECT_EQ(l.sharesMax, 390.625f);
+    EXPECT_EQ(l.followersMax, 585.9375f);
+    EXPECT_EQ(l.PlayerName, "Łucja");
+    EXPECT_EQ(l.PlayerBio, "Gotuję, tańczę, śpiewam");
+    EXPECT_EQ(l.PlayerInstagram, "lucja.insta");
+    EXPECT_EQ(l.PlayerYoutube, "LucjaTube");
+    EXPECT_EQ(l.PlayerAvatar, 3);
+    EXPECT_EQ(l.videos, saved);
+    // Neither is stored: every start begins from them.
+    EXPECT_EQ(l.eCPM, 0.5f);
+    EXPECT_EQ(l.multiplier, 1);
+}
+
+TEST(AutoSave, RunsWhenItsTimerRunsOutAndStartsAgain) {
+    GameHarness game;
+    game.Step(1);
+    SaveScript& s = game.state();
+    const auto saves = [&] {
+        int n = 0;
+        for (const auto& e : game.engine().log.Entries())
+            n += e.text == "saved";
+        return n;
+    };
+    s.money = 77;
+    game.Step(9 * 10, 0.1f);  // 9 s: the period is 10 s
+    EXPECT_EQ(saves(), 0);
+    EXPECT_FALSE(Files::Exists(SavePath(game)));
+    game.Step(2 * 10, 0.1f);
+    EXPECT_EQ(saves(), 1);
+    EXPECT_TRUE(Files::Exists(SavePath(game)));
+    game.Step(10 * 10, 0.1f);
+    EXPECT_EQ(saves(), 2);
+    game.Restart();
+    game.Step(1);
+    EXPECT_EQ(game.state().money, 77);
+}
+
+TEST(LoadMendsTheCount, AVideoPublishedAndTheSceneReloadedBeforeTheNextSave) {
+    GameHarness game;
+    game.Step(1);
+    game.state().CreateVideo(0, 0, 0, 0, 10, "saved one", 0);
+    game.state().Save();
+    game.state().CreateVideo(1, 0, 0, 0, 0, "not saved yet", 0);  // the count is stored at once
+    game.engine().prefs.Save();
+    game.Restart();
+    game.Step(1);
+    ASSERT_EQ(game.state().videos.size(), 1u);
+    EXPECT_EQ(game.state().videos[0].Description, "saved one");
+    EXPECT_EQ(game.engine().prefs.GetInt("videos"), 1);
+    EXPECT_EQ(game.state().TotalVideos(), 1);
+    EXPECT_EQ(Warnings(game), 1);
+}
+
+TEST(LoadMendsTheCount, ACountWithNoFile) {
+    GameHarness game;
+    game.engine().prefs.SetInt("videos", 3);
+    game.Step(1);
+    EXPECT_TRUE(game.state().videos.empty());
+    EXPECT_EQ(game.state().TotalVideos(), 0);
+    EXPECT_EQ(Warnings(game), 1);
+}
+
+TEST(LoadMendsTheCount, RecordsPastTheCountAreNotRead) {
+    GameHarness game;
+    game.Step(1);
+    for (int i = 0; i < 3; ++i)
+        game.state().clickToCreateVideo();
+    game.state().Save();
+    game.engine().prefs.SetInt("videos", 2);
+    game.engine().prefs.Save();
+    game.Restart();
+    game.Step(1);
+    EXPECT_EQ(game.state().videos.size(), 2u);
+    EXPECT_EQ(Warnings(game), 0);
+}
+
+TEST(UnreadableSave, IsKeptAsideNeverOverwrittenAndTheGameGoesOn) {
+    GameHarness game;
+    game.Step(1);
+    game.state().clickToCreateVideo();
+    game.state().Save();
+    const std::string path = SavePath(game);
+    const std::string garbage = "this is not a list of videos";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << garbage;
+
+    game.Restart();
+    game.Step(1);
+    EXPECT_TRUE(game.state().videos.empty());
+    ASSERT_EQ(Warnings(game), 2) << "one for the file, one for the count it no longer backs";
+    const std::string warning = game.engine().log.Entries()[0].text;
+    EXPECT_NE(warning.find(path), std::string::npos) << warning;
+    EXPECT_NE(warning.find(path + ".broken-1"), std::string::npos) << warning;
+
+    game.state().clickToCreateVideo();
+    game.state().Save();
+    std::ifstream kept(path + ".broken-1", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), garbage);
+    game.Restart();
+    game.Step(1);
+    EXPECT_EQ(game.state().videos.size(), 1u) << "a fresh save file took its place";
+}
+
+TEST(UnreadableSave, ThatCannotBeMovedAsideIsNotWrittenOver) {
+    GameHarness game;
+    const std::string path = SavePath(game);
+    std::ofstream(path, std::ios::binary) << "garbage";
+    // Every name it could be kept under is taken.
+    for (int n = 1; n < 1000; ++n)
+        std::ofstream(path + ".broken-" + std::to_string(n)) << n;
+    game.Step(1);
+    game.state().clickToCreateVideo();
+    game.state().Save();
+    std::ifstream kept(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "garbage");
+    EXPECT_FALSE(game.engine().log.Contains("saved"));
+    EXPECT_EQ(game.engine().log.Entries().back().level, Log::Level::Warning);
+}
+
+}  // namespace
