@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/options.h"
+#include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    if (!options->saveTool.empty()) return RunSaveTool(options->saveTool, std::cout, std::cerr);
     const auto content = LoadContentData(DefaultContentFolder(), error);
     if (!content) {
         std::cerr << "zumbly: " << error << "\n";
