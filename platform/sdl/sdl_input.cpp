@@ -65,10 +65,8 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& view) {
             return;
         }
         case SDL_MOUSEWHEEL: {
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-            Wheel(view.WindowToScreen({float(x), float(y)}),
+            Wheel(view.WindowToScreen({float(event.wheel.mouseX), float(event.wheel.mouseY)}),
                   {event.wheel.preciseX * flip, event.wheel.preciseY * flip});
             return;
         }

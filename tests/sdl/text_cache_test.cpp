@@ -1,0 +1,81 @@
+#include "platform/sdl/text_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/fonts.h"
+#include "platform/sdl/icons.h"
+#include "tests/sdl/sdl_test_renderer.h"
+
+namespace {
+
+class TextCacheTest : public ::testing::Test {
+protected:
+    TextLook Look(Color color = {1, 1, 1, 1}, int size = 40) {
+        TextLook look;
+        look.pixelSize = size;
+        look.color = color;
+        return look;
+    }
+    SurfaceRenderer target;
+    Fonts fonts;
+    TextCache cache{target.renderer, fonts};
+};
+
+TEST_F(TextCacheTest, TheSameLabelTwiceIsRenderedOnce) {
+    const TextTexture* first = cache.Label("Poziom żółć", Look());
+    ASSERT_NE(first, nullptr);
+    EXPECT_GT(first->width, 100);
+    EXPECT_GE(first->height, 40);
+    const TextTexture* again = cache.Label("Poziom żółć", Look());
+    EXPECT_EQ(cache.renders(), 1);
+    EXPECT_EQ(again->texture, first->texture);
+}
+
+TEST_F(TextCacheTest, ANewTextSizeOrColourIsRenderedAgain) {
+    cache.Label("$25.0", Look());
+    cache.Label("$26.0", Look());
+    cache.Label("$26.0", Look({1, 0, 0, 1}));
+    const TextTexture* bigger = cache.Label("$26.0", Look({1, 0, 0, 1}, 80));
+    EXPECT_EQ(cache.renders(), 4);
+    EXPECT_GT(bigger->height, cache.Label("$26.0", Look({1, 0, 0, 1}))->height);
+    EXPECT_EQ(cache.renders(), 4);
+}
+
+TEST_F(TextCacheTest, ALabelNotAskedForAWhileIsLetGoAndRenderedAgainWhenBack) {
+    cache.Label("kept", Look());
+    cache.Label("dropped", Look());
+    for (int frame = 0; frame < 200; ++frame) {
+        cache.Label("kept", Look());
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.size(), 1u);
+    cache.Label("dropped", Look());
+    EXPECT_EQ(cache.renders(), 3);
+}
+
+TEST_F(TextCacheTest, BoldRichTextIsWiderThanPlain) {
+    const int plain = cache.Label("<b>Level</b>", Look())->width;
+    TextLook notRich = Look();
+    notRich.rich = false;
+    EXPECT_GT(cache.Label("<b>Level</b>", notRich)->width, plain) << "tags shown as typed";
+    EXPECT_GT(plain, cache.Label("Level", Look())->width) << "bold is wider";
+}
+
+TEST_F(TextCacheTest, EveryIconRendersAndIsCachedByCodepointAndSize) {
+    for (const char* name :
+         {"heart", "eye", "user", "dollar", "video-camera", "bell", "share", "trophy"}) {
+        const TextTexture* icon = cache.Icon(IconCodepoint(name), 48);
+        ASSERT_NE(icon, nullptr) << name;
+        EXPECT_GT(icon->width, 10) << name;
+    }
+    EXPECT_EQ(cache.Icon(IconCodepoint("no-such-icon"), 48), nullptr);
+    cache.Icon(IconCodepoint("heart"), 48);
+    EXPECT_EQ(cache.renders(), 8);
+}
+
+TEST_F(TextCacheTest, EmptyTextDrawsNothing) {
+    EXPECT_EQ(cache.Label("", Look()), nullptr);
+    EXPECT_EQ(cache.renders(), 0);
+}
+
+}  // namespace
