@@ -30,12 +30,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Open(const EngineOptions& engine,
 SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& engine,
                        const WindowOptions& options)
     : window_(std::move(window)),
+      deviceLog_(engine.echoLog),
       screen_(engine.screenWidth, engine.screenHeight),
       browser_(deviceLog_),
-      audio_(&scenePointer_) {
-    deviceLog_.SetEcho(engine.echoLog);
+      audio_(deviceLog_),
+      clips_(deviceLog_) {
     engine_ = std::make_unique<Engine>(engine, Engine::Devices{screen_, browser_, audio_, clips_});
-    scenePointer_ = &engine_->scene;
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), fonts_, options.assetsFolder);
     input_ = std::make_unique<SdlInput>(*engine_);
     screen_.SetDrawing(window_->renderer(), [this](const Letterbox& view) {
@@ -43,7 +43,7 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
     });
 }
 
-// The scene goes before the window it draws into.
+// The scene goes before the devices it plays on and the window it draws into.
 SdlBackend::~SdlBackend() {
     engine_.reset();
     renderer_.reset();

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/headless/headless_devices.h"
 #include "platform/log.h"
+#include "platform/sdl/ffmpeg_clips.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -49,17 +50,22 @@ private:
     SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& engine,
                const WindowOptions& options);
     void HandleEvents(const Letterbox& view);
+
+    // A log echoed from its first line on.
+    struct EchoedLog : Log {
+        explicit EchoedLog(bool echo) { SetEcho(echo); }
+    };
     Highlights CurrentHighlights() const;
 
     std::unique_ptr<SdlWindow> window_;
-    // The devices' own lines (a sound that will not open); echoed like the game's.
-    Log deviceLog_;
+    // The devices' own lines (no sound device, the decoder's version), echoed like the game's:
+    // the devices are made before the engine, whose log they cannot reach yet.
+    EchoedLog deviceLog_;
     Fonts fonts_;
     SdlScreen screen_;
     SdlBrowser browser_;
-    const Scene* scenePointer_ = nullptr;  // the headless audio's clock, once the engine exists
-    HeadlessAudio audio_;
-    HeadlessClips clips_;
+    SdlAudio audio_;
+    FfmpegClips clips_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
