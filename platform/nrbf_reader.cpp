@@ -171,11 +171,7 @@ private:
         if (!ReadId(id, "an object id")) return false;
         index = graph_.objects.size();
         // Negative ids belong to values written in place; they may repeat and are never named.
-        if (id > 0) {
-            if (graph_.objectIds.contains(id) || libraryIds_.contains(id))
-                return IdUsedTwice(at, id);
-            graph_.objectIds.emplace(id, index);
-        }
+        if (id > 0 && !ClaimObjectId(id, index)) return IdUsedTwice(at, id);
         graph_.objects.push_back(Object{id, type, at, inlined, {}});
         if (IsClassRecord(type)) {
             ClassObject object;
@@ -202,7 +198,7 @@ private:
             if (found == metadata_.end())
                 return in_.Fail(at, "a ClassWithId reuses the members of object " +
                                         std::to_string(metadataId) +
-                                        ", which is no class read before it");
+                                        ", which is no class record with members read before it");
             object.classInfo = found->second;
         } else {
             ClassInfo info;
@@ -218,8 +214,9 @@ private:
             }
             object.classInfo = graph_.classes.size();
             graph_.classes.push_back(std::move(info));
+            // .NET points every later record of the class at this one, never at a ClassWithId.
+            metadata_[id] = object.classInfo;
         }
-        metadata_[id] = object.classInfo;
         return ReadMemberValues(graph_.classes[object.classInfo], object.values, depth);
     }
 
@@ -308,6 +305,17 @@ private:
         const size_t at = in_.offset();
         if (!in_.Read(id, what)) return false;
         if (id == 0) return in_.Fail(at, std::string(what) + " is 0");
+        return true;
+    }
+
+    // Writers hand out ids in increasing order, so a new id usually goes at the end of the map,
+    // where the hint makes the insertion cost constant; any other order costs a logarithm.
+    bool ClaimObjectId(int32_t id, size_t index) {
+        auto& ids = graph_.objectIds;
+        const auto place =
+            ids.empty() || ids.rbegin()->first < id ? ids.end() : ids.lower_bound(id);
+        if ((place != ids.end() && place->first == id) || libraryIds_.contains(id)) return false;
+        ids.emplace_hint(place, id, index);
         return true;
     }
 
@@ -550,8 +558,8 @@ private:
     Cursor in_;
     const ReadLimits& limits_;
     Graph graph_;
-    std::map<int32_t, size_t> libraryIds_;                // to Graph::libraries
-    std::map<int32_t, size_t> metadata_;                  // class record ids to Graph::classes
+    std::map<int32_t, size_t> libraryIds_;  // to Graph::libraries
+    std::map<int32_t, size_t> metadata_;    // ids of records with members to Graph::classes
     std::vector<std::pair<int32_t, size_t>> references_;  // ids named, and where
 };
 

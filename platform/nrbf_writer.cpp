@@ -1,6 +1,7 @@
 // Encodes single MS-NRBF records; which records, with which ids and in which order, is the
 // caller's choice (see state/save_file.cpp for the game's list of videos).
 #include <bit>
+#include <iterator>
 
 #include "platform/nrbf.h"
 
@@ -12,8 +13,10 @@ void Writer::Byte(uint8_t value) {
 
 void Writer::Int32(int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        Byte(static_cast<uint8_t>(bits >> shift));
+    const uint8_t littleEndian[] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                                    static_cast<uint8_t>(bits >> 16),
+                                    static_cast<uint8_t>(bits >> 24)};
+    bytes_.insert(bytes_.end(), std::begin(littleEndian), std::end(littleEndian));
 }
 
 void Writer::Single(float value) {
