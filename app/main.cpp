@@ -41,7 +41,7 @@ int RunHeadless(const AppOptions& options, const ContentData& content) {
 int RunWindow(const AppOptions& options, const ContentData& content) {
     std::string error;
     auto backend =
-        SdlBackend::Open(EngineOptionsFrom(options), {450, 800, ZUMBLY_ASSETS_FOLDER}, error);
+        SdlBackend::Open(EngineOptionsFrom(options), {450, 800, ZUMBLY_ASSETS_DIR}, error);
     if (!backend) {
         std::cerr << "zumbly: " << error << "\n";
         return 1;

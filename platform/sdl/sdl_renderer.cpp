@@ -95,10 +95,18 @@ void SceneRenderer::Draw(const Scene& scene, const Letterbox& view, const Highli
     highlights_ = highlights;
     dt_ = dt;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // The bars are black, the screen the camera's colour: one clear when there are no bars.
     const Camera* camera = scene.FindComponent<Camera>();
-    shapes_.Fill(view.View(), ToSdl(camera ? camera->background : Color{0, 0, 0, 1}), 0);
+    SDL_Color background = ToSdl(camera ? camera->background : Color{0, 0, 0, 1});
+    background.a = 255;
+    const PixelRect screen = view.View();
+    const Vec2 window = view.Window();
+    const bool bars =
+        screen != PixelRect{0, 0, int(std::lround(window.x)), int(std::lround(window.y))};
+    const SDL_Color clear = bars ? SDL_Color{0, 0, 0, 255} : background;
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    if (bars) shapes_.Fill(screen, background, 0);
     clip_ = {};
     VisitInDrawOrder(scene, view.screen, [this](GameObject& object, const Placement& placement) {
         DrawObject(object, placement);

@@ -47,7 +47,9 @@ SDL_Texture* ShapePainter::Circle(int radius) {
 
 void ShapePainter::Fill(const PixelRect& area, SDL_Color color, int radius) {
     if (area.w <= 0 || area.h <= 0 || color.a == 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // An opaque fill is a plain copy: blending every pixel costs several times as much.
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     const int r = std::min({radius, area.w / 2, area.h / 2});
     SDL_Texture* circle = r > 0 ? Circle(r) : nullptr;

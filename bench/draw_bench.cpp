@@ -1,0 +1,104 @@
+// Drawing: one frame of the real scene in the window backend (software renderer, SDL's dummy
+// video driver), with three cards below the status line playing the three clips, at the
+// default window and at a window the size of the virtual screen. Frames are paced at 60 fps
+// of real time, so the clip workers decode as they do in play; a frame's time is the step
+// alone: events, the scene's frame, drawing (with the clips' uploads) and showing it.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "content/scene.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/ui.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Three cards side by side under the status line, each a clip at its own size.
+std::vector<std::unique_ptr<RenderTexture>> AddPlayingCards(Scene& scene) {
+    std::vector<std::unique_ptr<RenderTexture>> textures;
+    GameObject& canvas = *scene.Find("Canvas");
+    for (int number = 1; number <= 3; ++number) {
+        textures.push_back(std::make_unique<RenderTexture>(720, 1080));
+        GameObject& card = canvas.AddChild("Card");
+        card.transform.position = {float(number - 2) * 350, -300, 0};
+        card.transform.size = {340, 510};
+        card.AddComponent<RawImage>().texture = textures.back().get();
+        auto& player = card.AddComponent<VideoPlayer>();
+        player.url =
+            std::string(ZUMBLY_ASSETS_DIR) + "/clips/clip" + std::to_string(number) + ".mp4";
+        player.targetTexture = textures.back().get();
+        player.Play();
+    }
+    return textures;
+}
+
+void BM_DrawFrameWithThreeClips(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "zumbly-draw-bench";
+    EngineOptions options;
+    options.dataFolder = (folder / "data").string();
+    options.cacheFolder = (folder / "cache").string();
+    options.echoLog = false;
+    std::string error;
+    const auto content = LoadContentData(DefaultContentFolder(), error);
+    auto backend = content ? SdlBackend::Open(options,
+                                              {static_cast<int>(state.range(0)),
+                                               static_cast<int>(state.range(1)), ZUMBLY_ASSETS_DIR},
+                                              error)
+                           : nullptr;
+    if (!backend) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Scene& scene = backend->engine().scene;
+    scene.Load([&](Scene& s) { BuildGameScene(s, *content); });
+    const auto textures = AddPlayingCards(scene);
+
+    constexpr float kFrame = 1.f / 60;
+    Clock::time_point due = Clock::now();
+    const auto paced = [&] {
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
+        std::this_thread::sleep_until(due);
+    };
+    // Until every card shows a picture (two seconds at the most), untimed.
+    for (int frame = 0; frame < 120; ++frame) {
+        if (std::all_of(textures.begin(), textures.end(),
+                        [](const auto& t) { return t->picture(); }))
+            break;
+        backend->Step(kFrame);
+        paced();
+    }
+    std::vector<double> frames;
+    const int uploadsBefore = backend->renderer().pictures().uploads();
+    for (auto _ : state) {
+        const Clock::time_point begin = Clock::now();
+        backend->Step(kFrame);
+        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds);
+        paced();
+    }
+    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2] * 1e3;
+    state.counters["uploads_per_frame"] =
+        double(backend->renderer().pictures().uploads() - uploadsBefore) / frames.size();
+    state.counters["clips_shown"] = double(backend->renderer().pictures().size());
+    backend.reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_DrawFrameWithThreeClips)
+    ->Args({450, 800})
+    ->Args({1080, 1920})
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
