@@ -36,13 +36,16 @@ void SetFrameCounters(benchmark::State& state, std::vector<double> frameSeconds)
         return frameSeconds[static_cast<size_t>(share * (frameSeconds.size() - 1))] * 1e3;
     };
     state.counters["median_ms"] = at(0.5);
+    state.counters["p90_ms"] = at(0.9);
     state.counters["p99_ms"] = at(0.99);
     state.counters["worst_ms"] = frameSeconds.back() * 1e3;
 }
 
 // Three cards playing the three clips, as the feed shows them, with frames paced at 60 fps
 // of real time so the workers decode as they would in the game. A frame's time is the frame
-// loop's own: the players pumping their decoders and taking pictures.
+// loop's own: the players pumping their decoders and taking pictures. The argument keeps the
+// game thread busy for so many milliseconds a frame besides, standing in for drawing, so that
+// on two cores (taskset -c 0,1) the workers compete with it as they would in the game.
 void BM_ThreeCardsPlaying(benchmark::State& state) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / "zumbly-clip-bench";
@@ -55,6 +58,7 @@ void BM_ThreeCardsPlaying(benchmark::State& state) {
     const Scene* noScene = nullptr;
     HeadlessAudio audio(&noScene);
     Log clipsLog;
+    clipsLog.SetEcho(false);
     FfmpegClips clips(clipsLog);
     Engine engine(options, {screen, browser, audio, clips});
 
@@ -84,6 +88,9 @@ void BM_ThreeCardsPlaying(benchmark::State& state) {
         frameSeconds.push_back(seconds);
         for (size_t i = 0; i < textures.size(); ++i)
             pictures += textures[i]->serial() != serials[i];
+        const Clock::time_point drawn = Clock::now() + std::chrono::milliseconds(state.range(0));
+        while (Clock::now() < drawn) {
+        }
         due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
         std::this_thread::sleep_until(due);
     }
@@ -95,7 +102,12 @@ void BM_ThreeCardsPlaying(benchmark::State& state) {
         std::count_if(engine.log.Entries().begin(), engine.log.Entries().end(),
                       [](const Log::Entry& e) { return e.level == Log::Level::Warning; }));
 }
-BENCHMARK(BM_ThreeCardsPlaying)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreeCardsPlaying)
+    ->Arg(0)
+    ->Arg(10)
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // One picture of a clip, decoded and copied out, at the clip's own size, looping: the work a
 // card's worker does per picture.

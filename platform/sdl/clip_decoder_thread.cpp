@@ -1,5 +1,8 @@
 #include "platform/sdl/clip_decoder_thread.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include "platform/sdl/clip_file.h"
 
 ClipDecoderThread::ClipDecoderThread(std::string path, int width, int height)
@@ -41,6 +44,11 @@ ClipDecoderThread::Slot* ClipDecoderThread::FreeSlot() {
 }
 
 void ClipDecoderThread::Run(const std::string& path, int width, int height) {
+    // As a batch thread the worker never preempts the thread that woke it. Otherwise Linux
+    // runs it at once on the game thread's core, which has just drawn a frame and so has used
+    // more time, and the frame waits out a whole picture's decoding (1.7 ms in the benchmark).
+    const sched_param normal{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &normal);
     ClipFile clip;
     bool working = clip.Open(path, width, height, stopping_);
     while (working) {

@@ -18,7 +18,9 @@ inline std::string AssetPath(const std::string& name) {
 
 class ClipEngine {
 public:
-    ClipEngine() : audio(&noScene), engine(Options(folder), {screen, browser, audio, clips}) {}
+    ClipEngine() : audio(&noScene), engine(Options(folder), {screen, browser, audio, clips}) {
+        clipsLog.SetEcho(false);
+    }
 
     // One frame of dt seconds of game time, then a pause of real time, so the worker threads
     // get about the time a real frame would give them.
