@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -110,8 +109,8 @@ struct ClassInfo {
     std::vector<TypeInfo> memberTypes;
     bool hasMemberTypes = true;
 
-    // The member's position, or nothing.
-    std::optional<size_t> MemberIndex(std::string_view member) const;
+    // The member's position, or nothing; expectedAt, where writers put it, is looked at first.
+    std::optional<size_t> MemberIndex(std::string_view member, size_t expectedAt = 0) const;
 };
 
 // A primitive as written. Signed kinds, TimeSpan and DateTime (its raw 64 bits) are int64_t;
@@ -175,9 +174,10 @@ struct Graph {
     int32_t rootId = 0;
     int32_t headerId = 0;
     std::vector<Library> libraries;
-    std::deque<ClassInfo> classes;        // stays put while records are added
-    std::vector<Object> objects;          // in stream order
-    std::map<int32_t, size_t> objectIds;  // positive ids to Graph::objects
+    std::deque<ClassInfo> classes;  // stays put while records are added
+    std::vector<Object> objects;    // in stream order
+    // Positive ids with their index into Graph::objects, sorted by id.
+    std::vector<std::pair<int32_t, size_t>> objectIds;
 
     const Object* Find(int32_t id) const;
     // The object a Reference or an Inline value stands for; nothing for nulls and primitives.

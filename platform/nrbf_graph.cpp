@@ -5,15 +5,17 @@
 
 namespace nrbf {
 
-std::optional<size_t> ClassInfo::MemberIndex(std::string_view member) const {
+std::optional<size_t> ClassInfo::MemberIndex(std::string_view member, size_t expectedAt) const {
+    if (expectedAt < memberNames.size() && memberNames[expectedAt] == member) return expectedAt;
     const auto found = std::find(memberNames.begin(), memberNames.end(), member);
     if (found == memberNames.end()) return std::nullopt;
     return static_cast<size_t>(found - memberNames.begin());
 }
 
 const Object* Graph::Find(int32_t id) const {
-    const auto found = objectIds.find(id);
-    return found == objectIds.end() ? nullptr : &objects[found->second];
+    const auto found =
+        std::lower_bound(objectIds.begin(), objectIds.end(), std::pair<int32_t, size_t>(id, 0));
+    return found == objectIds.end() || found->first != id ? nullptr : &objects[found->second];
 }
 
 const Object* Graph::Resolve(const Value& value) const {

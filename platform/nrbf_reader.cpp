@@ -3,6 +3,7 @@
 // string, a null, or a reference; null runs appear only inside arrays; ids are unique and every
 // reference is to an object the stream writes somewhere, before or after.
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "platform/nrbf.h"
@@ -105,7 +106,8 @@ public:
         : in_(bytes), limits_(limits) {}
 
     Result<Graph> Run() {
-        if (ReadHeader() && ReadTopLevel() && CheckReferences()) return std::move(graph_);
+        if (ReadHeader() && ReadTopLevel() && CheckIds() && CheckReferences())
+            return std::move(graph_);
         return *in_.TakeError();
     }
 
@@ -157,9 +159,7 @@ private:
         Library library{0, {}, at};
         if (!ReadId(library.id, "a library id") || !in_.ReadString(library.name, "a library name"))
             return false;
-        const bool taken = libraryIds_.contains(library.id) ||
-                           (library.id > 0 && graph_.objectIds.contains(library.id));
-        if (taken) return IdUsedTwice(at, library.id);
+        if (libraryIds_.contains(library.id)) return IdUsedTwice(at, library.id);
         libraryIds_.emplace(library.id, graph_.libraries.size());
         graph_.libraries.push_back(std::move(library));
         return true;
@@ -171,7 +171,7 @@ private:
         if (!ReadId(id, "an object id")) return false;
         index = graph_.objects.size();
         // Negative ids belong to values written in place; they may repeat and are never named.
-        if (id > 0 && !ClaimObjectId(id, index)) return IdUsedTwice(at, id);
+        if (id > 0) graph_.objectIds.emplace_back(id, index);  // checked once all are read
         graph_.objects.push_back(Object{id, type, at, inlined, {}});
         if (IsClassRecord(type)) {
             ClassObject object;
@@ -305,17 +305,6 @@ private:
         const size_t at = in_.offset();
         if (!in_.Read(id, what)) return false;
         if (id == 0) return in_.Fail(at, std::string(what) + " is 0");
-        return true;
-    }
-
-    // Writers hand out ids in increasing order, so a new id usually goes at the end of the map,
-    // where the hint makes the insertion cost constant; any other order costs a logarithm.
-    bool ClaimObjectId(int32_t id, size_t index) {
-        auto& ids = graph_.objectIds;
-        const auto place =
-            ids.empty() || ids.rbegin()->first < id ? ids.end() : ids.lower_bound(id);
-        if ((place != ids.end() && place->first == id) || libraryIds_.contains(id)) return false;
-        ids.emplace_hint(place, id, index);
         return true;
     }
 
@@ -544,12 +533,28 @@ private:
         return true;
     }
 
+    // Sorting once costs less than keeping a search tree through the whole read, and keeps the
+    // worst case at n log n whatever ids the stream chooses.
+    bool CheckIds() {
+        auto& ids = graph_.objectIds;
+        std::sort(ids.begin(), ids.end());
+        const auto twice =
+            std::adjacent_find(ids.begin(), ids.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; });
+        if (twice != ids.end())
+            return IdUsedTwice(graph_.objects[std::next(twice)->second].offset, twice->first);
+        for (const auto& library : graph_.libraries)
+            if (const Object* object = graph_.Find(library.id))
+                return IdUsedTwice(std::max(library.offset, object->offset), library.id);
+        return true;
+    }
+
     bool CheckReferences() {
         for (const auto& [id, at] : references_)
-            if (!graph_.objectIds.contains(id))
+            if (!graph_.Find(id))
                 return in_.Fail(at, "a MemberReference names object " + std::to_string(id) +
                                         ", which the stream never writes");
-        if (!graph_.objectIds.contains(graph_.rootId))
+        if (!graph_.Find(graph_.rootId))
             return in_.Fail(
                 1, "the root object " + std::to_string(graph_.rootId) + " is never written");
         return true;

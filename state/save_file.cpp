@@ -142,8 +142,8 @@ private:
                         "the root is " + Describe(graph_, &root) + ", not a List of Video");
         const nrbf::Value* items = nullptr;
         int32_t size = 0;
-        if (!FindMember(root, *list, "_items", items) ||
-            !ReadPrimitive<int64_t>(root, *list, "_size", PrimitiveType::Int32, size))
+        if (!FindMember(root, *list, "_items", 0, items) ||
+            !ReadPrimitive<int64_t>(root, *list, "_size", 1, PrimitiveType::Int32, size))
             return false;
         const nrbf::Object* array = graph_.Resolve(*items);
         const auto* places = array ? std::get_if<nrbf::ArrayObject>(&array->content) : nullptr;
@@ -186,26 +186,28 @@ private:
         if (!fields || graph_.ClassOf(*fields).name != kVideoClass)
             return Fail(element.offset, "item " + std::to_string(item) + " of the list is " +
                                             Describe(graph_, element) + ", not a Video");
-        return ReadPrimitive<int64_t>(*object, *fields, "Type", PrimitiveType::Int32, video.Type) &&
-               ReadPrimitive<float>(*object, *fields, "Likes", PrimitiveType::Single,
+        return ReadPrimitive<int64_t>(*object, *fields, "Type", 0, PrimitiveType::Int32,
+                                      video.Type) &&
+               ReadPrimitive<float>(*object, *fields, "Likes", 1, PrimitiveType::Single,
                                     video.Likes) &&
-               ReadPrimitive<float>(*object, *fields, "Comments", PrimitiveType::Single,
+               ReadPrimitive<float>(*object, *fields, "Comments", 2, PrimitiveType::Single,
                                     video.Comments) &&
-               ReadPrimitive<float>(*object, *fields, "Shares", PrimitiveType::Single,
+               ReadPrimitive<float>(*object, *fields, "Shares", 3, PrimitiveType::Single,
                                     video.Shares) &&
-               ReadPrimitive<float>(*object, *fields, "Views", PrimitiveType::Single,
+               ReadPrimitive<float>(*object, *fields, "Views", 4, PrimitiveType::Single,
                                     video.Views) &&
                ReadDescription(*object, *fields, video.Description) &&
-               ReadPrimitive<bool>(*object, *fields, "IsFollowed", PrimitiveType::Boolean,
+               ReadPrimitive<bool>(*object, *fields, "IsFollowed", 6, PrimitiveType::Boolean,
                                    video.IsFollowed) &&
-               ReadPrimitive<float>(*object, *fields, "ViewsUnWithdrawed", PrimitiveType::Single,
+               ReadPrimitive<float>(*object, *fields, "ViewsUnWithdrawed", 7, PrimitiveType::Single,
                                     video.ViewsUnWithdrawed);
     }
 
+    // expectedAt: the member's place in the records .NET writes.
     bool FindMember(const nrbf::Object& object, const nrbf::ClassObject& fields,
-                    std::string_view name, const nrbf::Value*& value) {
+                    std::string_view name, size_t expectedAt, const nrbf::Value*& value) {
         const auto& info = graph_.ClassOf(fields);
-        const auto index = info.MemberIndex(name);
+        const auto index = info.MemberIndex(name, expectedAt);
         if (!index)
             return Fail(object.offset,
                         "class " + info.name + " has no member " + std::string(name));
@@ -216,9 +218,9 @@ private:
     // Stored is how the graph keeps a primitive of this type (see nrbf::Primitive).
     template <typename Stored, typename Field>
     bool ReadPrimitive(const nrbf::Object& object, const nrbf::ClassObject& fields,
-                       std::string_view name, PrimitiveType type, Field& field) {
+                       std::string_view name, size_t expectedAt, PrimitiveType type, Field& field) {
         const nrbf::Value* value = nullptr;
-        if (!FindMember(object, fields, name, value)) return false;
+        if (!FindMember(object, fields, name, expectedAt, value)) return false;
         const auto* primitive = std::get_if<nrbf::Primitive>(&value->content);
         if (!primitive || primitive->type != type)
             return Fail(value->offset, "member " + std::string(name) + " of class " +
@@ -232,7 +234,7 @@ private:
     bool ReadDescription(const nrbf::Object& object, const nrbf::ClassObject& fields,
                          std::optional<std::string>& description) {
         const nrbf::Value* value = nullptr;
-        if (!FindMember(object, fields, "Description", value)) return false;
+        if (!FindMember(object, fields, "Description", 5, value)) return false;
         if (std::holds_alternative<nrbf::Null>(value->content)) return true;
         const nrbf::Object* target = graph_.Resolve(*value);
         const auto* text = target ? std::get_if<nrbf::StringObject>(&target->content) : nullptr;

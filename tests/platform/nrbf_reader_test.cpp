@@ -355,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Mark{}, Ref(2), kEnd),
                      "a MemberReference names object 2, which the stream never writes"},
         RejectedCase{"LibraryIdOfAnObject",
-                     Cat(Header(1), String(1, "x"), Mark{}, Bytes{0x0C}, I32(1), Str("A")),
+                     Cat(Header(1), String(1, "x"), Mark{}, Bytes{0x0C}, I32(1), Str("A"), kEnd),
                      "id 1 is given to two records"},
         RejectedCase{"MemberNamedTwice",
                      Cat(Header(1), Bytes{0x02}, I32(1), Str("Box"), Mark{}, I32(3), Str("a"),
