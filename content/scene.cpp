@@ -1,6 +1,7 @@
 #include "content/scene.h"
 
 #include "content/ui_builders.h"
+#include "platform/animation.h"
 #include "platform/particles.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
@@ -17,6 +18,8 @@ const Color kMuted = Rgb(0x9A9AB0);
 const Color kMoney = Rgb(0x5BE08A);
 const Color kAccent = Rgb(0xFE2C55);
 const Color kTeal = Rgb(0x25F4EE);
+const Color kCard = Rgb(0x222232);
+const Color kGold = Rgb(0xFFD34E);
 
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
@@ -42,53 +45,76 @@ GameObject& BuildCanvas(Scene& scene) {
     return canvas;
 }
 
-// One figure of the stats row: the value above a small caption.
+// One figure of the stats row: a card with the value above a small caption.
 Text* Stat(GameObject& row, const std::string& name, float x, const std::string& caption,
            Color color) {
-    GameObject& cell = Area(row, name, {0.5f, 0.5f}, {x, 0}, {330, 110});
-    Label(cell, name + "Caption", {0.5f, 0}, {0, 22}, {330, 40}, caption, 30, kMuted);
-    return &Label(cell, name + "Text", {0.5f, 1}, {0, -36}, {330, 64}, "", 48, color);
+    Image& card = Filled(row, name, {0.5f, 0.5f}, {x, 0}, {320, 104}, kCard);
+    card.cornerRadius = 22;
+    card.raycastTarget = false;
+    GameObject& cell = card.gameObject();
+    Label(cell, name + "Caption", {0.5f, 0}, {0, 24}, {300, 36}, caption, 26, kMuted);
+    return &Label(cell, name + "Text", {0.5f, 1}, {0, -36}, {300, 56}, "", 44, color);
 }
 
 StatusLine BuildStatusLine(GameObject& canvas, const ContentData& content, int language) {
     const auto text = [&](const char* key) { return content.Text(key, language); };
     StatusLine line{};
-    Image& bar = Filled(canvas, "TopBar", kTop, {0, -170}, {1080, 340}, Rgb(0x181824));
+    Image& bar = Filled(canvas, "TopBar", kTop, {0, -186}, {1080, 372}, Rgb(0x181824));
     GameObject& top = bar.gameObject();
+    // A hairline under the bar sets it off from the feed.
+    Filled(top, "TopBarEdge", {0.5f, 0}, {0, 1}, {1080, 2}, Rgb(0x2C2C3C)).raycastTarget = false;
 
     line.money =
-        &Label(top, "MoneyText", {0, 1}, {250, -80}, {440, 90}, "", 64, kMoney, TextAlign::Left);
-    line.salary =
-        &Label(top, "SalaryText", {1, 1}, {-250, -80}, {440, 90}, "", 56, kInk, TextAlign::Right);
-    Label(top, "SalaryCaption", {1, 1}, {-250, -130}, {440, 40}, text("status.salary"), 28, kMuted,
+        &Label(top, "MoneyText", {0, 1}, {260, -80}, {440, 90}, "", 64, kMoney, TextAlign::Left);
+    line.money->bold = true;
+    // The salary shows $0.0 until the first views are turned into salary.
+    line.salary = &Label(top, "SalaryText", {1, 1}, {-260, -70}, {440, 70}, "$0.0", 50, kInk,
+                         TextAlign::Right);
+    Label(top, "SalaryCaption", {1, 1}, {-260, -122}, {440, 36}, text("status.salary"), 26, kMuted,
           TextAlign::Right);
 
     Image& badge = Filled(top, "LevelBadge", kTop, {0, -80}, {150, 110}, kAccent);
     badge.cornerRadius = 24;
     line.levelBadge = &badge.gameObject().AddComponent<Button>();
-    Label(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, text("status.level"), 26,
+    // A press pops the badge: up a little past its size, and back.
+    auto& pop = badge.gameObject().AddComponent<Animator>();
+    pop.AddState("click", {{0, Pose{}},
+                           {0.08f, Pose{{}, {1.12f, 1.12f}}, Ease::OutCubic},
+                           {0.22f, Pose{}, Ease::OutBack}});
+    line.levelBadge->AddListener("LevelBadge.Pop", [&pop] { pop.Play("click"); });
+    Label(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, text("status.level"), 24,
           kInk);
     line.level =
         &Label(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", 56, kInk);
+    line.level->bold = true;
 
-    Image& track = Filled(top, "ProgressTrack", kTop, {0, -178}, {960, 26}, Rgb(0x2C2C3C));
-    track.cornerRadius = 13;
-    Image& fill = Filled(track.gameObject(), "ProgressBar", {0, 0.5f}, {0, 0}, {960, 26}, kTeal);
-    fill.cornerRadius = 13;
+    Image& track = Filled(top, "ProgressTrack", kTop, {-40, -172}, {920, 22}, Rgb(0x2C2C3C));
+    track.cornerRadius = 11;
+    Image& fill = Filled(track.gameObject(), "ProgressBar", {0, 0.5f}, {0, 0}, {920, 22}, kTeal);
+    fill.cornerRadius = 11;
     fill.gameObject().transform.pivot = {0, 0.5f};
     fill.gameObject().transform.scale = {0, 1, 1};
     line.progressBar = &fill.gameObject();
 
-    GameObject& missing = Area(top, "FollowersMissing", kTop, {0, -222}, {960, 44});
-    line.followersMissing = &Label(missing, "LevelUpFollowersText", {0, 0.5f}, {230, 0}, {440, 44},
-                                   "", 34, kInk, TextAlign::Right);
-    Label(missing, "LevelUpFollowersCaption", {1, 0.5f}, {-240, 0}, {460, 44},
+    // The level to reach, a trophy at the end of the bar.
+    Image& goal = Filled(top, "LevelGoalIcon", kTop, {470, -172}, {40, 40}, kGold);
+    goal.sprite = "icon:trophy";
+    goal.preserveAspect = true;
+    goal.raycastTarget = false;
+
+    // "4 followers to the next level": the figure bold in the bar's colour, right up against
+    // its caption, the pair about centred for the English caption.
+    GameObject& missing = Area(top, "FollowersMissing", kTop, {0, -214}, {960, 40});
+    line.followersMissing = &Label(missing, "LevelUpFollowersText", {0.5f, 0.5f}, {-258, 0},
+                                   {160, 40}, "", 30, kTeal, TextAlign::Right);
+    line.followersMissing->bold = true;
+    Label(missing, "LevelUpFollowersCaption", {0.5f, 0.5f}, {70, 0}, {480, 40},
           text("status.followersMissing"), 28, kMuted, TextAlign::Left);
 
-    GameObject& stats = Area(top, "Stats", {0.5f, 0}, {0, 66}, {1080, 110});
-    line.perTap = Stat(stats, "ClickPower", -350, text("status.perTap"), kInk);
+    GameObject& stats = Area(top, "Stats", {0.5f, 0}, {0, 70}, {1080, 104});
+    line.perTap = Stat(stats, "ClickPower", -340, text("status.perTap"), kInk);
     line.perSecond = Stat(stats, "SecPower", 0, text("status.perSecond"), kInk);
-    line.eCPM = Stat(stats, "CPM", 350, text("status.eCPM"), kMoney);
+    line.eCPM = Stat(stats, "CPM", 340, text("status.eCPM"), kMoney);
 
     // Two bursts either side of the level badge when the level rises.
     for (float x : {-130.f, 130.f}) {
@@ -97,7 +123,7 @@ StatusLine BuildStatusLine(GameObject& canvas, const ContentData& content, int l
         particles.duration = 1.2f;
         particles.look.burst = 40;
         particles.look.rate = 0;
-        particles.look.color = Rgb(0xFFD34E);
+        particles.look.color = kGold;
     }
     return line;
 }
