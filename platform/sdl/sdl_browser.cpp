@@ -10,5 +10,6 @@ void SdlBrowser::Open(const std::string& address) {
         log_.Warning("not a web address, not opened: " + address);
         return;
     }
-    if (SDL_OpenURL(address.c_str()) != 0) log_.Warning(std::string("cannot open ") + address + ": " + SDL_GetError());
+    if (SDL_OpenURL(address.c_str()) != 0)
+        log_.Warning(std::string("cannot open ") + address + ": " + SDL_GetError());
 }

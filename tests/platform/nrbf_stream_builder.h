@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -34,8 +35,9 @@ inline Bytes Text(std::string_view text) {
 // A name under 128 bytes with its length, which then takes a single byte.
 inline Bytes Str(std::string_view text) {
     EXPECT_LT(text.size(), 128u) << "Str is for short names: " << text;
-    Bytes bytes{static_cast<uint8_t>(text.size())};
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    Bytes bytes(text.size() + 1);
+    bytes[0] = static_cast<uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), bytes.begin() + 1);
     return bytes;
 }
 
@@ -51,7 +53,10 @@ struct Stream {
 };
 
 inline void Append(Stream& stream, const Bytes& bytes) {
-    stream.bytes.insert(stream.bytes.end(), bytes.begin(), bytes.end());
+    // Resize-then-copy: g++ 12 gives a false -Wstringop-overflow for insert() here.
+    const size_t at = stream.bytes.size();
+    stream.bytes.resize(at + bytes.size());
+    std::copy(bytes.begin(), bytes.end(), stream.bytes.begin() + static_cast<ptrdiff_t>(at));
 }
 
 inline void Append(Stream& stream, Mark) {
