@@ -10,9 +10,9 @@ namespace {
 using nrbf::BinaryType;
 using nrbf::PrimitiveType;
 
-// The names .NET gives the game's types. The game's scripts are a Unity project's: they build
-// into the assembly "Assembly-CSharp" (version 0.0.0.0, no culture, no strong name), and Video
-// is in no namespace. List<T> lives in the core library, so its record names no library; its
+// The names a .NET game of this kind writes for these types: its scripts build into the
+// assembly "Assembly-CSharp" (version 0.0.0.0, no culture, no strong name), and Video is in no
+// namespace. List<T> lives in the core library, so its record names no library; its
 // type name carries the argument's assembly-qualified name. On the wire:
 //   library   Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null
 //   list      System.Collections.Generic.List`1[[Video, Assembly-CSharp, Version=0.0.0.0,

@@ -1,6 +1,5 @@
-// The save file's list of videos. The game's saves are a .NET BinaryFormatter stream whose root
-// is a List<Video>; these read and write it so that saves move between the .NET builds of the
-// game and this one.
+// The save file's list of videos: a .NET BinaryFormatter stream whose root is a List<Video>,
+// written byte for byte as .NET's own writer would, and read in any form a .NET writer uses.
 #pragma once
 
 #include <cstdint>
