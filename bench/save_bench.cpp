@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/scene.h"
+#include "platform/background_writer.h"
 #include "platform/headless/headless_backend.h"
 #include "state/save_script.h"
 
@@ -39,6 +40,7 @@ public:
         backend_->Step(1);
     }
     SaveScript& state() { return *backend_->scene().FindComponent<SaveScript>(); }
+    Files& files() { return backend_->engine().files; }
 
 private:
     std::string folder_;
@@ -54,9 +56,26 @@ void BM_Save(benchmark::State& bench) {
 }
 BENCHMARK(BM_Save)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
+// The whole save, disk included: two files written, flushed to disk and renamed into place.
+void BM_SaveToDisk(benchmark::State& bench) {
+    Game game(static_cast<int>(bench.range(0)));
+    for (auto _ : bench) {
+        game.state().Save();
+        game.files().writer().WaitForAll();
+    }
+    bench.SetComplexityN(bench.range(0));
+}
+BENCHMARK(BM_SaveToDisk)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
 void BM_Load(benchmark::State& bench) {
     Game game(static_cast<int>(bench.range(0)));
     game.state().Save();
+    game.files().writer().WaitForAll();
     for (auto _ : bench)
         game.state().Load();
     bench.SetComplexityN(bench.range(0));

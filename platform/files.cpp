@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/background_writer.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,9 +56,16 @@ FileOps& SystemFileOps() {
 }
 
 Files::Files(std::string dataFolder, std::string cacheFolder, FileOps& ops)
-    : data_(std::move(dataFolder)), cache_(std::move(cacheFolder)), ops_(ops) {
+    : data_(std::move(dataFolder)),
+      cache_(std::move(cacheFolder)),
+      ops_(ops),
+      writer_(std::make_unique<BackgroundWriter>(*this)) {
     MakeFolder(data_);
     MakeFolder(cache_);
+}
+
+Files::~Files() {
+    writer_.reset();
 }
 
 std::string Files::DefaultDataFolder() {

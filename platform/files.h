@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,10 +28,16 @@ public:
 // The real operations, on POSIX file descriptors.
 FileOps& SystemFileOps();
 
+class BackgroundWriter;
+
 class Files {
 public:
     // Both folders are created if missing. Paths end without a separator.
     Files(std::string dataFolder, std::string cacheFolder, FileOps& ops = SystemFileOps());
+    // Finishes the writes still under way.
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
 
     // The user's folders for this game: XDG_DATA_HOME and XDG_CACHE_HOME, or their defaults.
     static std::string DefaultDataFolder();
@@ -49,6 +56,8 @@ public:
     // and renames it over the old one. On failure the old file is untouched.
     bool Replace(const std::string& path, std::span<const uint8_t> bytes);
     bool Replace(const std::string& path, std::string_view text);
+    // The same replace, done on the writer's thread; the game asks for the outcome later.
+    BackgroundWriter& writer() { return *writer_; }
 
     // Moves an unreadable file out of the way under a new name beside it ("NAME.broken-N"),
     // so that the next write cannot destroy what a player may still want back. Returns the new
@@ -59,4 +68,5 @@ private:
     std::string data_;
     std::string cache_;
     FileOps& ops_;
+    std::unique_ptr<BackgroundWriter> writer_;
 };

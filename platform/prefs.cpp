@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/background_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -85,13 +86,22 @@ void Prefs::Load() {
                  aside.value_or("(could not be moved)") + ", starting from defaults");
 }
 
-bool Prefs::Save() {
+std::string Prefs::Serialized() const {
     Json root = Json::object();
     for (const auto& [key, value] : values_)
         root[key] = ToJson(value);
     // Invalid UTF-8 in a stored text is replaced rather than failing the whole write.
-    const std::string text = root.dump(1, ' ', false, Json::error_handler_t::replace);
-    return files_.Replace(path_, text);
+    return root.dump(1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Through the writer's queue too, so an earlier write still under way cannot land after this one.
+bool Prefs::Save() {
+    return files_.writer().Wait(SaveInBackground());
+}
+
+uint64_t Prefs::SaveInBackground() {
+    const std::string text = Serialized();
+    return files_.writer().Replace(path_, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 template <typename T>

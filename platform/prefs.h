@@ -20,8 +20,10 @@ public:
     // Reads the file. A file that cannot be read is kept aside under a new name with a
     // warning, and the store starts empty, so the game starts from its defaults.
     void Load();
-    // Writes every value to disk, replacing the old file crash-safely.
+    // Writes every value to disk, replacing the old file crash-safely, and waits for it.
     bool Save();
+    // The same write on the writer's thread (Files::writer); returns its ticket.
+    uint64_t SaveInBackground();
 
     // A value stored under another type reads as the default, as if it were absent.
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
@@ -43,6 +45,7 @@ public:
 private:
     template <typename T>
     const T* Find(const std::string& key) const;
+    std::string Serialized() const;
 
     Files& files_;
     Log& log_;

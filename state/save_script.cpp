@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/background_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/particles.h"
@@ -199,6 +200,8 @@ void SaveScript::Load() {
 void SaveScript::LoadVideos(int storedCount) {
     Log& log = platform().log;
     videos.clear();
+    // A save of the scene before a reload may still be on its way to the disk.
+    platform().files.writer().WaitForAll();
     if (Files::Exists(path)) {
         const auto bytes = Files::Read(path);
         auto records =
@@ -238,6 +241,7 @@ void SaveScript::KeepUnreadableSaveAside(const std::string& why) {
 }
 
 void SaveScript::AutoSave(float dt) {
+    ReportSave();
     if (_time <= 0 && !_saving) {
         _saving = true;
         Save();
@@ -265,19 +269,34 @@ void SaveScript::Save() {
     prefs.SetFloat("commentsMax", commentsMax);
     prefs.SetFloat("sharesMax", sharesMax);
     prefs.SetFloat("followersMax", followersMax);
-    const bool prefsWritten = prefs.Save();
-    // The file gets a copy of the records in order, as a list of its own.
-    const std::vector<Video> list(videos.begin(), videos.end());
-    const bool fileWritten =
-        !saveFileBlocked_ && platform().files.Replace(path, WriteVideoList(list));
+    PendingSave pending;
+    pending.prefs = prefs.SaveInBackground();
+    if (saveFileBlocked_) {
+        pending.fileWritten = false;
+    } else {
+        // The file gets a copy of the records in order, as a list of its own.
+        const std::vector<Video> list(videos.begin(), videos.end());
+        pending.file = platform().files.writer().Replace(path, WriteVideoList(list));
+    }
+    pendingSave_ = pending;
     _saving = false;
     _time = timeToNextAutoSave;
+}
+
+void SaveScript::ReportSave() {
+    if (!pendingSave_) return;
+    PendingSave& p = *pendingSave_;
+    BackgroundWriter& writer = platform().files.writer();
+    if (!p.prefsWritten) p.prefsWritten = writer.TakeOutcome(p.prefs);
+    if (!p.fileWritten) p.fileWritten = writer.TakeOutcome(p.file);
+    if (!p.prefsWritten || !p.fileWritten) return;
     // A failed write is not the player's business, but it must not be logged as a save.
-    if (prefsWritten && fileWritten) {
+    if (*p.prefsWritten && *p.fileWritten) {
         platform().log.Line("saved");
     } else {
         platform().log.Warning(std::string("save failed: ") +
-                               (prefsWritten ? "" : "the preferences were not written; ") +
-                               (fileWritten ? "" : "the videos were not written to " + path));
+                               (*p.prefsWritten ? "" : "the preferences were not written; ") +
+                               (*p.fileWritten ? "" : "the videos were not written to " + path));
     }
+    pendingSave_.reset();
 }

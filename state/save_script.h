@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/scene.h"
@@ -61,7 +62,8 @@ public:
     // ---- saving and loading ----
     // Reads the preference store and the save file, then pays the first-run gift.
     void Load();
-    // Writes the preference store and the save file.
+    // Writes the preference store and the save file. The writes go to disk on the file
+    // writer's thread; "saved" is logged once both have landed.
     void Save();
 
     // ---- public fields ----
@@ -105,10 +107,20 @@ private:
     void LoadVideos(int storedCount);
     void KeepUnreadableSaveAside(const std::string& why);
     void AutoSave(float dt);
+    // Logs the outcome of the last save once its writes are done.
+    void ReportSave();
 
     std::string path;
     float _time = 0;
     bool _saving = false;
     // Set when an unreadable save file could not be moved aside: it is never written over.
     bool saveFileBlocked_ = false;
+    // The writes of the last save, while their outcome is unknown.
+    struct PendingSave {
+        uint64_t prefs = 0;
+        uint64_t file = 0;  // 0 when the file was not written
+        std::optional<bool> prefsWritten;
+        std::optional<bool> fileWritten;
+    };
+    std::optional<PendingSave> pendingSave_;
 };

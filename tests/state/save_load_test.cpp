@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/background_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -12,6 +13,12 @@ namespace {
 
 std::string SavePath(GameHarness& game) {
     return Files::Join(game.engine().files.DataFolder(), "data");
+}
+
+// Lets the save's writes reach the disk and the game hear of it.
+void FinishWrites(GameHarness& game) {
+    game.engine().files.writer().WaitForAll();
+    game.Step(1);
 }
 
 int Warnings(GameHarness& game) {
@@ -74,6 +81,8 @@ TEST(SaveAndLoad, GiveBackEveryNumberAndEveryRecordInOrder) {
     s.videos[2].IsFollowed = true;
     const auto saved = s.videos;
     s.Save();
+    EXPECT_FALSE(game.engine().log.Contains("saved")) << "said before the writes are done";
+    FinishWrites(game);
     EXPECT_TRUE(game.engine().log.Contains("saved"));
 
     game.Restart();
@@ -116,9 +125,11 @@ TEST(AutoSave, RunsWhenItsTimerRunsOutAndStartsAgain) {
     EXPECT_EQ(saves(), 0);
     EXPECT_FALSE(Files::Exists(SavePath(game)));
     game.Step(2 * 10, 0.1f);
+    FinishWrites(game);
     EXPECT_EQ(saves(), 1);
     EXPECT_TRUE(Files::Exists(SavePath(game)));
     game.Step(10 * 10, 0.1f);
+    FinishWrites(game);
     EXPECT_EQ(saves(), 2);
     game.Restart();
     game.Step(1);
@@ -169,6 +180,7 @@ TEST(UnreadableSave, IsKeptAsideNeverOverwrittenAndTheGameGoesOn) {
     game.Step(1);
     game.state().clickToCreateVideo();
     game.state().Save();
+    game.engine().files.writer().WaitForAll();
     const std::string path = SavePath(game);
     const std::string garbage = "this is not a list of videos";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << garbage;
@@ -183,6 +195,7 @@ TEST(UnreadableSave, IsKeptAsideNeverOverwrittenAndTheGameGoesOn) {
 
     game.state().clickToCreateVideo();
     game.state().Save();
+    FinishWrites(game);
     std::ifstream kept(path + ".broken-1", std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), garbage);
     game.Restart();
@@ -200,6 +213,7 @@ TEST(UnreadableSave, ThatCannotBeMovedAsideIsNotWrittenOver) {
     game.Step(1);
     game.state().clickToCreateVideo();
     game.state().Save();
+    FinishWrites(game);
     std::ifstream kept(path, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "garbage");
     EXPECT_FALSE(game.engine().log.Contains("saved"));

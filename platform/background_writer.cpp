@@ -1,0 +1,60 @@
+#include "platform/background_writer.h"
+
+#include "platform/files.h"
+
+BackgroundWriter::~BackgroundWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+BackgroundWriter::Ticket BackgroundWriter::Replace(std::string path, std::vector<uint8_t> bytes) {
+    std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+    const Ticket ticket = next_++;
+    queue_.push_back({ticket, std::move(path), std::move(bytes)});
+    wake_.notify_one();
+    return ticket;
+}
+
+std::optional<bool> BackgroundWriter::TakeOutcome(Ticket ticket) {
+    std::lock_guard lock(mutex_);
+    const auto it = outcomes_.find(ticket);
+    if (it == outcomes_.end()) return std::nullopt;
+    const bool ok = it->second;
+    outcomes_.erase(it);
+    return ok;
+}
+
+bool BackgroundWriter::Wait(Ticket ticket) {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return outcomes_.contains(ticket); });
+    const bool ok = outcomes_[ticket];
+    outcomes_.erase(ticket);
+    return ok;
+}
+
+void BackgroundWriter::WaitForAll() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void BackgroundWriter::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, with nothing left to write
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        const bool ok = files_.Replace(job.path, job.bytes);
+        lock.lock();
+        busy_ = false;
+        outcomes_[job.ticket] = ok;
+        idle_.notify_all();
+    }
+}

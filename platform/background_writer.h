@@ -1,0 +1,54 @@
+// Replaces files crash-safely on a thread of its own, in the order asked, so the frame loop
+// never waits for the disk (a flush to disk alone costs about a millisecond). Outcomes are
+// collected from the frame loop; the game itself stays on one thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class Files;
+
+class BackgroundWriter {
+public:
+    using Ticket = uint64_t;
+
+    explicit BackgroundWriter(Files& files) : files_(files) {}
+    // Finishes every write asked for, then stops: quitting never drops a save.
+    ~BackgroundWriter();
+
+    // Queues a crash-safe replace of the file with these bytes.
+    Ticket Replace(std::string path, std::vector<uint8_t> bytes);
+    // Whether the write succeeded, once it is done; nothing while it is pending. An outcome is
+    // given once.
+    std::optional<bool> TakeOutcome(Ticket ticket);
+    // Waits for this write (and so every one queued before it) and gives its outcome.
+    bool Wait(Ticket ticket);
+    // Waits until every queued write is done.
+    void WaitForAll();
+
+private:
+    struct Job {
+        Ticket ticket;
+        std::string path;
+        std::vector<uint8_t> bytes;
+    };
+    void Work();
+
+    Files& files_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    std::map<Ticket, bool> outcomes_;
+    Ticket next_ = 1;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // started with the first write
+};
