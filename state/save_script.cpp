@@ -172,24 +172,50 @@ void SaveScript::ResetAllVideoUnwithdrawedViews() {
 
 // ---- saving and loading ----------------------------------------------------------------
 
+// The fields kept in the preference store under their own names, with the value an absent
+// key gives. Load reads and Save writes exactly these (and the video count).
+namespace {
+
+template <typename T>
+struct Stored {
+    const char* key;
+    T SaveScript::*field;
+    T fallback;
+};
+
+const Stored<std::string> kStoredTexts[] = {
+    {"PlayerName", &SaveScript::PlayerName, ""},
+    {"PlayerBio", &SaveScript::PlayerBio, ""},
+    {"PlayerInstagram", &SaveScript::PlayerInstagram, ""},
+    {"PlayerYoutube", &SaveScript::PlayerYoutube, ""},
+};
+constexpr Stored<int> kStoredInts[] = {
+    {"PlayerAvatar", &SaveScript::PlayerAvatar, 0},
+    {"level", &SaveScript::level, 1},
+};
+constexpr Stored<float> kStoredFloats[] = {
+    {"clickPowerPerSec", &SaveScript::clickPowerPerSec, 0},
+    {"clickPower", &SaveScript::clickPower, 1},
+    {"money", &SaveScript::money, 0},
+    {"followers", &SaveScript::followers, 0},
+    {"currentFollows", &SaveScript::currentFollows, 0},
+    {"followersToLevelUp", &SaveScript::followersToLevelUp, 10},
+    {"likeMax", &SaveScript::likeMax, 10},
+    {"commentsMax", &SaveScript::commentsMax, 50},
+    {"sharesMax", &SaveScript::sharesMax, 200},
+    {"followersMax", &SaveScript::followersMax, 300},
+};
+
+}  // namespace
+
 void SaveScript::Load() {
     Prefs& prefs = platform().prefs;
-    PlayerName = prefs.GetString("PlayerName");
-    PlayerBio = prefs.GetString("PlayerBio");
-    PlayerInstagram = prefs.GetString("PlayerInstagram");
-    PlayerYoutube = prefs.GetString("PlayerYoutube");
-    PlayerAvatar = prefs.GetInt("PlayerAvatar", 0);
-    clickPowerPerSec = prefs.GetFloat("clickPowerPerSec", 0);
-    clickPower = prefs.GetFloat("clickPower", 1);
-    money = prefs.GetFloat("money", 0);
-    level = prefs.GetInt("level", 1);
-    followers = prefs.GetFloat("followers", 0);
-    currentFollows = prefs.GetFloat("currentFollows", 0);
-    followersToLevelUp = prefs.GetFloat("followersToLevelUp", 10);
-    likeMax = prefs.GetFloat("likeMax", 10);
-    commentsMax = prefs.GetFloat("commentsMax", 50);
-    sharesMax = prefs.GetFloat("sharesMax", 200);
-    followersMax = prefs.GetFloat("followersMax", 300);
+    for (const auto& s : kStoredTexts)
+        this->*s.field = prefs.GetString(s.key, s.fallback);
+    for (const auto& s : kStoredInts)
+        this->*s.field = prefs.GetInt(s.key, s.fallback);
+    for (const auto& s : kStoredFloats)
+        this->*s.field = prefs.GetFloat(s.key, s.fallback);
     LoadVideos(std::max(0, prefs.GetInt("videos", 0)));
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
@@ -252,23 +278,13 @@ void SaveScript::AutoSave(float dt) {
 
 void SaveScript::Save() {
     Prefs& prefs = platform().prefs;
-    prefs.SetString("PlayerName", PlayerName);
-    prefs.SetString("PlayerBio", PlayerBio);
-    prefs.SetString("PlayerInstagram", PlayerInstagram);
-    prefs.SetString("PlayerYoutube", PlayerYoutube);
-    prefs.SetInt("PlayerAvatar", PlayerAvatar);
-    prefs.SetFloat("clickPowerPerSec", clickPowerPerSec);
-    prefs.SetFloat("clickPower", clickPower);
-    prefs.SetFloat("money", money);
+    for (const auto& s : kStoredTexts)
+        prefs.SetString(s.key, this->*s.field);
+    for (const auto& s : kStoredInts)
+        prefs.SetInt(s.key, this->*s.field);
+    for (const auto& s : kStoredFloats)
+        prefs.SetFloat(s.key, this->*s.field);
     prefs.SetInt("videos", static_cast<int>(videos.size()));
-    prefs.SetInt("level", level);
-    prefs.SetFloat("followers", followers);
-    prefs.SetFloat("currentFollows", currentFollows);
-    prefs.SetFloat("followersToLevelUp", followersToLevelUp);
-    prefs.SetFloat("likeMax", likeMax);
-    prefs.SetFloat("commentsMax", commentsMax);
-    prefs.SetFloat("sharesMax", sharesMax);
-    prefs.SetFloat("followersMax", followersMax);
     PendingSave pending;
     pending.prefs = prefs.SaveInBackground();
     if (saveFileBlocked_) {
