@@ -25,7 +25,9 @@ EngineOptions EngineOptionsFrom(const AppOptions& options) {
 }
 
 int RunHeadless(const AppOptions& options, const ContentData& content) {
-    HeadlessBackend backend(EngineOptionsFrom(options));
+    EngineOptions engineOptions = EngineOptionsFrom(options);
+    engineOptions.backgroundWrites = false;  // a script's dump must not depend on the disk
+    HeadlessBackend backend(engineOptions);
     Engine& engine = backend.engine();
     engine.scene.Load([&](Scene& scene) { BuildGameScene(scene, content); });
     ScriptRunner runner(

@@ -13,6 +13,11 @@ BackgroundWriter::~BackgroundWriter() {
 
 BackgroundWriter::Ticket BackgroundWriter::Replace(std::string path, std::vector<uint8_t> bytes) {
     std::lock_guard lock(mutex_);
+    if (!threaded_) {
+        const Ticket ticket = next_++;
+        outcomes_[ticket] = files_.Replace(path, bytes);
+        return ticket;
+    }
     if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
     const Ticket ticket = next_++;
     queue_.push_back({ticket, std::move(path), std::move(bytes)});

@@ -1,6 +1,7 @@
 // Replaces files crash-safely on a thread of its own, in the order asked, so the frame loop
 // never waits for the disk (a flush to disk alone costs about a millisecond). Outcomes are
-// collected from the frame loop; the game itself stays on one thread.
+// collected from the frame loop; the game itself stays on one thread. Headless runs write at
+// once instead, so what a script sees never depends on how fast the disk was.
 #pragma once
 
 #include <condition_variable>
@@ -19,7 +20,8 @@ class BackgroundWriter {
 public:
     using Ticket = uint64_t;
 
-    explicit BackgroundWriter(Files& files) : files_(files) {}
+    // threaded false: every write is done inside Replace.
+    BackgroundWriter(Files& files, bool threaded) : files_(files), threaded_(threaded) {}
     // Finishes every write asked for, then stops: quitting never drops a save.
     ~BackgroundWriter();
 
@@ -42,6 +44,7 @@ private:
     void Work();
 
     Files& files_;
+    const bool threaded_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

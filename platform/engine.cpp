@@ -6,7 +6,7 @@ static Log& EchoingLog(Log& log, bool echo) {
 }
 
 Engine::Engine(const EngineOptions& options, const Devices& devices)
-    : files(options.dataFolder, options.cacheFolder),
+    : files(options.dataFolder, options.cacheFolder, SystemFileOps(), options.backgroundWrites),
       prefs(files, EchoingLog(log, options.echoLog)),
       random(options.seed),
       input(options.screenWidth, options.screenHeight),

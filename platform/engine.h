@@ -24,6 +24,8 @@ struct EngineOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     bool echoLog = true;
+    // Saves go to disk on a writer thread; off, they are written at once (repeatable runs).
+    bool backgroundWrites = true;
 };
 
 class Engine {

@@ -55,11 +55,11 @@ FileOps& SystemFileOps() {
     return ops;
 }
 
-Files::Files(std::string dataFolder, std::string cacheFolder, FileOps& ops)
+Files::Files(std::string dataFolder, std::string cacheFolder, FileOps& ops, bool backgroundWrites)
     : data_(std::move(dataFolder)),
       cache_(std::move(cacheFolder)),
       ops_(ops),
-      writer_(std::make_unique<BackgroundWriter>(*this)) {
+      writer_(std::make_unique<BackgroundWriter>(*this, backgroundWrites)) {
     MakeFolder(data_);
     MakeFolder(cache_);
 }

@@ -32,8 +32,10 @@ class BackgroundWriter;
 
 class Files {
 public:
-    // Both folders are created if missing. Paths end without a separator.
-    Files(std::string dataFolder, std::string cacheFolder, FileOps& ops = SystemFileOps());
+    // Both folders are created if missing. Paths end without a separator. The writer works on
+    // a thread of its own when backgroundWrites is set, else at once.
+    Files(std::string dataFolder, std::string cacheFolder, FileOps& ops = SystemFileOps(),
+          bool backgroundWrites = true);
     // Finishes the writes still under way.
     ~Files();
     Files(const Files&) = delete;

@@ -110,6 +110,22 @@ TEST(SaveAndLoad, GiveBackEveryNumberAndEveryRecordInOrder) {
     EXPECT_EQ(l.multiplier, 1);
 }
 
+TEST(AutoSave, OnTheWriterThreadSaysSavedOnceBothWritesLanded) {
+    GameHarness game(1, 1080, 1920, /*backgroundWrites=*/true);
+    game.Step(1);
+    game.state().money = 321;
+    game.state().clickToCreateVideo();
+    game.state().Save();
+    game.engine().files.writer().WaitForAll();
+    EXPECT_FALSE(game.engine().log.Contains("saved")) << "the frame loop hears of it next frame";
+    game.Step(1);
+    EXPECT_TRUE(game.engine().log.Contains("saved"));
+    game.Restart();
+    game.Step(1);
+    EXPECT_EQ(game.state().money, 321);
+    EXPECT_EQ(game.state().videos.size(), 1u);
+}
+
 TEST(AutoSave, RunsWhenItsTimerRunsOutAndStartsAgain) {
     GameHarness game;
     game.Step(1);

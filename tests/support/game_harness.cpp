@@ -5,8 +5,8 @@
 #include "content/scene.h"
 #include "platform/ui.h"
 
-GameHarness::GameHarness(uint64_t seed, int width, int height)
-    : seed_(seed), width_(width), height_(height) {
+GameHarness::GameHarness(uint64_t seed, int width, int height, bool backgroundWrites)
+    : seed_(seed), width_(width), height_(height), backgroundWrites_(backgroundWrites) {
     std::string error;
     auto content = LoadContentData(DefaultContentFolder(), error);
     EXPECT_TRUE(content) << error;
@@ -22,6 +22,8 @@ void GameHarness::Boot() {
     options.screenWidth = width_;
     options.screenHeight = height_;
     options.echoLog = false;
+    // Saves land at once unless asked otherwise: what a test sees is repeatable.
+    options.backgroundWrites = backgroundWrites_;
     backend_ = std::make_unique<HeadlessBackend>(options);
     backend_->scene().Load([this](Scene& scene) { BuildGameScene(scene, content_); });
 }

@@ -13,7 +13,10 @@
 class GameHarness {
 public:
     // Starts the game; it has not run a frame yet.
-    explicit GameHarness(uint64_t seed = 1, int width = 1080, int height = 1920);
+    // backgroundWrites: saves go to disk on the writer thread, as in the window, instead of
+    // at once.
+    explicit GameHarness(uint64_t seed = 1, int width = 1080, int height = 1920,
+                         bool backgroundWrites = false);
 
     // Starts the game again on the same data folder, as a new process would.
     void Restart();
@@ -35,5 +38,6 @@ private:
     ContentData content_;
     uint64_t seed_;
     int width_, height_;
+    bool backgroundWrites_;
     std::unique_ptr<HeadlessBackend> backend_;
 };
