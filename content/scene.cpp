@@ -133,7 +133,26 @@ struct Totals {
     Button* close;
     Text* followers;
     Text* likes;
+    Animator* shade;  // fades the whole popup
+    Animator* card;   // lifts the card into place
 };
+
+constexpr float kPopupSeconds = 0.22f;
+
+void OpenTotals(const Totals& totals) {
+    totals.shade->CancelInvoke();  // a close still fading out must not hide it again
+    totals.popup->SetActive(true);
+    totals.shade->SetBool("isOpened", true);
+    totals.card->SetBool("isOpened", true);
+}
+
+// Fades out, then takes the popup away so that it stops taking taps.
+void CloseTotals(const Totals& totals) {
+    totals.shade->SetBool("isOpened", false);
+    totals.card->SetBool("isOpened", false);
+    GameObject* popup = totals.popup;
+    totals.shade->Invoke([popup] { popup->SetActive(false); }, kPopupSeconds);
+}
 
 // A card over the feed with the channel's totals; the level badge opens it.
 Totals BuildTotalsPopup(GameObject& canvas, const ContentData& content, int language) {
@@ -142,10 +161,15 @@ Totals BuildTotalsPopup(GameObject& canvas, const ContentData& content, int lang
         Filled(canvas, "TotalsPopup", kCentre, {0, 0}, canvas.transform.size, Rgb(0x000000, 0.6f));
     GameObject& popup = shade.gameObject();
     popup.AddComponent<PanelLayer>().sortingOrder = 10;
-    Totals totals{&popup, &popup.AddComponent<Button>(), nullptr, nullptr};
+    Totals totals{&popup, &popup.AddComponent<Button>(), nullptr, nullptr, nullptr, nullptr};
     Image& card = Filled(popup, "TotalsCard", kCentre, {0, 80}, {840, 560}, Rgb(0x20202E));
     card.cornerRadius = 36;
     GameObject& body = card.gameObject();
+    totals.shade = &popup.AddComponent<Animator>();
+    totals.shade->AddToggle({"isOpened", Pose{}, Pose{{}, {1, 1}, 0}, kPopupSeconds});
+    totals.card = &body.AddComponent<Animator>();
+    totals.card->AddToggle(
+        {"isOpened", Pose{}, Pose{{0, -90}, {0.92f, 0.92f}, 1}, kPopupSeconds, Ease::OutBack});
     Label(body, "TotalsTitle", kTop, {0, -80}, {760, 80}, text("totals.title"), 56, kInk);
     totals.followers =
         &Label(body, "FollowersText", {0.25f, 0.5f}, {0, 10}, {360, 100}, "", 84, kTeal);
@@ -175,12 +199,11 @@ void BuildGameState(Scene& scene, const StatusLine& line, const Totals& totals,
     state.followers_text = totals.followers;
     state.likes_text = totals.likes;
 
-    GameObject* popup = totals.popup;
-    line.levelBadge->AddListener("SaveScript.UpdateFollowsAndLikes", [&state, popup] {
+    line.levelBadge->AddListener("SaveScript.UpdateFollowsAndLikes", [&state, totals] {
         state.UpdateFollowsAndLikes();
-        popup->SetActive(true);
+        OpenTotals(totals);
     });
-    totals.close->AddListener("TotalsPopup.Close", [popup] { popup->SetActive(false); });
+    totals.close->AddListener("TotalsPopup.Close", [totals] { CloseTotals(totals); });
 }
 
 }  // namespace

@@ -88,8 +88,11 @@ TEST_F(ScriptRunnerTest, TapAtGoesToTheTopmostControlUnderThePoint) {
     // The level badge sits at the top centre: 80 px below the top edge of the screen.
     ASSERT_EQ(Run("frames 1\ntap-at 540 1840\n"), 0) << err.str();
     EXPECT_TRUE(game.scene().Find("TotalsPopup")->activeSelf());
-    // Now the popup's shade covers the badge: a second tap there closes the popup instead.
-    ASSERT_EQ(Run("tap-at 540 1840\n"), 0);
+    // Now the popup's shade covers the badge: a second tap there closes the popup instead,
+    // which fades out and is gone a moment later.
+    ASSERT_EQ(Run("tap-at 540 1840\nframes 1\n"), 0);
+    EXPECT_TRUE(game.scene().Find("TotalsPopup")->activeSelf());
+    ASSERT_EQ(Run("frames 15\n"), 0);
     EXPECT_FALSE(game.scene().Find("TotalsPopup")->activeSelf());
     EXPECT_EQ(game.engine().input.lastTouch(), (Vec2{540, 1840}));
 }
