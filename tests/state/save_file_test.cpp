@@ -655,12 +655,12 @@ INSTANTIATE_TEST_SUITE_P(
                                            I32(6), Bytes{0x03, 'a'}, Mark{}, Bytes{0xC3, 0x28},
                                            Bytes{1}, F32(1))))),
             "a string is not valid UTF-8"},
-        nrbf_test::RejectedCase{
-            "MetadataNeverRead",
-            Cat(Header(1), Library(2), TypedList(2),
-                VideoArray(4, Cat(Ref(4), Ref(5), Bytes{0x0D, 0x02})), Bytes{0x01}, I32(4), Mark{},
-                I32(40), kEnd),
-            "reuses the members of object 40, which is no class record with members read before it"},
+        nrbf_test::RejectedCase{"MetadataNeverRead",
+                                Cat(Header(1), Library(2), TypedList(2),
+                                    VideoArray(4, Cat(Ref(4), Ref(5), Bytes{0x0D, 0x02})),
+                                    Bytes{0x01}, I32(4), Mark{}, I32(40), kEnd),
+                                "reuses the members of object 40, which is no class record with "
+                                "members read before it"},
         nrbf_test::RejectedCase{"LibraryUsedBeforeItIsWritten",
                                 Cat(Header(1), Bytes{0x04}, I32(1), Str(kListType), ListMembers(),
                                     Bytes{0x04, 0x00, 0x00}, Str("Video[]"), Mark{}, I32(2)),
