@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/sdl/clip_file.h"
@@ -30,29 +29,13 @@ double ProcessCpuSeconds() {
     return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
-void SetFrameCounters(benchmark::State& state, std::vector<double> frameSeconds) {
-    std::sort(frameSeconds.begin(), frameSeconds.end());
-    const auto at = [&](double share) {
-        return frameSeconds[static_cast<size_t>(share * (frameSeconds.size() - 1))] * 1e3;
-    };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p90_ms"] = at(0.9);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["worst_ms"] = frameSeconds.back() * 1e3;
-}
-
 // Three cards playing the three clips, as the feed shows them, with frames paced at 60 fps
 // of real time so the workers decode as they would in the game. A frame's time is the frame
 // loop's own: the players pumping their decoders and taking pictures. The argument keeps the
 // game thread busy for so many milliseconds a frame besides, standing in for drawing, so that
 // on two cores (taskset -c 0,1) the workers compete with it as they would in the game.
 void BM_ThreeCardsPlaying(benchmark::State& state) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "zumbly-clip-bench";
-    EngineOptions options;
-    options.dataFolder = (folder / "data").string();
-    options.cacheFolder = (folder / "cache").string();
-    options.echoLog = false;
+    const BenchFolder folder;
     HeadlessScreen screen(1080, 1920);
     RecordingBrowser browser;
     const Scene* noScene = nullptr;
@@ -60,7 +43,7 @@ void BM_ThreeCardsPlaying(benchmark::State& state) {
     Log clipsLog;
     clipsLog.SetEcho(false);
     FfmpegClips clips(clipsLog);
-    Engine engine(options, {screen, browser, audio, clips});
+    Engine engine(folder.Options(), {screen, browser, audio, clips});
 
     std::vector<std::unique_ptr<RenderTexture>> textures;
     for (int number = 1; number <= 3; ++number) {
@@ -71,18 +54,17 @@ void BM_ThreeCardsPlaying(benchmark::State& state) {
         player.Play();
     }
 
-    constexpr float kFrame = 1.f / 60;
     std::vector<double> frameSeconds;
     uint64_t pictures = 0;
     const double cpuStart = ProcessCpuSeconds();
     const Clock::time_point start = Clock::now();
-    Clock::time_point due = start;
+    FramePacer pacer;
     for (auto _ : state) {
         std::vector<uint64_t> serials;
         for (const auto& texture : textures)
             serials.push_back(texture->serial());
         const Clock::time_point begin = Clock::now();
-        engine.scene.Frame(kFrame);
+        engine.scene.Frame(FramePacer::kFrame);
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         state.SetIterationTime(seconds);
         frameSeconds.push_back(seconds);
@@ -91,8 +73,7 @@ void BM_ThreeCardsPlaying(benchmark::State& state) {
         const Clock::time_point drawn = Clock::now() + std::chrono::milliseconds(state.range(0));
         while (Clock::now() < drawn) {
         }
-        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
-        std::this_thread::sleep_until(due);
+        pacer.Wait();
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     SetFrameCounters(state, std::move(frameSeconds));

@@ -8,9 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <thread>
 
+#include "bench/bench_support.h"
 #include "content/scene.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui.h"
@@ -41,15 +40,10 @@ std::vector<std::unique_ptr<RenderTexture>> AddPlayingCards(Scene& scene) {
 void BM_DrawFrameWithThreeClips(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "zumbly-draw-bench";
-    EngineOptions options;
-    options.dataFolder = (folder / "data").string();
-    options.cacheFolder = (folder / "cache").string();
-    options.echoLog = false;
+    const BenchFolder folder;
     std::string error;
     const auto content = LoadContentData(DefaultContentFolder(), error);
-    auto backend = content ? SdlBackend::Open(options,
+    auto backend = content ? SdlBackend::Open(folder.Options(),
                                               {static_cast<int>(state.range(0)),
                                                static_cast<int>(state.range(1)), ZUMBLY_ASSETS_DIR},
                                               error)
@@ -62,19 +56,15 @@ void BM_DrawFrameWithThreeClips(benchmark::State& state) {
     scene.Load([&](Scene& s) { BuildGameScene(s, *content); });
     const auto textures = AddPlayingCards(scene);
 
-    constexpr float kFrame = 1.f / 60;
-    Clock::time_point due = Clock::now();
-    const auto paced = [&] {
-        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame));
-        std::this_thread::sleep_until(due);
-    };
+    constexpr float kFrame = FramePacer::kFrame;
+    FramePacer pacer;
     // Until every card shows a picture (two seconds at the most), untimed.
     for (int frame = 0; frame < 120; ++frame) {
         if (std::all_of(textures.begin(), textures.end(),
                         [](const auto& t) { return t->picture(); }))
             break;
         backend->Step(kFrame);
-        paced();
+        pacer.Wait();
     }
     std::vector<double> frames;
     const int uploadsBefore = backend->renderer().pictures().uploads();
@@ -84,15 +74,13 @@ void BM_DrawFrameWithThreeClips(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
-        paced();
+        pacer.Wait();
     }
-    std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2] * 1e3;
     state.counters["uploads_per_frame"] =
         double(backend->renderer().pictures().uploads() - uploadsBefore) / frames.size();
+    SetFrameCounters(state, std::move(frames));
     state.counters["clips_shown"] = double(backend->renderer().pictures().size());
     backend.reset();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_DrawFrameWithThreeClips)
     ->Args({450, 800})

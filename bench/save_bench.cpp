@@ -1,9 +1,7 @@
 // The autosave and the load at start-up, with the real scene, for growing numbers of videos.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-
+#include "bench/bench_support.h"
 #include "content/scene.h"
 #include "platform/background_writer.h"
 #include "platform/headless/headless_backend.h"
@@ -15,9 +13,6 @@ namespace {
 class Game {
 public:
     explicit Game(int videos) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zumbly-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
         std::string error;
         content_ = *LoadContentData(DefaultContentFolder(), error);
         Boot();
@@ -25,17 +20,9 @@ public:
             state().CreateVideo(i % 5, 12.5f * i, 3.f * i, 1.f * i, 400.f * i,
                                 "video number " + std::to_string(i), 25.f * i);
     }
-    ~Game() {
-        backend_.reset();
-        std::filesystem::remove_all(folder_);
-    }
     void Boot() {
         backend_.reset();
-        EngineOptions options;
-        options.dataFolder = folder_ + "/data";
-        options.cacheFolder = folder_ + "/cache";
-        options.echoLog = false;
-        backend_ = std::make_unique<HeadlessBackend>(options);
+        backend_ = std::make_unique<HeadlessBackend>(folder_.Options());
         backend_->scene().Load([this](Scene& scene) { BuildGameScene(scene, content_); });
         backend_->Step(1);
     }
@@ -43,7 +30,7 @@ public:
     Files& files() { return backend_->engine().files; }
 
 private:
-    std::string folder_;
+    BenchFolder folder_;  // outlives the game that writes into it
     ContentData content_;
     std::unique_ptr<HeadlessBackend> backend_;
 };
