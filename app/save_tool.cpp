@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/files.h"
-#include "platform/nrbf_json.h"
+#include "platform/nrbf/nrbf_json.h"
 #include "state/save_file.h"
 
 namespace {

@@ -23,7 +23,7 @@ struct ContentData {
     double ConfigNumber(const std::string& key, double fallback) const;
 };
 
-// Reads texts.json and config.json from the content folder. On a fault, returns nothing and
+// Reads every text file of data/texts/ and config.json from the content folder. On a fault, returns nothing and
 // sets error to one line naming the file and the entry.
 std::optional<ContentData> LoadContentData(const std::string& folder, std::string& error);
 

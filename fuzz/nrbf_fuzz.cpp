@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/nrbf_json.h"
+#include "platform/nrbf/nrbf_json.h"
 #include "state/save_file.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/nrbf.h"
+#include "platform/nrbf/nrbf.h"
 #include "videos/video.h"
 
 // The bytes .NET's BinaryFormatter writes for a List<Video> filled with these videos by Add.

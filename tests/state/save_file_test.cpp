@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/platform/nrbf_stream_builder.h"
+#include "tests/platform/nrbf/nrbf_stream_builder.h"
 
 namespace {
 

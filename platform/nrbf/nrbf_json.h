@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/nrbf.h"
+#include "platform/nrbf/nrbf.h"
 
 namespace nrbf {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/nrbf.h"
-#include "tests/platform/nrbf_stream_builder.h"
+#include "platform/nrbf/nrbf.h"
+#include "tests/platform/nrbf/nrbf_stream_builder.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/nrbf.h"
+#include "platform/nrbf/nrbf.h"
 
 namespace nrbf_test {
 

@@ -1,4 +1,4 @@
-#include "platform/nrbf_cursor.h"
+#include "platform/nrbf/nrbf_cursor.h"
 
 namespace nrbf {
 

@@ -3,7 +3,7 @@
 #include <bit>
 #include <iterator>
 
-#include "platform/nrbf.h"
+#include "platform/nrbf/nrbf.h"
 
 namespace nrbf {
 

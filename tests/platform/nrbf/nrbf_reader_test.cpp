@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/nrbf.h"
-#include "tests/platform/nrbf_stream_builder.h"
+#include "platform/nrbf/nrbf.h"
+#include "tests/platform/nrbf/nrbf_stream_builder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "platform/nrbf.h"
-#include "platform/nrbf_cursor.h"
+#include "platform/nrbf/nrbf.h"
+#include "platform/nrbf/nrbf_cursor.h"
 
 namespace nrbf {
 namespace {

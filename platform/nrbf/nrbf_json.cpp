@@ -1,4 +1,4 @@
-#include "platform/nrbf_json.h"
+#include "platform/nrbf/nrbf_json.h"
 
 #include <charconv>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/nrbf.h"
+#include "platform/nrbf/nrbf.h"
 
 namespace nrbf {
 

@@ -1,5 +1,5 @@
 // The names of the format's enumerations, as [MS-NRBF] spells them, for errors and dumps.
-#include "platform/nrbf.h"
+#include "platform/nrbf/nrbf.h"
 
 namespace nrbf {
 

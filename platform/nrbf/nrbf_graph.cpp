@@ -1,7 +1,7 @@
 // Looking things up in a graph that the reader built.
 #include <algorithm>
 
-#include "platform/nrbf.h"
+#include "platform/nrbf/nrbf.h"
 
 namespace nrbf {
 
