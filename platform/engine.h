@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/service.h"
 #include "platform/video.h"
 
 struct EngineOptions {
@@ -42,6 +43,7 @@ public:
     Engine(const Engine&) = delete;
 
     Log log;
+    Services services;
     Files files;
     Prefs prefs;
     Random random;

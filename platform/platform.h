@@ -11,6 +11,7 @@ class Log;
 class Prefs;
 class Random;
 class Screen;
+class Services;
 
 struct Platform {
     Log& log;
@@ -22,4 +23,5 @@ struct Platform {
     Input& input;
     AudioDevice& audio;
     ClipService& clips;
+    Services& services;
 };

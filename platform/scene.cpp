@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
+#include "platform/service.h"
+
 // ---- Component -------------------------------------------------------------------------
 
 Scene& Component::scene() const {
@@ -153,6 +156,7 @@ void Scene::Frame(float dt, const std::function<void()>& draw) {
     WakeActive();
     StartNew();
     UpdateAll(dt);
+    platform_.services.PumpAll();
     routines_.ResumeDue();
     routines_.RunDueCalls();
     if (draw) draw();

@@ -3,7 +3,8 @@
 // Frame order (Scene::Frame):
 //   1. start new components (Start, once, before their first Update)
 //   2. Update of every active component, in creation order
-//   3. resume routines whose wait is over, run due delayed and repeating calls
+//   3. pump the services (their answers arrive here), resume routines whose wait is over, run
+//      due delayed and repeating calls
 //   4. draw (the backend's callback)
 //   5. resume end-of-frame waits
 //   6. remove destroyed objects (OnDestroy, then gone)
