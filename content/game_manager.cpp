@@ -1,0 +1,30 @@
+#include "content/areas.h"
+#include "platform/ui.h"
+#include "shell/popup.h"
+#include "state/save_script.h"
+
+void BuildGameManager(const AreaContext& area) {
+    // Copies of a row's effect template are made under this object.
+    area.scene.CreateObject("Particles");
+
+    GameObject& manager = area.scene.CreateObject("GameManager");
+    auto& state = manager.AddComponent<SaveScript>();
+    state.timeToNextAutoSave = static_cast<float>(area.content.ConfigNumber("autosaveSeconds", 10));
+    state.moneyText = area.Find<Text>("MoneyText");
+    state.levelText = area.Find<Text>("LevelText");
+    state.salaryText = area.Find<Text>("SalaryText");
+    state.clickPowerText = area.Find<Text>("ClickPowerText");
+    state.secPowerText = area.Find<Text>("SecPowerText");
+    state.CPMText = area.Find<Text>("CPMText");
+    state.levelUPfollowers = area.Find<Text>("LevelUpFollowersText");
+    state.progressBar = area.scene.Find("ProgressBar");
+    state.followers_text = area.Find<Text>("FollowersText");
+    state.likes_text = area.Find<Text>("LikesText");
+
+    Popup* totals = area.Find<Popup>("TotalsPopup");
+    area.Find<Button>("LevelBadge")
+        ->AddListener("SaveScript.UpdateFollowsAndLikes", [&state, totals] {
+            state.UpdateFollowsAndLikes();
+            totals->OpenUI();
+        });
+}

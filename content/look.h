@@ -1,0 +1,25 @@
+// The game's look: the colours and anchors every area shares.
+#pragma once
+
+#include "content/ui_builders.h"
+
+namespace look {
+
+inline const Color kBackground = Rgb(0x0E0E14);
+inline const Color kInk = Rgb(0xF4F4F8);
+inline const Color kMuted = Rgb(0x9A9AB0);
+inline const Color kMoney = Rgb(0x5BE08A);
+inline const Color kAccent = Rgb(0xFE2C55);
+inline const Color kTeal = Rgb(0x25F4EE);
+inline const Color kCard = Rgb(0x222232);
+inline const Color kGold = Rgb(0xFFD34E);
+inline const Color kBar = Rgb(0x181824);
+inline const Color kHairline = Rgb(0x2C2C3C);
+inline const Color kPopupCard = Rgb(0x20202E);
+inline const Color kShade = Rgb(0x000000, 0.6f);
+
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottom{0.5f, 0};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+}  // namespace look

@@ -1,0 +1,96 @@
+#include "content/areas.h"
+#include "content/look.h"
+#include "platform/animation.h"
+#include "platform/particles.h"
+
+using namespace look;
+
+namespace {
+
+// One figure of the stats row: a card with the value above a small caption.
+void Stat(GameObject& row, const std::string& name, float x, const std::string& caption,
+          Color color) {
+    Image& card = Filled(row, name, kCentre, {x, 0}, {320, 104}, kCard);
+    card.cornerRadius = 22;
+    card.raycastTarget = false;
+    GameObject& cell = card.gameObject();
+    Label(cell, name + "Caption", {0.5f, 0}, {0, 24}, {300, 36}, caption, 26, kMuted);
+    Label(cell, name + "Text", {0.5f, 1}, {0, -36}, {300, 56}, "", 44, color);
+}
+
+void LevelBadge(const AreaContext& area, GameObject& top) {
+    Image& badge = Filled(top, "LevelBadge", kTop, {0, -80}, {150, 110}, kAccent);
+    badge.cornerRadius = 24;
+    badge.gameObject().AddComponent<Button>();
+    // A press pops the badge: up a little past its size, and back.
+    auto& pop = badge.gameObject().AddComponent<Animator>();
+    pop.AddState("click", {{0, Pose{}},
+                           {0.08f, Pose{{}, {1.12f, 1.12f}}, Ease::OutCubic},
+                           {0.22f, Pose{}, Ease::OutBack}});
+    badge.gameObject().GetComponent<Button>()->AddListener("LevelBadge.Pop",
+                                                           [&pop] { pop.Play("click"); });
+    Label(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, area.Text("status.level"),
+          24, kInk);
+    Label(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", 56, kInk).bold = true;
+}
+
+void ProgressBar(GameObject& top) {
+    Image& track = Filled(top, "ProgressTrack", kTop, {-40, -172}, {920, 22}, kHairline);
+    track.cornerRadius = 11;
+    Image& fill = Filled(track.gameObject(), "ProgressBar", {0, 0.5f}, {0, 0}, {920, 22}, kTeal);
+    fill.cornerRadius = 11;
+    fill.gameObject().transform.pivot = {0, 0.5f};
+    fill.gameObject().transform.scale = {0, 1, 1};
+
+    // The level to reach, a trophy at the end of the bar.
+    Image& goal = Filled(top, "LevelGoalIcon", kTop, {470, -172}, {40, 40}, kGold);
+    goal.sprite = "icon:trophy";
+    goal.preserveAspect = true;
+    goal.raycastTarget = false;
+}
+
+// "4 followers to the next level": the figure bold in the bar's colour, right up against its
+// caption, the pair about centred for the English caption.
+void FollowersMissing(const AreaContext& area, GameObject& top) {
+    GameObject& missing = Area(top, "FollowersMissing", kTop, {0, -214}, {960, 40});
+    Label(missing, "LevelUpFollowersText", kCentre, {-258, 0}, {160, 40}, "", 30, kTeal,
+          TextAlign::Right)
+        .bold = true;
+    Label(missing, "LevelUpFollowersCaption", kCentre, {70, 0}, {480, 40},
+          area.Text("status.followersMissing"), 28, kMuted, TextAlign::Left);
+}
+
+}  // namespace
+
+void BuildStatusLine(const AreaContext& area) {
+    Image& bar = Filled(area.canvas, "TopBar", kTop, {0, -186}, {1080, 372}, kBar);
+    GameObject& top = bar.gameObject();
+    // A hairline under the bar sets it off from the feed.
+    Filled(top, "TopBarEdge", {0.5f, 0}, {0, 1}, {1080, 2}, kHairline).raycastTarget = false;
+
+    Label(top, "MoneyText", {0, 1}, {260, -80}, {440, 90}, "", 64, kMoney, TextAlign::Left).bold =
+        true;
+    // The salary shows $0.0 until the first views are turned into salary.
+    Label(top, "SalaryText", {1, 1}, {-260, -70}, {440, 70}, "$0.0", 50, kInk, TextAlign::Right);
+    Label(top, "SalaryCaption", {1, 1}, {-260, -122}, {440, 36}, area.Text("status.salary"), 26,
+          kMuted, TextAlign::Right);
+
+    LevelBadge(area, top);
+    ProgressBar(top);
+    FollowersMissing(area, top);
+
+    GameObject& stats = Area(top, "Stats", {0.5f, 0}, {0, 70}, {1080, 104});
+    Stat(stats, "ClickPower", -340, area.Text("status.perTap"), kInk);
+    Stat(stats, "SecPower", 0, area.Text("status.perSecond"), kInk);
+    Stat(stats, "CPM", 340, area.Text("status.eCPM"), kMoney);
+
+    // Two bursts either side of the level badge when the level rises.
+    for (float x : {-130.f, 130.f}) {
+        GameObject& effect = Area(top, "ParticleSystemLevel", kTop, {x, -80}, {10, 10});
+        auto& particles = effect.AddComponent<ParticleSystem>();
+        particles.duration = 1.2f;
+        particles.look.burst = 40;
+        particles.look.rate = 0;
+        particles.look.color = kGold;
+    }
+}
