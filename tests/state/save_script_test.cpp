@@ -91,6 +91,15 @@ TEST(LevelUp, GrowsTheCapsAndPlaysTheLevelEffects) {
         EXPECT_EQ(effect->GetComponent<ParticleSystem>()->timesPlayed(), 1);
 }
 
+TEST(LevelUp, TheStatusLineShowsTheNewLevelInTheFrameOfTheLevelUp) {
+    GameHarness game;
+    game.Step(1);
+    game.state().currentFollows = 10;
+    game.Step(1);
+    EXPECT_EQ(game.state().level, 2);
+    EXPECT_EQ(game.TextOf("LevelText"), "2");
+}
+
 TEST(LevelUp, AFollowerDealDoesNotCountTowardTheLevel) {
     GameHarness game;
     game.Step(1);
