@@ -118,6 +118,9 @@ TEST(LevelUp, LevelStatusAndIncreaseExp) {
     EXPECT_EQ(s.followersToLevelUp, 20);
     EXPECT_EQ(s.currentFollows, 3) << "a level-up without effects keeps the followers won";
     EXPECT_EQ(s.likeMax, 12.5f);
+    EXPECT_EQ(s.commentsMax, 62.5f);
+    EXPECT_EQ(s.sharesMax, 250.f);
+    EXPECT_EQ(s.followersMax, 375.f);
     s.IncreaseExp();
     EXPECT_EQ(s.currentFollows, 4);
     game.Step(1);
