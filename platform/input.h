@@ -44,6 +44,8 @@ public:
     bool Press(Button& button);
     // The control a tap here would press, or null.
     Button* ControlAt(Vec2 screen) const;
+    // The topmost object that takes taps at a screen point, or null.
+    GameObject* TopmostAt(Vec2 screen) const;
 
     // A drag: the finger goes down, moves, and comes up.
     void PointerDown(Vec2 screen);
@@ -52,7 +54,6 @@ public:
     bool dragging() const { return dragging_; }
 
 private:
-    GameObject* TopmostAt(Vec2 screen) const;
     // The drag handler a press here would drag, with the object that holds it.
     GameObject* DragObjectAt(Vec2 screen) const;
     // The handler of the current drag, if its object still exists.

@@ -21,6 +21,9 @@ bool ParseValue(const Json& entry, Prefs::Value& out) {
     const std::string& type = first.key();
     const Json& value = first.value();
     if (type == "int" && value.is_number_integer()) {
+        // A fraction such as 2.5 is no int and is not cut to one. Numbers above the signed
+        // 64-bit range arrive unsigned and would wrap if read as signed.
+        if (value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX) return false;
         const auto number = value.get<int64_t>();
         if (number < INT32_MIN || number > INT32_MAX) return false;
         out = static_cast<int32_t>(number);

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-// Frame durations add up in floating point, so 180 frames of 1/60 s may sum to a hair under
-// 3 s. A wait is over once the clock is within this much of its due time.
-static constexpr double kTimeSlack = 1e-6;
-
 std::suspend_always Routine::promise_type::await_transform(Seconds wait) {
     this->wait = WaitKind::Time;
     due = scheduler->Now() + wait.seconds;
@@ -94,7 +90,7 @@ bool RoutineScheduler::IsDue(const Routine::promise_type& p, bool endOfFrame) co
     if (endOfFrame) return p.wait == Routine::WaitKind::EndOfFrame;
     switch (p.wait) {
         case Routine::WaitKind::Time:
-            return now_ + kTimeSlack >= p.due;
+            return TimeReached(now_, p.due);
         case Routine::WaitKind::Frame:
             return frame_ > p.frame;
         case Routine::WaitKind::Condition:
@@ -124,7 +120,7 @@ void RoutineScheduler::RunDueCalls() {
     const size_t count = calls_.size();
     for (size_t i = 0; i < count; ++i) {
         Call& call = *calls_[i];
-        if (!call.owner || now_ + kTimeSlack < call.due) continue;
+        if (!call.owner || !TimeReached(now_, call.due)) continue;
         if (call.period >= 0) {
             // One run per frame at most: a long frame never fires a burst.
             call.due += std::max(call.period, 1e-3f);

@@ -24,6 +24,13 @@
 class Component;
 class RoutineScheduler;
 
+// Whether the scene clock at now has reached a due time. Frame durations add up in floating
+// point, so 300 frames of 0.01 s sum to a hair under 3 s; a due time within a microsecond
+// counts as reached. Waits, delayed calls and delayed removals all use this one test.
+inline bool TimeReached(double now, double due) {
+    return now + 1e-6 >= due;
+}
+
 struct Seconds {
     float seconds;
 };

@@ -216,7 +216,7 @@ void Scene::UpdateAll(float dt) {
 void Scene::DestroyDue() {
     if (delayedDestroys_.empty()) return;
     for (auto& pending : delayedDestroys_) {
-        if (time_ + 1e-6 < pending.due) continue;
+        if (!TimeReached(time_, pending.due)) continue;
         if (const auto it = byId_.find(pending.id); it != byId_.end()) MarkDestroyed(*it->second);
         pending.id = 0;
     }

@@ -60,14 +60,9 @@ void SaveScript::Update(float dt) {
 void SaveScript::UpdateLevel() {
     UpdateText(levelUPfollowers, WordNotation(followersToLevelUp - currentFollows, false));
     if (currentFollows < followersToLevelUp) return;
-    followersToLevelUp *= 2;
+    RaiseLevel();
     currentFollows = 0;  // a surplus over the threshold is dropped
     changeProgress = true;
-    level += 1;
-    likeMax *= 1.25f;
-    commentsMax *= 1.25f;
-    sharesMax *= 1.25f;
-    followersMax *= 1.25f;
     for (GameObject* effect : scene().FindAll("ParticleSystemLevel"))
         if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
 }
@@ -77,6 +72,10 @@ void SaveScript::IncreaseExp() {
 }
 
 void SaveScript::LevelStatus() {
+    RaiseLevel();
+}
+
+void SaveScript::RaiseLevel() {
     level += 1;
     likeMax *= 1.25f;
     commentsMax *= 1.25f;

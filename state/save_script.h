@@ -104,6 +104,8 @@ public:
     float timeToNextAutoSave = 10;
 
 private:
+    // What every level-up does: the level, the four caps and the threshold rise.
+    void RaiseLevel();
     void LoadVideos(int storedCount);
     void KeepUnreadableSaveAside(const std::string& why);
     void AutoSave(float dt);

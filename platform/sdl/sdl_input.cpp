@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "platform/layout.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/ui.h"
 
@@ -84,13 +83,6 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& view) {
     }
 }
 
-GameObject* SdlInput::TouchedAt(Vec2 screen) const {
-    const Vec3 world = engine_.input.ScreenToWorld(screen);
-    const Vec2 size{float(engine_.platform.screen.width()),
-                    float(engine_.platform.screen.height())};
-    return TopmostAt(engine_.scene, size, {world.x, world.y});
-}
-
 void SdlInput::Down(Vec2 screen, const Letterbox& view) {
     if (down_ || !view.OnScreen(screen)) return;  // a press on a bar is no touch
     down_ = true;
@@ -115,12 +107,12 @@ void SdlInput::Up(Vec2 screen, const Letterbox& view) {
 }
 
 void SdlInput::Wheel(Vec2 screen, Vec2 amount) {
-    if (auto* scroll = ComponentAtOrAbove<ScrollView>(TouchedAt(screen)))
+    if (auto* scroll = ComponentAtOrAbove<ScrollView>(engine_.input.TopmostAt(screen)))
         scroll->ScrollBy({-amount.x * kWheelStep, -amount.y * kWheelStep});
 }
 
 void SdlInput::FocusAt(Vec2 screen) {
-    auto* field = ComponentAtOrAbove<InputField>(TouchedAt(screen));
+    auto* field = ComponentAtOrAbove<InputField>(engine_.input.TopmostAt(screen));
     if (!field || !field->interactable) {
         Unfocus();
         return;

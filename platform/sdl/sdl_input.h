@@ -35,8 +35,6 @@ private:
     void FocusAt(Vec2 screen);
     void Unfocus();
     InputField* Focused() const;
-    // The object the player touches at a screen point, or null.
-    class GameObject* TouchedAt(Vec2 screen) const;
 
     Engine& engine_;
     bool down_ = false;

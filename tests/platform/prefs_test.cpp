@@ -74,8 +74,14 @@ TEST_F(PrefsTest, FloatsKeepEveryValueThroughTheFile) {
 }
 
 TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheGameStartsFromDefaults) {
-    for (const char* broken : {"{\"level\": {\"int\": 3", "[1, 2]", "{\"level\": 3}",
-                               "{\"level\": {\"int\": 99999999999}}"}) {
+    for (const char* broken :
+         {"{\"level\": {\"int\": 3", "[1, 2]", "{\"level\": 3}",
+          "{\"level\": {\"int\": 99999999999}}",
+          // A fraction is no int: the file is not the game's, nothing in it is cut to fit.
+          "{\"level\": {\"int\": 2.5}}", "{\"level\": {\"int\": 0.5}}",
+          // Past the signed 64-bit range, where a signed read would wrap to -1.
+          "{\"level\": {\"int\": 18446744073709551615}}", "{\"level\": {\"int\": true}}",
+          "{\"money\": {\"float\": \"12\"}}", "{\"level\": {\"int\": 3, \"float\": 3}}"}) {
         SCOPED_TRACE(broken);
         WriteRaw(broken);
         Prefs prefs = Reopen();

@@ -19,17 +19,23 @@ public:
     void Start() override { Note("Start"); }
     void Update(float) override {
         Note("Update");
-        if (onUpdate) onUpdate();
+        // A flag rather than clearing the callback: clearing it would destroy the closure
+        // while it runs.
+        if (onFirstUpdate && !updated_) {
+            updated_ = true;
+            onFirstUpdate();
+        }
     }
     void OnDestroy() override { Note("OnDestroy"); }
     void OnApplicationQuit() override { Note("Quit"); }
 
-    std::function<void()> onUpdate;
+    std::function<void()> onFirstUpdate;
 
 private:
     void Note(const char* hook) { journal_.push_back(name_ + "." + hook); }
     std::vector<std::string>& journal_;
     std::string name_;
+    bool updated_ = false;
 };
 
 class SceneTest : public ::testing::Test {
@@ -47,8 +53,7 @@ TEST_F(SceneTest, FrameOrderFromStartToRemoval) {
         Add(scene.CreateObject("b"), "b");
     });
     Probe& a = *t.scene().Find("a")->GetComponent<Probe>();
-    a.onUpdate = [&] {
-        a.onUpdate = nullptr;
+    a.onFirstUpdate = [&] {
         a.Invoke([&] { journal.push_back("call"); }, 0);
         t.scene().Destroy(a.gameObject());  // removed at the end of the frame, not now
     };
@@ -61,15 +66,26 @@ TEST_F(SceneTest, FrameOrderFromStartToRemoval) {
 TEST_F(SceneTest, ComponentsMadeDuringUpdateStartNextFrame) {
     GameObject& host = t.scene().CreateObject("host");
     Probe& p = Add(host, "host");
-    p.onUpdate = [&] {
-        p.onUpdate = nullptr;
-        Add(t.scene().CreateObject("late"), "late");
-    };
+    p.onFirstUpdate = [&] { Add(t.scene().CreateObject("late"), "late"); };
     t.backend->Step(1);
     t.scene().Frame(1.f / 60);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"host.Awake", "host.Start", "host.Update", "late.Awake",
                                         "late.Start", "host.Update", "late.Update"}));
+}
+
+TEST_F(SceneTest, AnObjectDestroyedByAnEarlierUpdateGetsNoUpdateOfItsOwn) {
+    Probe& a = Add(t.scene().CreateObject("a"), "a");
+    GameObject& b = t.scene().CreateObject("b");
+    Add(b, "b");
+    Add(b.AddChild("child"), "child");
+    Add(t.scene().CreateObject("c"), "c");
+    a.onFirstUpdate = [&] { t.scene().Destroy(b); };
+    t.backend->Step(1);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.Awake", "b.Awake", "child.Awake", "c.Awake", "a.Start",
+                                        "b.Start", "child.Start", "c.Start", "a.Update", "c.Update",
+                                        "child.OnDestroy", "b.OnDestroy"}));
 }
 
 TEST_F(SceneTest, InactiveObjectsAreFoundButNotRun) {

@@ -41,18 +41,11 @@ public:
 class VideoPlayerRelease : public ::testing::Test {
 protected:
     VideoPlayerRelease()
-        : audio_(&noScene_), engine_(Options(), {screen_, browser_, audio_, clips}) {
+        : audio_(&noScene_), engine_(folder_.Options(), {screen_, browser_, audio_, clips}) {
         player = &engine_.scene.CreateObject("Card").AddComponent<VideoPlayer>();
         player->url = "clips/clip1.mp4";
         player->targetTexture = &texture;
         player->releaseAfter = 2;
-    }
-    EngineOptions Options() const {
-        EngineOptions options;
-        options.dataFolder = folder_.path() + "/data";
-        options.cacheFolder = folder_.path() + "/cache";
-        options.echoLog = false;
-        return options;
     }
     // Steps frames of a quarter second, which float adds up exactly.
     void Seconds(float seconds) {

@@ -18,7 +18,7 @@ inline std::string AssetPath(const std::string& name) {
 
 class ClipEngine {
 public:
-    ClipEngine() : audio(&noScene), engine(Options(folder), {screen, browser, audio, clips}) {
+    ClipEngine() : audio(&noScene), engine(folder.Options(), {screen, browser, audio, clips}) {
         clipsLog.SetEcho(false);
     }
 
@@ -43,13 +43,4 @@ public:
     Log clipsLog;  // the service's own line; the players warn through the engine's log
     FfmpegClips clips{clipsLog};
     Engine engine;
-
-private:
-    static EngineOptions Options(const TempFolder& folder) {
-        EngineOptions options;
-        options.dataFolder = folder.path() + "/data";
-        options.cacheFolder = folder.path() + "/cache";
-        options.echoLog = false;
-        return options;
-    }
 };

@@ -102,12 +102,9 @@ bool Near(uint32_t pixel, uint32_t colour, int tolerance = 8) {
 // Where the real scene puts an object on a screen of this size, from the scene itself.
 Rect AreaOf(const std::string& path, int width, int height) {
     TempFolder folder;
-    EngineOptions options;
-    options.dataFolder = folder.path();
-    options.cacheFolder = folder.path() + "/cache";
+    EngineOptions options = folder.Options();
     options.screenWidth = width;
     options.screenHeight = height;
-    options.echoLog = false;
     HeadlessBackend backend(options);
     std::string error;
     const auto content = LoadContentData(DefaultContentFolder(), error);

@@ -39,6 +39,22 @@ INSTANTIATE_TEST_SUITE_P(
                       NotationCase{-5, "-5.0", "-5"}, NotationCase{-20000, "-20000.0", "-20000"},
                       NotationCase{0, "0.0", "0"}));
 
+// A half goes to the even neighbour, in whole numbers and in the one decimal alike.
+INSTANTIATE_TEST_SUITE_P(
+    HalvesToEven, WordNotationTest,
+    ::testing::Values(NotationCase{0.5, "0.5", "0"}, NotationCase{1.5, "1.5", "2"},
+                      NotationCase{2.5, "2.5", "2"}, NotationCase{3.5, "3.5", "4"},
+                      NotationCase{0.25, "0.2", "0"}, NotationCase{0.75, "0.8", "1"},
+                      NotationCase{10250, "10.2K", "10.2K"},
+                      NotationCase{10750, "10.8K", "10.8K"}));
+
+TEST(WholeNumber, TakesAHalfToTheEvenNeighbour) {
+    EXPECT_EQ(WholeNumber(0.5), "0");
+    EXPECT_EQ(WholeNumber(2.5), "2");
+    EXPECT_EQ(WholeNumber(3.5), "4");
+    EXPECT_EQ(OneDecimal(0.25), "0.2");
+}
+
 TEST(WordNotation, FloatNearestTenToTheFifteenIsBelowIt) {
     // Callers pass floats; the float nearest 10^15 is just under it, so it stays in T.
     EXPECT_EQ(WordNotation(static_cast<double>(1e15f), true), "1000.0T");
@@ -73,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Seven digits round 12345678 up to 1.234568E+07.
                       GeneralCase{12345678, "1.234568E+07"}, GeneralCase{1.5e7f, "1.5E+07"},
                       GeneralCase{1e-5f, "1E-05"}, GeneralCase{0.0001f, "0.0001"},
-                      GeneralCase{123.456789f, "123.4568"}, GeneralCase{1e20f, "1E+20"}));
+                      GeneralCase{123.456789f, "123.4568"}, GeneralCase{1e20f, "1E+20"},
+                      // A half to the even neighbour.
+                      GeneralCase{1234566.5f, "1234566"}, GeneralCase{1234567.5f, "1234568"}));
 
 }  // namespace

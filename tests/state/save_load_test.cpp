@@ -126,16 +126,18 @@ TEST(AutoSave, OnTheWriterThreadSaysSavedOnceBothWritesLanded) {
     EXPECT_EQ(game.state().videos.size(), 1u);
 }
 
+int Saves(GameHarness& game) {
+    int n = 0;
+    for (const auto& e : game.engine().log.Entries())
+        n += e.text == "saved";
+    return n;
+}
+
 TEST(AutoSave, RunsWhenItsTimerRunsOutAndStartsAgain) {
     GameHarness game;
     game.Step(1);
     SaveScript& s = game.state();
-    const auto saves = [&] {
-        int n = 0;
-        for (const auto& e : game.engine().log.Entries())
-            n += e.text == "saved";
-        return n;
-    };
+    const auto saves = [&] { return Saves(game); };
     s.money = 77;
     game.Step(9 * 10, 0.1f);  // 9 s: the period is 10 s
     EXPECT_EQ(saves(), 0);
@@ -150,6 +152,20 @@ TEST(AutoSave, RunsWhenItsTimerRunsOutAndStartsAgain) {
     game.Restart();
     game.Step(1);
     EXPECT_EQ(game.state().money, 77);
+}
+
+TEST(AutoSave, TakesItsPeriodFromTheConfiguration) {
+    GameHarness game;
+    game.SetConfig("autosaveSeconds", 3);
+    game.Step(25, 0.1f);  // 2.5 s
+    FinishWrites(game);
+    EXPECT_EQ(Saves(game), 0);
+    game.Step(15, 0.1f);  // 4 s
+    FinishWrites(game);
+    EXPECT_EQ(Saves(game), 1);
+    game.Step(30, 0.1f);  // 7 s
+    FinishWrites(game);
+    EXPECT_EQ(Saves(game), 2);
 }
 
 TEST(LoadMendsTheCount, AVideoPublishedAndTheSceneReloadedBeforeTheNextSave) {

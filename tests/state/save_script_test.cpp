@@ -91,6 +91,15 @@ TEST(LevelUp, GrowsTheCapsAndPlaysTheLevelEffects) {
         EXPECT_EQ(effect->GetComponent<ParticleSystem>()->timesPlayed(), 1);
 }
 
+TEST(LevelUp, TheStatusLineShowsTheNewLevelInTheFrameOfTheLevelUp) {
+    GameHarness game;
+    game.Step(1);
+    game.state().currentFollows = 10;
+    game.Step(1);
+    EXPECT_EQ(game.state().level, 2);
+    EXPECT_EQ(game.TextOf("LevelText"), "2");
+}
+
 TEST(LevelUp, AFollowerDealDoesNotCountTowardTheLevel) {
     GameHarness game;
     game.Step(1);
@@ -109,6 +118,9 @@ TEST(LevelUp, LevelStatusAndIncreaseExp) {
     EXPECT_EQ(s.followersToLevelUp, 20);
     EXPECT_EQ(s.currentFollows, 3) << "a level-up without effects keeps the followers won";
     EXPECT_EQ(s.likeMax, 12.5f);
+    EXPECT_EQ(s.commentsMax, 62.5f);
+    EXPECT_EQ(s.sharesMax, 250.f);
+    EXPECT_EQ(s.followersMax, 375.f);
     s.IncreaseExp();
     EXPECT_EQ(s.currentFollows, 4);
     game.Step(1);

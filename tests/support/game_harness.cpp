@@ -15,13 +15,10 @@ GameHarness::GameHarness(uint64_t seed, int width, int height, bool backgroundWr
 }
 
 void GameHarness::Boot() {
-    EngineOptions options;
-    options.dataFolder = folder_.path() + "/data";
-    options.cacheFolder = folder_.path() + "/cache";
+    EngineOptions options = folder_.Options();
     options.seed = seed_;
     options.screenWidth = width_;
     options.screenHeight = height_;
-    options.echoLog = false;
     // Saves land at once unless asked otherwise: what a test sees is repeatable.
     options.backgroundWrites = backgroundWrites_;
     backend_ = std::make_unique<HeadlessBackend>(options);
@@ -31,6 +28,11 @@ void GameHarness::Boot() {
 void GameHarness::Restart() {
     backend_.reset();
     Boot();
+}
+
+void GameHarness::SetConfig(const std::string& key, double value) {
+    content_.config[key] = value;
+    Restart();
 }
 
 bool GameHarness::Press(const std::string& name) {

@@ -20,6 +20,9 @@ public:
 
     // Starts the game again on the same data folder, as a new process would.
     void Restart();
+    // Starts the game again with one configuration value changed, as a config.json with
+    // another value would.
+    void SetConfig(const std::string& key, double value);
     void Step(int frames = 1, float dt = 1.f / 60) { backend_->Step(frames, dt); }
     // Presses the control registered under the name; false if there is none or it ignored it.
     bool Press(const std::string& name);

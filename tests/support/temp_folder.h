@@ -3,11 +3,15 @@
 
 #include <string>
 
+struct EngineOptions;
+
 class TempFolder {
 public:
     TempFolder();
     ~TempFolder();
     const std::string& path() const { return path_; }
+    // An engine's data and cache folders inside this one, with a quiet log.
+    EngineOptions Options() const;
 
 private:
     std::string path_;

@@ -8,13 +8,7 @@
 
 class TestEngine {
 public:
-    TestEngine() {
-        EngineOptions options;
-        options.dataFolder = folder.path() + "/data";
-        options.cacheFolder = folder.path() + "/cache";
-        options.echoLog = false;
-        backend = std::make_unique<HeadlessBackend>(options);
-    }
+    TestEngine() : backend(std::make_unique<HeadlessBackend>(folder.Options())) {}
     Scene& scene() { return backend->scene(); }
     Engine& engine() { return backend->engine(); }
 
