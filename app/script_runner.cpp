@@ -1,6 +1,7 @@
 #include "app/script_runner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -78,8 +79,13 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-// A value as an error line quotes it: a text in quotes with its escapes, a number as dumped.
+// A value as an error line quotes it: a text in quotes with its escapes, a number in its
+// shortest digits (25, not 25.0).
 std::string Quoted(const Json& value) {
+    if (value.is_number_float()) {
+        char digits[32];
+        return {digits, std::to_chars(digits, digits + sizeof digits, value.get<double>()).ptr};
+    }
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -164,6 +170,8 @@ std::span<const ScriptRunner::CommandEntry> ScriptRunner::Commands() {
          &ScriptRunner::Expect},
         {"expect-text", "SELECTOR TEXT", "stop with exit code 1 unless the text shown is TEXT",
          &ScriptRunner::ExpectText},
+        {"expect-log", "TEXT", "stop with exit code 1 unless a line of the log holds TEXT",
+         &ScriptRunner::ExpectLog},
         {"dump", "[FILE]", "the scene, the game state and the preferences as JSON",
          &ScriptRunner::Dump},
         {"quit", "", "quit the game and end the script", &ScriptRunner::Quit},
@@ -177,7 +185,7 @@ std::string ScriptRunner::Help() {
     std::string help = "Script commands, one a line ('#' starts a comment):\n";
     for (const CommandEntry& command : Commands()) {
         std::string usage = std::string(command.name) + " " + command.arguments;
-        usage.resize(std::max<size_t>(usage.size() + 1, 26), ' ');
+        usage.resize(std::max<size_t>(usage.size() + 1, 27), ' ');
         help += "  " + usage + command.help + "\n";
     }
     help += R"(
@@ -443,6 +451,14 @@ ScriptRunner::Outcome ScriptRunner::ExpectText(const Words& words, const std::st
     if (text->text == expected) return {};
     return Outcome::Failed("expect-text " + words[1] + ": expected " + Quoted(expected) +
                            ", found " + Quoted(text->text));
+}
+
+ScriptRunner::Outcome ScriptRunner::ExpectLog(const Words& words, const std::string& line) {
+    if (words.size() < 2) return Expected("expect-log");
+    const std::string expected = RestAfterWords(line, 1);
+    for (const auto& entry : engine_.log.Entries())
+        if (entry.text.find(expected) != std::string::npos) return {};
+    return Outcome::Failed("expect-log: no line of the log holds " + Quoted(expected));
 }
 
 ScriptRunner::Outcome ScriptRunner::Dump(const Words& words, const std::string&) {

@@ -78,6 +78,7 @@ private:
     Outcome Set(const Words& words, const std::string& line);
     Outcome Expect(const Words& words, const std::string& line);
     Outcome ExpectText(const Words& words, const std::string& line);
+    Outcome ExpectLog(const Words& words, const std::string& line);
     Outcome Dump(const Words& words, const std::string& line);
     Outcome Quit(const Words& words, const std::string& line);
     Outcome BackendCommand(const Words& words, const std::string& line);
