@@ -126,7 +126,8 @@ Json DumpScene(Engine& engine, const std::vector<DumpSection>& sections) {
         log.push_back({{"level", entry.level == Log::Level::Warning ? "warning" : "line"},
                        {"text", entry.text}});
     Json j{{"frame", engine.scene.frameCount()},
-           {"time", engine.scene.time()},
+           // Frames last a single-precision time, and the clock is read at that precision.
+           {"time", Value(static_cast<float>(engine.scene.time()))},
            {"screen", {engine.platform.screen.width(), engine.platform.screen.height()}},
            {"objects", objects},
            {"prefs", DumpPrefs(engine.prefs)},

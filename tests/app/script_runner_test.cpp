@@ -311,8 +311,10 @@ TEST_F(ScriptRunnerTest, SetAndExpectSpeakOfAnyComponentsFields) {
 
 TEST_F(ScriptRunnerTest, NumbersInTheDumpAreTheShortestThatReadBack) {
     game.scene().CreateObject("Gadget").AddComponent<Probe>();
-    ASSERT_EQ(Run("frames 1\nset money 0.1\ndump\n"), 0) << err.str();
+    ASSERT_EQ(Run("frames 1\nset money 0.1\nframes 5\ndump\n"), 0) << err.str();
     const std::string text = out.str();
+    // Six frames of 1/60 s, in single precision; as a double it would be 0.10000000894069672.
+    EXPECT_NE(text.find("\"time\": 0.10000001\n"), std::string::npos);
     EXPECT_NE(text.find("\"money\": 0.1,"), std::string::npos);
     EXPECT_NE(text.find("\"share\": 0.1\n"), std::string::npos);
     EXPECT_EQ(text.find("0.10000000"), std::string::npos);
