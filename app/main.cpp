@@ -31,7 +31,8 @@ int RunHeadless(const AppOptions& options, const ContentData& content) {
     Engine& engine = backend.engine();
     engine.scene.Load([&](Scene& scene) { BuildGameScene(scene, content); });
     ScriptRunner runner(
-        engine, [&](float dt) { backend.Step(1, dt); }, std::cout, &backend.browser());
+        engine, [&](float dt) { backend.Step(1, dt); }, std::cout);
+    runner.AddDumpSections(backend.dumpSections());
     const int result = runner.RunFile(options.script, std::cerr);
     engine.Quit();
     return result;

@@ -1,15 +1,9 @@
 #include "app/options.h"
 
-#include <charconv>
+#include "app/parse_number.h"
+#include "app/script_runner.h"
 
 namespace {
-
-template <typename Number>
-bool ParseNumber(const std::string& text, Number& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 bool ParseScreen(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
@@ -94,20 +88,5 @@ Options:
   --seed N         seed of the random source (default 1)
   --screen WxH     virtual screen size in pixels (default 1080x1920)
 
-Script commands, one a line ('#' starts a comment):
-  frames N [DT]            step N frames of DT seconds each (default 1/60)
-  tap SELECTOR             press a control, as a finger on it would
-  tap-at X Y               a touch at virtual screen pixels (origin bottom-left, y up)
-  drag X1 Y1 X2 Y2 [STEPS] press at X1 Y1, move to X2 Y2 over STEPS frames, release
-  type SELECTOR TEXT       set an input field's text as typing would (TEXT: rest of line)
-  set FIELD VALUE          set a public field of the game state (a test fixture)
-  dump [FILE]              the scene, the game state and the preferences as JSON
-  quit                     quit the game and end the script
-  screenshot FILE          window runs only: write the virtual screen as a PNG file
-
-A SELECTOR is a registered name (Name), the K-th object of that name (Name#K, from 1), a
-path of names (Canvas/TopBar/MoneyText), or the control whose press calls an operation
-(@Component.Operation, optionally #K). A hidden or unpressable control ignores the press.
-A script error stops the run with exit code 2 and names the line.
-)";
+)" + ScriptRunner::Help();
 }

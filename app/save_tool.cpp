@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/video_json.h"
 #include "platform/files.h"
 #include "platform/nrbf/nrbf_json.h"
 #include "state/save_file.h"
@@ -12,18 +13,8 @@ constexpr const char* kUsage = "usage: zumbly save dump [--records] FILE | zumbl
 
 nlohmann::json VideosToJson(const std::vector<Video>& videos) {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& video : videos) {
-        list.push_back({
-            {"Type", video.Type},
-            {"Likes", nrbf::FloatToJson(video.Likes)},
-            {"Comments", nrbf::FloatToJson(video.Comments)},
-            {"Shares", nrbf::FloatToJson(video.Shares)},
-            {"Views", nrbf::FloatToJson(video.Views)},
-            {"Description", video.Description ? nlohmann::json(*video.Description) : nullptr},
-            {"IsFollowed", video.IsFollowed},
-            {"ViewsUnWithdrawed", nrbf::FloatToJson(video.ViewsUnWithdrawed)},
-        });
-    }
+    for (const auto& video : videos)
+        list.push_back(VideoToJson(video));
     return list;
 }
 

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/video_json.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
+#include "platform/nrbf/nrbf_json.h"
 #include "platform/particles.h"
 #include "platform/ui.h"
 #include "state/save_script.h"
@@ -13,10 +15,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-// JSON has no NaN or infinity; such numbers are written as text.
-Json Number(double value) {
-    if (std::isfinite(value)) return value;
-    return std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity";
+// A value of a field, a parameter or a preference. Every single-precision number is written
+// as the shortest text that reads back to it, as the save file's dump writes it.
+template <typename T>
+Json Value(const T& value) {
+    if constexpr (std::is_same_v<T, float>)
+        return nrbf::FloatToJson(value);
+    else
+        return value;
 }
 
 std::string Hex(const Color& c) {
@@ -30,26 +36,24 @@ std::string Hex(const Color& c) {
 }
 
 Json Vector(const Vec3& v) {
-    return {Number(v.x), Number(v.y), Number(v.z)};
-}
-
-Json FieldValue(const FieldRef& ref) {
-    return std::visit(
-        [](auto* p) -> Json {
-            if constexpr (std::is_same_v<decltype(p), float*>)
-                return Number(*p);
-            else
-                return *p;
-        },
-        ref);
+    return {Value(v.x), Value(v.y), Value(v.z)};
 }
 
 Json AnimatorParameters(const Animator& animator) {
     Json params = Json::object();
     for (const auto& p : animator.parameters())
-        std::visit([&](auto v) { params[p.name] = v; }, p.value);
+        params[p.name] = std::visit([](auto v) { return Value(v); }, p.value);
     return params;
 }
+
+Json PublicFieldsOf(Component& component) {
+    Json fields = Json::object();
+    for (const auto& field : component.PublicFields())
+        fields[std::string(field.name)] = std::visit([](auto* p) { return Value(*p); }, field.ref);
+    return fields;
+}
+
+}  // namespace
 
 Json DumpObject(const GameObject& o) {
     Json j{{"path", o.Path()},
@@ -58,10 +62,10 @@ Json DumpObject(const GameObject& o) {
            {"activeInHierarchy", o.activeInHierarchy()},
            {"position", Vector(o.transform.position)},
            {"scale", Vector(o.transform.scale)}};
-    Json kinds = Json::array();
+    Json components = Json::array();
     for (const auto& c : o.components())
-        kinds.push_back(std::string(c->Kind()));
-    j["components"] = kinds;
+        components.push_back({{"kind", std::string(c->Kind())}, {"fields", PublicFieldsOf(*c)}});
+    j["components"] = components;
     if (const auto* text = o.GetComponent<Text>()) {
         j["text"] = text->text;
         j["color"] = Hex(text->color);
@@ -87,30 +91,19 @@ Json DumpObject(const GameObject& o) {
     return j;
 }
 
+namespace {
+
 void DumpTree(const GameObject& o, Json& out) {
     out.push_back(DumpObject(o));
     for (const auto& child : o.children())
         DumpTree(*child, out);
 }
 
-Json DumpVideo(const Video& v) {
-    return {{"Type", v.Type},
-            {"Likes", Number(v.Likes)},
-            {"Comments", Number(v.Comments)},
-            {"Shares", Number(v.Shares)},
-            {"Views", Number(v.Views)},
-            {"Description", v.Description ? Json(*v.Description) : Json()},
-            {"IsFollowed", v.IsFollowed},
-            {"ViewsUnWithdrawed", Number(v.ViewsUnWithdrawed)}};
-}
-
 Json DumpState(SaveScript& state) {
-    Json j = Json::object();
-    for (const auto& field : state.PublicFields())
-        j[std::string(field.name)] = FieldValue(field.ref);
+    Json j = PublicFieldsOf(state);
     Json videos = Json::array();
     for (const auto& v : state.videos)
-        videos.push_back(DumpVideo(v));
+        videos.push_back(VideoToJson(v));
     j["videos"] = videos;
     return j;
 }
@@ -118,20 +111,13 @@ Json DumpState(SaveScript& state) {
 Json DumpPrefs(const Prefs& prefs) {
     Json j = Json::object();
     for (const auto& [key, value] : prefs.All())
-        std::visit(
-            [&](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
-                    j[key] = Number(v);
-                else
-                    j[key] = v;
-            },
-            value);
+        j[key] = std::visit([](const auto& v) { return Value(v); }, value);
     return j;
 }
 
 }  // namespace
 
-Json DumpScene(Engine& engine, const RecordingBrowser* browser) {
+Json DumpScene(Engine& engine, const std::vector<DumpSection>& sections) {
     Json objects = Json::array();
     for (const auto& root : engine.scene.roots())
         DumpTree(*root, objects);
@@ -140,12 +126,18 @@ Json DumpScene(Engine& engine, const RecordingBrowser* browser) {
         log.push_back({{"level", entry.level == Log::Level::Warning ? "warning" : "line"},
                        {"text", entry.text}});
     Json j{{"frame", engine.scene.frameCount()},
-           {"time", engine.scene.time()},
+           // Frames last a single-precision time, and the clock is read at that precision.
+           {"time", Value(static_cast<float>(engine.scene.time()))},
            {"screen", {engine.platform.screen.width(), engine.platform.screen.height()}},
            {"objects", objects},
            {"prefs", DumpPrefs(engine.prefs)},
            {"log", log}};
     if (auto* state = engine.scene.FindComponent<SaveScript>()) j["SaveScript"] = DumpState(*state);
-    if (browser) j["opened"] = browser->opened;
+    for (const auto& section : sections)
+        j[section.name] = section.produce();
     return j;
+}
+
+std::string DumpText(const Json& json) {
+    return json.dump(2, ' ', false, Json::error_handler_t::replace);
 }

@@ -1,16 +1,28 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/parse_number.h"
 #include "app/scene_dump.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
-#include "state/save_script.h"
 
 namespace {
+
+using Json = nlohmann::json;
+
+// The component whose fields `set FIELD VALUE` names without a path.
+constexpr std::string_view kGameStateKind = "SaveScript";
+
+// How far apart two numbers may be and still match: a float's rounding, not a game's step.
+constexpr double kTolerance = 1e-4;
 
 std::vector<std::string> SplitWords(const std::string& line) {
     std::istringstream in(line);
@@ -32,13 +44,6 @@ std::string RestAfterWords(const std::string& line, size_t n) {
     return at == std::string::npos ? std::string() : line.substr(at);
 }
 
-template <typename Number>
-bool ParseNumber(const std::string& text, Number& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
 // "Name#3" is the third object called Name; no suffix is the first.
 bool SplitIndex(const std::string& selector, std::string& base, int& index) {
     const size_t hash = selector.rfind('#');
@@ -48,21 +53,189 @@ bool SplitIndex(const std::string& selector, std::string& base, int& index) {
            (ParseNumber(selector.substr(hash + 1), index) && index >= 1);
 }
 
+// The text with control characters written as \xNN, so that a script line quoted in an error
+// cannot move the cursor or recolour a terminal. C1 controls (U+0080 to U+009F) too.
+std::string Printable(std::string_view text) {
+    std::string out;
+    const auto escape = [&](unsigned char byte) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 0xF];
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte < 0x20 || byte == 0x7F) {
+            escape(byte);
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            escape(byte);
+            escape(next);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A value as an error line quotes it: a text in quotes with its escapes, a number in its
+// shortest digits (25, not 25.0).
+std::string Quoted(const Json& value) {
+    if (value.is_number_float()) {
+        char digits[32];
+        return {digits, std::to_chars(digits, digits + sizeof digits, value.get<double>()).ptr};
+    }
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Component* ComponentOfKind(const GameObject& object, std::string_view kind) {
+    for (const auto& component : object.components())
+        if (component->Kind() == kind) return component.get();
+    return nullptr;
+}
+
+Component* FindComponentOfKind(const GameObject& object, std::string_view kind) {
+    if (Component* found = ComponentOfKind(object, kind)) return found;
+    for (const auto& child : object.children())
+        if (Component* found = FindComponentOfKind(*child, kind)) return found;
+    return nullptr;
+}
+
+// Sets a public field from the text of a script line.
+std::string SetField(const FieldRef& ref, const std::string& name, const std::string& value) {
+    return std::visit(
+        [&](auto* target) -> std::string {
+            using T = std::remove_pointer_t<decltype(target)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                *target = value;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                if (value != "true" && value != "false") return "set: expected true or false";
+                *target = value == "true";
+            } else if (!ParseNumber(value, *target)) {
+                return "set: bad number for " + name + ": " + value;
+            }
+            return {};
+        },
+        ref);
+}
+
+// Whether what the dump shows matches the text of a script line: a number within the
+// tolerance, true or false, a text exactly. Sets error when the two cannot be compared.
+bool Matches(const Json& found, const std::string& expected, std::string& error) {
+    if (found.is_number()) {
+        float number = 0;
+        if (!ParseNumber(expected, number)) {
+            error = "it is a number, and " + expected + " is not";
+            return false;
+        }
+        const double tolerance = kTolerance * std::max(1.0, std::abs(double(number)));
+        return std::abs(found.get<double>() - number) <= tolerance;
+    }
+    if (found.is_boolean()) {
+        if (expected != "true" && expected != "false") {
+            error = "it is true or false, and " + expected + " is neither";
+            return false;
+        }
+        return found.get<bool>() == (expected == "true");
+    }
+    if (found.is_string()) return found.get<std::string>() == expected;
+    if (found.is_null()) return expected == "null";
+    error = "it is not a single value but " + Quoted(found);
+    return false;
+}
+
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, StepFrame step, std::ostream& out,
-                           const RecordingBrowser* browser)
-    : engine_(engine), step_(std::move(step)), out_(out), browser_(browser) {}
+ScriptRunner::Outcome ScriptRunner::Outcome::Failed(std::string message) {
+    Outcome outcome;
+    outcome.code = kFailed;
+    outcome.message = std::move(message);
+    return outcome;
+}
+
+std::span<const ScriptRunner::CommandEntry> ScriptRunner::Commands() {
+    static constexpr CommandEntry kCommands[] = {
+        {"frames", "N [DT]", "step N frames of DT seconds each (default 1/60)",
+         &ScriptRunner::Frames},
+        {"tap", "SELECTOR", "press a control, as a finger on it would", &ScriptRunner::Tap},
+        {"tap-at", "X Y", "a touch at virtual screen pixels (origin bottom-left, y up)",
+         &ScriptRunner::TapAt},
+        {"drag", "X1 Y1 X2 Y2 [STEPS]",
+         "press at X1 Y1, move to X2 Y2 over STEPS frames (10), release", &ScriptRunner::Drag},
+        {"type", "SELECTOR TEXT", "set an input field's text as typing would", &ScriptRunner::Type},
+        {"set", "TARGET VALUE", "set a public field, a test fixture (FIELD alone: SaveScript's)",
+         &ScriptRunner::Set},
+        {"expect", "TARGET VALUE", "stop with exit code 1 unless TARGET holds VALUE",
+         &ScriptRunner::Expect},
+        {"expect-text", "SELECTOR TEXT", "stop with exit code 1 unless the text shown is TEXT",
+         &ScriptRunner::ExpectText},
+        {"expect-log", "TEXT", "stop with exit code 1 unless a line of the log holds TEXT",
+         &ScriptRunner::ExpectLog},
+        {"dump", "[FILE]", "the scene, the game state and the preferences as JSON",
+         &ScriptRunner::Dump},
+        {"quit", "", "quit the game and end the script", &ScriptRunner::Quit},
+        {"screenshot", "FILE", "window runs only: write the virtual screen as a PNG file",
+         &ScriptRunner::BackendCommand},
+    };
+    return kCommands;
+}
+
+std::string ScriptRunner::Help() {
+    std::string help = "Script commands, one a line ('#' starts a comment):\n";
+    for (const CommandEntry& command : Commands()) {
+        std::string usage = std::string(command.name) + " " + command.arguments;
+        usage.resize(std::max<size_t>(usage.size() + 1, 27), ' ');
+        help += "  " + usage + command.help + "\n";
+    }
+    help += R"(
+TEXT and VALUE are the rest of the line. A SELECTOR is a registered name (Name), the K-th
+object of that name (Name#K, from 1), a path of names (Canvas/TopBar/MoneyText), or the
+control whose press calls an operation (@Component.Operation, optionally #K). A hidden or
+unpressable control ignores the press.
+
+A TARGET is SELECTOR/Kind.field, a public field of the object's component of that kind
+(GameManager/SaveScript.money, VideoCard#2/VideoObject.VideoNum), or, for expect only,
+SELECTOR.fact: a fact the dump shows for the object (text, input, active,
+activeInHierarchy, pressable, state, color, playing, timesPlayed) or a parameter of its
+animator (TotalsPopup.isOpened). A number matches within 0.0001 times its size (at least
+1), true, false and texts exactly. A set must come after the first frame, whose loading
+would undo it.
+
+Exit codes: 0 the script ran to its end or quit; 1 an expectation failed; 2 a script error
+(a bad line, a missing object or field). Both name the script line.
+)";
+    return help;
+}
+
+std::string ScriptRunner::Expected(std::string_view name) {
+    for (const CommandEntry& command : Commands())
+        if (command.name == name)
+            return std::string(name) + ": expected " + command.name + " " + command.arguments;
+    return {};
+}
+
+ScriptRunner::ScriptRunner(Engine& engine, StepFrame step, std::ostream& out)
+    : engine_(engine), step_(std::move(step)), out_(out) {}
 
 void ScriptRunner::AddCommand(std::string name, Command command) {
-    commands_[std::move(name)] = std::move(command);
+    backendCommands_[std::move(name)] = std::move(command);
+}
+
+void ScriptRunner::AddDumpSections(const std::vector<DumpSection>& sections) {
+    dumpSections_.insert(dumpSections_.end(), sections.begin(), sections.end());
 }
 
 int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        err << Printable(path) << ": a folder, not a script\n";
+        return Outcome::kError;
+    }
     std::ifstream in(path);
     if (!in) {
-        err << path << ": cannot open the script\n";
-        return 2;
+        err << Printable(path) << ": cannot open the script\n";
+        return Outcome::kError;
     }
     return Run(in, path, err);
 }
@@ -73,35 +246,26 @@ int ScriptRunner::Run(std::istream& script, const std::string& name, std::ostrea
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto words = SplitWords(line);
         if (words.empty() || words[0].starts_with('#')) continue;
-        const std::string error = Execute(words, line);
-        if (!error.empty()) {
-            err << name << ":" << number << ": " << error << "\n";
-            return 2;
+        const Outcome outcome = Execute(words, line);
+        if (outcome.code != Outcome::kGoOn) {
+            err << Printable(name + ":" + std::to_string(number) + ": " + outcome.message) << "\n";
+            return outcome.code;
         }
     }
-    return 0;
-}
-
-std::string ScriptRunner::Execute(const std::vector<std::string>& words, const std::string& line) {
-    const std::string& command = words[0];
-    if (command == "frames") return Frames(words);
-    if (command == "tap" && words.size() == 2) return Tap(words[1]);
-    if (command == "tap-at") return TapAt(words);
-    if (command == "drag") return Drag(words);
-    if (command == "type" && words.size() >= 2) return Type(words[1], RestAfterWords(line, 2));
-    if (command == "dump" && words.size() <= 2) return Dump(words);
-    if (command == "set" && words.size() >= 2) return Set(words[1], RestAfterWords(line, 2));
-    if (command == "quit" && words.size() == 1) {
-        engine_.Quit();
-        quit_ = true;
-        return {};
+    if (script.bad()) {
+        err << Printable(name) << ": cannot read the script\n";
+        return Outcome::kError;
     }
-    if (const auto it = commands_.find(command); it != commands_.end())
-        return it->second(words, RestAfterWords(line, 1));
-    return "unknown command or wrong arguments: " + line;
+    return Outcome::kGoOn;
 }
 
-std::string ScriptRunner::Frames(const std::vector<std::string>& words) {
+ScriptRunner::Outcome ScriptRunner::Execute(const Words& words, const std::string& line) {
+    for (const CommandEntry& command : Commands())
+        if (words[0] == command.name) return (this->*command.handler)(words, line);
+    return "unknown command: " + line + " (see --help)";
+}
+
+ScriptRunner::Outcome ScriptRunner::Frames(const Words& words, const std::string&) {
     int count = 0;
     float dt = 1.f / 60;
     if (words.size() < 2 || words.size() > 3 || !ParseNumber(words[1], count) || count < 0)
@@ -142,17 +306,49 @@ GameObject* ScriptRunner::Select(const std::string& selector, std::string& error
     return matches[index - 1];
 }
 
-std::string ScriptRunner::Tap(const std::string& selector) {
+bool ScriptRunner::FindTarget(const std::string& text, Target& target, std::string& error) const {
+    const size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot + 1 == text.size()) {
+        error = "expected SELECTOR/Kind.field or SELECTOR.fact: " + text;
+        return false;
+    }
+    target.property = text.substr(dot + 1);
+    const std::string owner = text.substr(0, dot);
+    // SELECTOR/Kind when the object has a component of that kind; otherwise all of it is the
+    // selector, since a name may hold a '/' no more than a path's last part names a kind.
+    if (const size_t slash = owner.rfind('/'); slash != std::string::npos) {
+        std::string ignored;
+        if (GameObject* object = Select(owner.substr(0, slash), ignored)) {
+            const std::string kind = owner.substr(slash + 1);
+            if (Component* component = ComponentOfKind(*object, kind)) {
+                target.object = object;
+                target.component = component;
+                return true;
+            }
+        }
+    }
+    target.object = Select(owner, error);
+    return target.object != nullptr;
+}
+
+Component* ScriptRunner::GameState() const {
+    for (const auto& root : engine_.scene.roots())
+        if (Component* found = FindComponentOfKind(*root, kGameStateKind)) return found;
+    return nullptr;
+}
+
+ScriptRunner::Outcome ScriptRunner::Tap(const Words& words, const std::string&) {
+    if (words.size() != 2) return Expected("tap");
     std::string error;
-    GameObject* object = Select(selector, error);
+    GameObject* object = Select(words[1], error);
     if (!object) return error;
     Button* button = object->GetComponent<Button>();
-    if (!button) return "not a control: " + selector;
+    if (!button) return "not a control: " + words[1];
     engine_.input.Press(*button);  // hidden or unpressable: nothing happens, as for a player
     return {};
 }
 
-std::string ScriptRunner::TapAt(const std::vector<std::string>& words) {
+ScriptRunner::Outcome ScriptRunner::TapAt(const Words& words, const std::string&) {
     Vec2 point;
     if (words.size() != 3 || !ParseNumber(words[1], point.x) || !ParseNumber(words[2], point.y))
         return "tap-at: expected X Y in screen pixels";
@@ -160,14 +356,14 @@ std::string ScriptRunner::TapAt(const std::vector<std::string>& words) {
     return {};
 }
 
-std::string ScriptRunner::Drag(const std::vector<std::string>& words) {
+ScriptRunner::Outcome ScriptRunner::Drag(const Words& words, const std::string&) {
     Vec2 from, to;
     int steps = 10;
     if (words.size() < 5 || words.size() > 6 || !ParseNumber(words[1], from.x) ||
         !ParseNumber(words[2], from.y) || !ParseNumber(words[3], to.x) ||
         !ParseNumber(words[4], to.y) ||
         (words.size() == 6 && (!ParseNumber(words[5], steps) || steps < 1)))
-        return "drag: expected X1 Y1 X2 Y2 [STEPS]";
+        return Expected("drag");
     Input& input = engine_.input;
     input.PointerDown(from);
     for (int i = 1; i <= steps; ++i) {
@@ -179,18 +375,95 @@ std::string ScriptRunner::Drag(const std::vector<std::string>& words) {
     return {};
 }
 
-std::string ScriptRunner::Type(const std::string& selector, const std::string& text) {
+ScriptRunner::Outcome ScriptRunner::Type(const Words& words, const std::string& line) {
+    if (words.size() < 2) return Expected("type");
     std::string error;
-    GameObject* object = Select(selector, error);
+    GameObject* object = Select(words[1], error);
     if (!object) return error;
     InputField* field = object->GetComponent<InputField>();
-    if (!field) return "not an input field: " + selector;
-    if (object->activeInHierarchy()) field->SetTextAsTyped(text);
+    if (!field) return "not an input field: " + words[1];
+    if (object->activeInHierarchy()) field->SetTextAsTyped(RestAfterWords(line, 2));
     return {};
 }
 
-std::string ScriptRunner::Dump(const std::vector<std::string>& words) {
-    const std::string text = DumpScene(engine_, browser_).dump(2);
+ScriptRunner::Outcome ScriptRunner::Set(const Words& words, const std::string& line) {
+    if (words.size() < 2) return Expected("set");
+    // The first frame starts every component, and the game state loads the save then.
+    if (engine_.scene.frameCount() == 0)
+        return "set: before the first frame, whose loading would undo it; step a frame first";
+    const std::string& name = words[1];
+    Target target;
+    std::string error;
+    if (name.find_first_of("./") == std::string::npos) {
+        target.component = GameState();
+        target.property = name;
+        if (!target.component) return "set: there is no game state in the scene";
+    } else if (!FindTarget(name, target, error)) {
+        return "set: " + error;
+    } else if (!target.component) {
+        return "set: expected SELECTOR/Kind.field: " + name;
+    }
+    for (const auto& field : target.component->PublicFields())
+        if (field.name == target.property)
+            return SetField(field.ref, name, RestAfterWords(line, 2));
+    return "set: no public field " + target.property + " in " +
+           std::string(target.component->Kind());
+}
+
+ScriptRunner::Outcome ScriptRunner::Expect(const Words& words, const std::string& line) {
+    if (words.size() < 3) return Expected("expect");
+    const std::string& name = words[1];
+    Target target;
+    std::string error;
+    if (!FindTarget(name, target, error)) return "expect: " + error;
+    // What the dump shows for the object is what is compared.
+    const Json entry = DumpObject(*target.object);
+    const Json* found = nullptr;
+    if (target.component) {
+        const auto& components = target.object->components();
+        const auto at = std::find_if(components.begin(), components.end(),
+                                     [&](const auto& c) { return c.get() == target.component; });
+        const Json& fields = entry["components"][at - components.begin()]["fields"];
+        if (fields.contains(target.property)) found = &fields[target.property];
+    } else if (target.property != "components" && entry.contains(target.property)) {
+        found = &entry[target.property];
+    } else if (entry.contains("animator") && entry["animator"].contains(target.property)) {
+        found = &entry["animator"][target.property];
+    }
+    if (!found) return "expect: no public field or fact " + name;
+    const std::string expected = RestAfterWords(line, 2);
+    const bool matches = Matches(*found, expected, error);
+    if (!error.empty()) return "expect " + name + ": " + error;
+    if (matches) return {};
+    return Outcome::Failed("expect " + name + ": expected " +
+                           (found->is_string() ? Quoted(expected) : expected) + ", found " +
+                           Quoted(*found));
+}
+
+ScriptRunner::Outcome ScriptRunner::ExpectText(const Words& words, const std::string& line) {
+    if (words.size() < 2) return Expected("expect-text");
+    std::string error;
+    GameObject* object = Select(words[1], error);
+    if (!object) return error;
+    const Text* text = object->GetComponent<Text>();
+    if (!text) return "expect-text: not a text: " + words[1];
+    const std::string expected = RestAfterWords(line, 2);
+    if (text->text == expected) return {};
+    return Outcome::Failed("expect-text " + words[1] + ": expected " + Quoted(expected) +
+                           ", found " + Quoted(text->text));
+}
+
+ScriptRunner::Outcome ScriptRunner::ExpectLog(const Words& words, const std::string& line) {
+    if (words.size() < 2) return Expected("expect-log");
+    const std::string expected = RestAfterWords(line, 1);
+    for (const auto& entry : engine_.log.Entries())
+        if (entry.text.find(expected) != std::string::npos) return {};
+    return Outcome::Failed("expect-log: no line of the log holds " + Quoted(expected));
+}
+
+ScriptRunner::Outcome ScriptRunner::Dump(const Words& words, const std::string&) {
+    if (words.size() > 2) return Expected("dump");
+    const std::string text = DumpText(DumpScene(engine_, dumpSections_));
     if (words.size() == 1) {
         out_ << text << "\n";
         out_.flush();
@@ -201,25 +474,15 @@ std::string ScriptRunner::Dump(const std::vector<std::string>& words) {
     return file ? std::string() : "dump: cannot write " + words[1];
 }
 
-std::string ScriptRunner::Set(const std::string& name, const std::string& value) {
-    auto* state = engine_.scene.FindComponent<SaveScript>();
-    if (!state) return "set: there is no game state in the scene";
-    for (const auto& field : state->PublicFields()) {
-        if (field.name != name) continue;
-        return std::visit(
-            [&](auto* target) -> std::string {
-                using T = std::remove_pointer_t<decltype(target)>;
-                if constexpr (std::is_same_v<T, std::string>) {
-                    *target = value;
-                } else if constexpr (std::is_same_v<T, bool>) {
-                    if (value != "true" && value != "false") return "set: expected true or false";
-                    *target = value == "true";
-                } else if (!ParseNumber(value, *target)) {
-                    return "set: bad number for " + name + ": " + value;
-                }
-                return {};
-            },
-            field.ref);
-    }
-    return "set: no public field " + name;
+ScriptRunner::Outcome ScriptRunner::Quit(const Words& words, const std::string&) {
+    if (words.size() != 1) return Expected("quit");
+    engine_.Quit();
+    quit_ = true;
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::BackendCommand(const Words& words, const std::string& line) {
+    const auto it = backendCommands_.find(words[0]);
+    if (it == backendCommands_.end()) return words[0] + ": not in this run (a window run has it)";
+    return it->second(words, RestAfterWords(line, 1));
 }

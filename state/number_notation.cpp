@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/number_words.h"
+
 namespace {
 
 struct Row {
@@ -24,15 +26,8 @@ constexpr std::array<Row, 5> kRows{{
     {1e15, 1e18, 1e15, "Qa"},
 }};
 
-// The words the platform's number format uses where digits cannot say it.
-const char* NonFinite(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    return nullptr;
-}
-
 std::string Fixed(double value, int decimals) {
-    if (const char* word = NonFinite(value)) return word;
+    if (const char* word = NonFiniteWord(value)) return word;
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     return buffer;
@@ -59,7 +54,7 @@ std::string OneDecimal(double value) {
 }
 
 std::string GeneralNumber(float value) {
-    if (const char* word = NonFinite(value)) return word;
+    if (const char* word = NonFiniteWord(value)) return word;
     if (value == 0) return "0";
     // Rounding to seven significant digits first tells the exponent after rounding.
     char scientific[32];

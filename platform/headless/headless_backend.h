@@ -2,7 +2,10 @@
 // tests and scripts. Every run is repeatable given its seed.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine.h"
+#include "platform/headless/dump_section.h"
 #include "platform/headless/headless_devices.h"
 
 class HeadlessBackend {
@@ -12,6 +15,8 @@ public:
           audio_(&scenePointer_),
           engine_(options, {screen_, browser_, audio_, clips_}) {
         scenePointer_ = &engine_.scene;
+        // Each recorder's section of the scene dump, one line each.
+        AddDumpSection({"opened", [this] { return nlohmann::json(browser_.opened); }});
     }
 
     Engine& engine() { return engine_; }
@@ -19,6 +24,10 @@ public:
     RecordingBrowser& browser() { return browser_; }
     HeadlessAudio& audio() { return audio_; }
     HeadlessClips& clips() { return clips_; }
+
+    // Adds a section to every scene dump of a script run on this backend.
+    void AddDumpSection(DumpSection section) { dumpSections_.push_back(std::move(section)); }
+    const std::vector<DumpSection>& dumpSections() const { return dumpSections_; }
 
     // Steps the scene through this many frames of dt seconds each.
     void Step(int frames, float dt = 1.f / 60) {
@@ -33,4 +42,5 @@ private:
     HeadlessAudio audio_;
     HeadlessClips clips_;
     Engine engine_;
+    std::vector<DumpSection> dumpSections_;
 };

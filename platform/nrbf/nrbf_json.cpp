@@ -4,13 +4,14 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/number_words.h"
+
 namespace nrbf {
 namespace {
 
 // JSON has no numbers for these.
 std::optional<nlohmann::json> NonFiniteToJson(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (const char* word = NonFiniteWord(value)) return word;
     return std::nullopt;
 }
 

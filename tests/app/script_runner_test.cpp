@@ -2,17 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/options.h"
+#include "app/scene_dump.h"
 #include "platform/ui.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
 using Json = nlohmann::json;
+
+// The game state's entry among the objects' components.
+Json GameStateEntry(const Json& dump) {
+    for (const auto& o : dump["objects"])
+        for (const auto& c : o["components"])
+            if (c["kind"] == "SaveScript") return c["fields"];
+    return {};
+}
+
+// A component with a field of every kind a component can list.
+class Probe : public Component {
+public:
+    std::string_view Kind() const override { return "Probe"; }
+    std::vector<Field> PublicFields() override {
+        return {{"count", &count}, {"share", &share}, {"on", &on}, {"label", &label}};
+    }
+    int count = 3;
+    float share = 0.1f;
+    bool on = true;
+    std::string label = "a \"probe\"";
+};
 
 class ScriptRunnerTest : public ::testing::Test {
 protected:
@@ -51,19 +77,34 @@ TEST_P(ScriptErrors, StopTheRunWithCodeTwoAndNameTheLine) {
     EXPECT_NE(game.state().money, 99) << "nothing after the faulty line runs";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ScriptErrors,
-                         ::testing::Values(BadLine{"jump 3", "unknown command"},
-                                           BadLine{"frames x", "frame count"},
-                                           BadLine{"frames 10 -1", "frame duration"},
-                                           BadLine{"tap NoSuchThing", "no such object"},
-                                           BadLine{"tap LevelBadge#3", "only 1 match"},
-                                           BadLine{"tap MoneyText", "not a control"},
-                                           BadLine{"tap @Nobody.Nothing", "no such object"},
-                                           BadLine{"tap-at 10", "tap-at"},
-                                           BadLine{"drag 1 2 3", "drag"},
-                                           BadLine{"set money lots", "bad number"},
-                                           BadLine{"set noSuchField 1", "no public field"},
-                                           BadLine{"type MoneyText hello", "not an input field"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptErrors,
+    ::testing::Values(
+        BadLine{"jump 3", "unknown command"}, BadLine{"frames x", "frame count"},
+        BadLine{"frames 10 -1", "frame duration"}, BadLine{"tap NoSuchThing", "no such object"},
+        BadLine{"tap LevelBadge#3", "only 1 match"}, BadLine{"tap MoneyText", "not a control"},
+        BadLine{"tap @Nobody.Nothing", "no such object"}, BadLine{"tap-at 10", "tap-at"},
+        BadLine{"drag 1 2 3", "drag"}, BadLine{"set money lots", "bad number"},
+        BadLine{"set noSuchField 1", "no public field"},
+        BadLine{"type MoneyText hello", "not an input field"},
+        // Numbers that are no amount of anything.
+        BadLine{"frames 10 inf", "frame duration"}, BadLine{"frames 10 nan", "frame duration"},
+        BadLine{"tap-at nan nan", "tap-at"}, BadLine{"tap-at 10 -inf", "tap-at"},
+        BadLine{"drag 0 0 inf 0", "drag"}, BadLine{"set money inf", "bad number"},
+        BadLine{"set money nan", "bad number"},
+        // Targets of set and expect that name nothing.
+        BadLine{"set GameManager/SaveScript.nothing 1", "no public field nothing in SaveScript"},
+        BadLine{"set MoneyText.text 5", "SELECTOR/Kind.field"},
+        BadLine{"set Nowhere/SaveScript.money 1", "no such object"},
+        BadLine{"expect money 25", "SELECTOR/Kind.field"},
+        BadLine{"expect MoneyText.nothing 1", "no public field or fact MoneyText.nothing"},
+        BadLine{"expect GameManager/SaveScript.money lots", "is a number"},
+        BadLine{"expect TotalsPopup.active maybe", "true or false"},
+        BadLine{"expect MoneyText.position 1", "single value"},
+        BadLine{"expect-text LevelBadge 1", "not a text"},
+        BadLine{"expect-text Nowhere x", "no such object"},
+        BadLine{"expect-log", "expected expect-log TEXT"},
+        BadLine{"screenshot shot.png", "not in this run"}));
 
 TEST_F(ScriptRunnerTest, SelectorsReachControlsByNamePathAndOperation) {
     for (const char* selector : {"LevelBadge", "LevelBadge#1", "Canvas/TopBar/LevelBadge",
@@ -105,6 +146,7 @@ TEST_F(ScriptRunnerTest, SetAndDumpSpeakOfTheSameFields) {
         << err.str();
     const Json dump = LastDump();
     EXPECT_EQ(dump["SaveScript"]["money"], 1234.5);
+    EXPECT_EQ(GameStateEntry(dump)["money"], 1234.5);
     EXPECT_EQ(dump["SaveScript"]["PlayerName"], "Ola Kowalska");
     EXPECT_EQ(dump["SaveScript"]["changeProgress"], false);
     EXPECT_EQ(dump["SaveScript"]["videos"], Json::array());
@@ -115,31 +157,278 @@ TEST_F(ScriptRunnerTest, SetAndDumpSpeakOfTheSameFields) {
     EXPECT_EQ(moneyText, "$1234.5");
 }
 
+TEST_F(ScriptRunnerTest, ASetBeforeTheFirstFrameIsAnErrorNotUndoneQuietly) {
+    // The first frame loads the save, which would put the old money back.
+    EXPECT_EQ(Run("set money 99\nframes 1\n"), 2);
+    EXPECT_NE(err.str().find("test.txt:1: set: before the first frame"), std::string::npos)
+        << err.str();
+}
+
+TEST_F(ScriptRunnerTest, SetReachesAnyComponentsFieldByPath) {
+    ASSERT_EQ(Run("frames 1\nset GameManager/SaveScript.money 77.25\n"
+                  "set GameManager/SaveScript.PlayerName Ola  K.\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(game.state().money, 77.25f);
+    EXPECT_EQ(game.state().PlayerName, "Ola  K.");
+}
+
+// Expectations on the first frame's screen: money 25 and the totals popup closed.
+struct Expectation {
+    const char* line;
+    bool holds;
+    const char* found;  // what a failure must say was found
+};
+
+void PrintTo(const Expectation& c, std::ostream* out) {
+    *out << c.line;
+}
+
+class Expectations : public ScriptRunnerTest, public ::testing::WithParamInterface<Expectation> {};
+
+TEST_P(Expectations, PassOnOrStopWithCodeOneNamingTheLine) {
+    const int code =
+        Run(std::string("frames 1\n") + GetParam().line + "\nframes 1\nset money 99\n");
+    if (GetParam().holds) {
+        EXPECT_EQ(code, 0) << err.str();
+        EXPECT_EQ(err.str(), "");
+        return;
+    }
+    EXPECT_EQ(code, 1) << err.str();
+    EXPECT_NE(game.state().money, 99) << "nothing after the failed expectation runs";
+    const std::string message = err.str();
+    EXPECT_TRUE(message.starts_with("test.txt:2: ")) << message;
+    EXPECT_NE(message.find(GetParam().found), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line: " << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Expectations,
+    ::testing::Values(
+        Expectation{"expect GameManager/SaveScript.money 25", true, ""},
+        Expectation{"expect GameManager/SaveScript.money 25.0001", true, ""},  // rounding
+        Expectation{"expect GameManager/SaveScript.money 25.1", false, "expected 25.1, found 25"},
+        Expectation{"expect GameManager/SaveScript.money 0", false, "expected 0, found 25"},
+        Expectation{"expect GameManager/SaveScript.level 1", true, ""},
+        Expectation{"expect GameManager/SaveScript.level 2", false, "found 1"},
+        Expectation{"expect GameManager/SaveScript.changeProgress true", true, ""},
+        Expectation{"expect GameManager/SaveScript.changeProgress false", false, "found true"},
+        Expectation{"expect GameManager/SaveScript.PlayerName Ola", false,
+                    R"(expected "Ola", found "")"},
+        Expectation{"expect MoneyText.text $25.0", true, ""},
+        Expectation{"expect Canvas/TopBar/MoneyText.text $25", false,
+                    R"(expected "$25", found "$25.0")"},
+        Expectation{"expect TotalsPopup.active false", true, ""},
+        Expectation{"expect TotalsPopup.active true", false, "found false"},
+        Expectation{"expect @TotalsPopup.Close.activeInHierarchy false", true, ""},
+        Expectation{"expect LevelBadge.pressable true", true, ""},
+        Expectation{"expect-text LevelText 1", true, ""},
+        Expectation{"expect-text LevelText 2", false, R"(expected "2", found "1")"},
+        Expectation{"expect-log first", false, R"(no line of the log holds "first")"}));
+
+TEST_F(ScriptRunnerTest, AnAnimatorsParameterIsAFactOfItsObject) {
+    ASSERT_EQ(Run("frames 1\ntap LevelBadge\nframes 2\nexpect TotalsPopup.isOpened true\n"), 0)
+        << err.str();
+    EXPECT_EQ(Run("tap @TotalsPopup.Close\nexpect TotalsPopup.isOpened true\n"), 1);
+    EXPECT_NE(err.str().find("test.txt:2: expect TotalsPopup.isOpened: expected true, found "
+                             "false"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(ScriptRunnerTest, ErrorLinesWriteControlCharactersAsEscapes) {
+    EXPECT_EQ(Run("tap \x1b[2JRed\x07\xc2\x9b\x7f\n"), 2);
+    const std::string message = err.str();
+    EXPECT_EQ(message, "test.txt:1: no such object: \\x1B[2JRed\\x07\\xC2\\x9B\\x7F\n");
+    err.str("");
+    EXPECT_EQ(Run("frames 1\nexpect-text MoneyText \x1b[31m\n"), 1);
+    EXPECT_EQ(err.str().find('\x1b'), std::string::npos) << err.str();
+}
+
+TEST_F(ScriptRunnerTest, AFolderIsNoScript) {
+    ScriptRunner runner(
+        game.engine(), [&](float dt) { game.Step(1, dt); }, out);
+    EXPECT_EQ(runner.RunFile(game.dataFolder(), err), 2);
+    EXPECT_EQ(err.str(), game.dataFolder() + ": a folder, not a script\n");
+}
+
+// Walks the scene in the dump's order, checking that every component of every object shows
+// its kind and each of its public fields with the value it holds.
+void ExpectComponentsAsDumped(const GameObject& object, const Json& objects, size_t& at) {
+    ASSERT_LT(at, objects.size());
+    const Json& entry = objects[at++];
+    ASSERT_EQ(entry["path"], object.Path());
+    ASSERT_EQ(entry["components"].size(), object.components().size()) << object.Path();
+    for (size_t i = 0; i < object.components().size(); ++i) {
+        Component& component = *object.components()[i];
+        const Json& dumped = entry["components"][i];
+        EXPECT_EQ(dumped["kind"], component.Kind()) << object.Path();
+        const auto fields = component.PublicFields();
+        EXPECT_EQ(dumped["fields"].size(), fields.size()) << object.Path();
+        for (const auto& field : fields) {
+            const std::string name(field.name);
+            ASSERT_TRUE(dumped["fields"].contains(name)) << object.Path() << " " << name;
+            std::visit(
+                [&](auto* value) {
+                    using T = std::remove_pointer_t<decltype(value)>;
+                    EXPECT_EQ(dumped["fields"][name].get<T>(), *value) << name;
+                },
+                field.ref);
+        }
+    }
+    for (const auto& child : object.children())
+        ExpectComponentsAsDumped(*child, objects, at);
+}
+
+TEST_F(ScriptRunnerTest, TheDumpShowsEveryComponentWithAllItsPublicFields) {
+    game.scene().CreateObject("Gadget").AddComponent<Probe>();
+    game.Step(1);
+    const Json dump = DumpScene(game.engine());
+    size_t at = 0;
+    for (const auto& root : game.scene().roots())
+        ExpectComponentsAsDumped(*root, dump["objects"], at);
+    EXPECT_EQ(at, dump["objects"].size());
+    EXPECT_EQ(GameStateEntry(dump)["money"], 25);
+    EXPECT_EQ(GameStateEntry(dump).size(), game.state().PublicFields().size());
+}
+
+TEST_F(ScriptRunnerTest, SetAndExpectSpeakOfAnyComponentsFields) {
+    Probe& probe = game.scene().CreateObject("Gadget").AddComponent<Probe>();
+    ASSERT_EQ(Run("frames 1\nexpect Gadget/Probe.count 3\nexpect Gadget/Probe.share 0.1\n"
+                  "set Gadget/Probe.count 9\nset Gadget/Probe.share 0.25\n"
+                  "set Gadget/Probe.on false\nset Gadget/Probe.label two  words\n"
+                  "expect Gadget/Probe.count 9\nexpect Gadget/Probe.share 0.25\n"
+                  "expect Gadget/Probe.on false\nexpect Gadget/Probe.label two  words\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(probe.count, 9);
+    EXPECT_EQ(probe.share, 0.25f);
+    EXPECT_FALSE(probe.on);
+    EXPECT_EQ(probe.label, "two  words");
+    EXPECT_EQ(Run("expect Gadget/Probe.label two words\n"), 1);
+    EXPECT_EQ(Run("set Gadget/Probe.on yes\n"), 2);
+}
+
+TEST_F(ScriptRunnerTest, NumbersInTheDumpAreTheShortestThatReadBack) {
+    game.scene().CreateObject("Gadget").AddComponent<Probe>();
+    ASSERT_EQ(Run("frames 1\nset money 0.1\nframes 5\ndump\n"), 0) << err.str();
+    const std::string text = out.str();
+    // Six frames of 1/60 s, in single precision; as a double it would be 0.10000000894069672.
+    EXPECT_NE(text.find("\"time\": 0.10000001\n"), std::string::npos);
+    EXPECT_NE(text.find("\"money\": 0.1,"), std::string::npos);
+    EXPECT_NE(text.find("\"share\": 0.1\n"), std::string::npos);
+    EXPECT_EQ(text.find("0.10000000"), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, TextThatIsNotUtf8StillDumps) {
+    ASSERT_EQ(Run("frames 1\nset PlayerName \xff\xfe\ndump\n"), 0) << err.str();
+    EXPECT_EQ(GameStateEntry(LastDump())["PlayerName"], "\xef\xbf\xbd\xef\xbf\xbd");
+}
+
+TEST_F(ScriptRunnerTest, TheDumpTakesTheSectionsItIsGiven) {
+    std::vector<std::string> opened{"https://example.com/a"};
+    ScriptRunner runner(
+        game.engine(), [&](float dt) { game.Step(1, dt); }, out);
+    runner.AddDumpSections({{"opened", [&] { return Json(opened); }}});
+    std::istringstream in("dump\n");
+    ASSERT_EQ(runner.Run(in, "test.txt", err), 0) << err.str();
+    EXPECT_EQ(LastDump()["opened"], Json(opened));
+}
+
+TEST(HeadlessBackend, ItsBrowserAddsTheOpenedAddressesToTheDump) {
+    TempFolder folder;
+    EngineOptions options;
+    options.dataFolder = folder.path();
+    options.cacheFolder = folder.path() + "/cache";
+    options.echoLog = false;
+    HeadlessBackend backend(options);
+    backend.browser().Open("https://example.com/b");
+    const Json dump = DumpScene(backend.engine(), backend.dumpSections());
+    EXPECT_EQ(dump["opened"], Json::array({"https://example.com/b"}));
+}
+
+// The README lists the script commands as --help does, word for word: the indented block after
+// the line that introduces it.
+TEST(ScriptHelp, TheReadmesListIsTheHelpText) {
+    std::ifstream readme(std::string(ZUMBLY_CONTENT_DIR) + "/../README.md");
+    ASSERT_TRUE(readme);
+    std::string line, block;
+    bool inBlock = false;
+    while (std::getline(readme, line)) {
+        if (!inBlock) {
+            inBlock = line.starts_with("    Script commands, one a line");
+            if (!inBlock) continue;
+        } else if (!line.empty() && !line.starts_with("    ")) {
+            break;
+        }
+        block += (line.empty() ? line : line.substr(4)) + "\n";
+    }
+    while (block.ends_with("\n\n"))
+        block.pop_back();
+    EXPECT_EQ(block, ScriptRunner::Help());
+    EXPECT_NE(UsageText().find(ScriptRunner::Help()), std::string::npos);
+}
+
 TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
     EXPECT_EQ(Run("quit\nset money 99\n"), 0);
     EXPECT_TRUE(game.engine().quitting());
     EXPECT_NE(game.state().money, 99);
 }
 
-// The executable itself: a script of taps, frames and a dump prints JSON any reader takes.
-TEST(ZumblyExecutable, PrintsADumpThatParsesAsJson) {
-    TempFolder folder;
-    const std::string script = folder.path() + "/script.txt";
-    std::ofstream(script) << "frames 5\ntap LevelBadge\nframes 1\ndump\nquit\n";
+// The executable itself: runs a script file, returns its exit code and what it printed.
+struct ExeRun {
+    int code;
+    std::string out;
+};
+
+ExeRun RunZumbly(const TempFolder& folder, const std::string& script, const char* redirect) {
     const std::string command = std::string(ZUMBLY_EXE) + " --headless --script " + script +
-                                " --data-dir " + folder.path() + "/data --seed 7 2>/dev/null";
+                                " --data-dir " + folder.path() + "/data --seed 7 " + redirect;
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    EXPECT_NE(pipe, nullptr);
+    if (!pipe) return {-1, ""};
     std::string output;
     char buffer[4096];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0);
-    const Json dump = Json::parse(output, nullptr, false);
-    ASSERT_FALSE(dump.is_discarded()) << output.substr(0, 200);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// A script of taps, frames and a dump prints JSON any reader takes.
+TEST(ZumblyExecutable, PrintsADumpThatParsesAsJson) {
+    TempFolder folder;
+    const std::string script = folder.path() + "/script.txt";
+    std::ofstream(script) << "frames 5\ntap LevelBadge\nframes 1\ndump\nquit\n";
+    const ExeRun run = RunZumbly(folder, script, "2>/dev/null");
+    EXPECT_EQ(run.code, 0);
+    const Json dump = Json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(dump.is_discarded()) << run.out.substr(0, 200);
     EXPECT_EQ(dump["frame"], 6);
     EXPECT_EQ(dump["SaveScript"]["money"], 25);
+    EXPECT_EQ(GameStateEntry(dump)["money"], 25);
+    EXPECT_EQ(dump["opened"], Json::array());
     EXPECT_TRUE(dump["objects"].is_array());
+}
+
+TEST(ZumblyExecutable, AFailedExpectationExitsWithOneAndSaysWhatWasFound) {
+    TempFolder folder;
+    const std::string script = folder.path() + "/script.txt";
+    std::ofstream(script) << "frames 1\nexpect-text MoneyText $25.0\n"
+                             "expect GameManager/SaveScript.money 26\nquit\n";
+    const ExeRun run = RunZumbly(folder, script, "2>&1 >/dev/null");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.out.find(script + ":3: expect GameManager/SaveScript.money: expected 26, "
+                                    "found 25\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(ZumblyExecutable, AFolderGivenAsTheScriptIsAnError) {
+    TempFolder folder;
+    const ExeRun run = RunZumbly(folder, folder.path(), "2>&1 >/dev/null");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, folder.path() + ": a folder, not a script\n");
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// A video record as JSON, as the scene dump and the save file's dump both show it.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "videos/video.h"
+
+// Its fields by their stored names; numbers by the float rule of nrbf::FloatToJson.
+nlohmann::json VideoToJson(const Video& video);
