@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/scene.h"
 #include "videos/video.h"
 
@@ -104,7 +105,11 @@ public:
     float timeToNextAutoSave = 10;
 
 private:
-    void LoadVideos(int storedCount);
+    void RaiseLevel();
+    void LoadVideos();
+    // The stored "videos" count; nothing when it is absent, or with the fault when it is not
+    // a count (another type, or below 0).
+    std::optional<int> StoredVideoCount(std::string& fault) const;
     void KeepUnreadableSaveAside(const std::string& why);
     void AutoSave(float dt);
     // Logs the outcome of the last save once its writes are done.
@@ -119,8 +124,8 @@ private:
     struct PendingSave {
         uint64_t prefs = 0;
         uint64_t file = 0;  // 0 when the file was not written
-        std::optional<bool> prefsWritten;
-        std::optional<bool> fileWritten;
+        std::optional<FileResult> prefsWritten;
+        std::optional<FileResult> fileWritten;
     };
     std::optional<PendingSave> pendingSave_;
 };
