@@ -2,8 +2,9 @@
 // they can, and for a real save of the same size. The goal: the reader's peak stays a small
 // multiple of the stream's size, whatever the stream holds.
 //
-// Counters: peak_MB, the most heap the read held at once above what was live before it, and
-// peak_per_byte, that peak divided by the stream's size.
+// Counters: peak_MB, the most heap the read held at once above what was live before it;
+// peak_per_byte, that peak divided by the stream's size; rejected, 1 when the reader refused
+// the stream as too costly to hold (the peak is then what it took until it stopped).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -64,19 +65,17 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 constexpr size_t kSize = 16 << 20;
 
-void Put(Bytes& out, std::initializer_list<uint8_t> bytes) {
-    out.insert(out.end(), bytes);
-}
-
+// Byte by byte: g++ 12 warns falsely about inserting ranges here.
 void PutInt32(Bytes& out, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
-    Put(out, {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
-              static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)});
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<uint8_t>(bits >> shift));
 }
 
 void PutName(Bytes& out, std::string_view name) {
     out.push_back(static_cast<uint8_t>(name.size()));
-    out.insert(out.end(), name.begin(), name.end());
+    for (const char c : name)
+        out.push_back(static_cast<uint8_t>(c));
 }
 
 Bytes Header() {
@@ -126,7 +125,7 @@ Bytes BooleanObjects() {
     PutName(out, "C");
     PutInt32(out, kMembers);
     for (int i = 0; i < kMembers; ++i)
-        PutName(out, "m" + std::to_string(i));
+        PutName(out, std::to_string(i));
     out.resize(out.size() + kMembers, 0);  // BinaryType Primitive
     out.resize(out.size() + kMembers, 1);  // Boolean
     PutInt32(out, 1000000);
@@ -185,15 +184,17 @@ void Measure(benchmark::State& state, const std::function<Bytes()>& make, bool a
 #else
     const Bytes bytes = make();
     int64_t peak = 0;
+    bool rejected = false;
     for (auto _ : state) {
         const int64_t before = liveBytes.load();
         peakBytes = before;
         if (asVideos) {
             const auto videos = ReadVideoList(bytes);
+            rejected = !videos;
             benchmark::DoNotOptimize(videos);
         } else {
             const auto graph = nrbf::Read(bytes);
-            if (!graph) state.SkipWithError(graph.error().ToString().c_str());
+            rejected = !graph;
             benchmark::DoNotOptimize(graph);
         }
         peak = std::max(peak, peakBytes.load() - before);
@@ -201,6 +202,8 @@ void Measure(benchmark::State& state, const std::function<Bytes()>& make, bool a
     state.counters["input_MB"] = static_cast<double>(bytes.size()) / (1 << 20);
     state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
     state.counters["peak_per_byte"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
+    // 1 when the reader refused the stream for what it would take to hold.
+    state.counters["rejected"] = rejected;
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 #endif
 }
