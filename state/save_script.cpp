@@ -297,59 +297,60 @@ std::optional<int> SaveScript::StoredVideoCount(std::string& fault) const {
     return *count;
 }
 
+SaveScript::SaveFile SaveScript::ReadSaveFile(std::vector<Video>& list) {
+    if (!Files::Occupied(path)) return SaveFile::Absent;
+    std::string why;
+    if (const auto bytes = Files::Read(path, &why)) {
+        auto records = ReadVideoList(*bytes);
+        if (records) {
+            list = std::move(records).value();
+            return SaveFile::Read;
+        }
+        why = records.error().ToString();
+    }
+    KeepUnreadableSaveAside(why);
+    return SaveFile::Unreadable;
+}
+
 void SaveScript::LoadVideos() {
+    Prefs& prefs = platform().prefs;
     Log& log = platform().log;
     videos.clear();
     // A save of the scene before a reload may still be on its way to the disk.
     platform().files.writer().WaitForAll();
     std::string fault;
     const std::optional<int> storedCount = StoredVideoCount(fault);
-    const bool fileThere = Files::Occupied(path);
     std::vector<Video> list;
-    bool fileRead = false;
-    if (fileThere) {
-        std::string why;
-        const auto bytes = Files::Read(path, &why);
-        auto records =
-            bytes ? ReadVideoList(*bytes) : nrbf::Result<std::vector<Video>>(nrbf::Error{why, 0});
-        if (!records) {
-            KeepUnreadableSaveAside(bytes ? records.error().ToString() : why);
-        } else {
-            list = std::move(records).value();
-            fileRead = true;
-        }
-    }
+    const SaveFile file = ReadSaveFile(list);
     if (!storedCount) {
         // The count was lost with the preferences (or spoilt) while the records are intact:
-        // they are all taken, so the next save writes every one back.
+        // all of them are taken, so the next save writes every one back.
         if (fault.empty()) fault = "no video count is stored";
-        if (fileRead)
+        if (file == SaveFile::Read)
             log.Warning(fault + "; taking all " + std::to_string(list.size()) + " videos of " +
                         path);
-        else if (platform().prefs.HasKey("videos"))
+        else if (prefs.HasKey("videos"))
             log.Warning(fault + "; going on with no videos");
         // A first start (no count, no file) stores nothing yet.
-        if (fileRead || platform().prefs.HasKey("videos"))
-            platform().prefs.SetInt("videos", static_cast<int>(list.size()));
-        videos.assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-        return;
-    }
-    // Records past the stored count are not the game's: they are left unread.
-    list.resize(std::min(list.size(), static_cast<size_t>(*storedCount)));
-    videos.assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
-    // A video published and the scene reloaded before the next save leaves the count ahead of
-    // the file. Every later step expects a record in every counted place, so the count
-    // follows the records that are there.
-    if (static_cast<size_t>(*storedCount) > videos.size()) {
+        if (file == SaveFile::Read || prefs.HasKey("videos"))
+            prefs.SetInt("videos", static_cast<int>(list.size()));
+    } else if (static_cast<size_t>(*storedCount) <= list.size()) {
+        // Records past the stored count are not the game's: they are left unread.
+        list.resize(static_cast<size_t>(*storedCount));
+    } else {
+        // A video published and the scene reloaded before the next save leaves the count ahead
+        // of the file. Every later step expects a record in every counted place, so the count
+        // follows the records that are there.
         const std::string found =
-            fileRead
-                ? path + " holds " + std::to_string(videos.size()) + " videos; going on with those"
-            : fileThere ? "the save file could not be read; going on with "
-                          "no videos"
-                        : "there is no save file " + path + "; going on with no videos";
+            file == SaveFile::Read
+                ? path + " holds " + std::to_string(list.size()) + " videos; going on with those"
+            : file == SaveFile::Unreadable
+                ? "the save file could not be read; going on with no videos"
+                : "there is no save file " + path + "; going on with no videos";
         log.Warning("the stored video count is " + std::to_string(*storedCount) + " but " + found);
-        platform().prefs.SetInt("videos", static_cast<int>(videos.size()));
+        prefs.SetInt("videos", static_cast<int>(list.size()));
     }
+    videos.assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
 }
 
 void SaveScript::KeepUnreadableSaveAside(const std::string& why) {

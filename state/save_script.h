@@ -8,6 +8,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/scene.h"
@@ -106,6 +107,9 @@ public:
 
 private:
     void RaiseLevel();
+    enum class SaveFile { Absent, Read, Unreadable };
+    // The records of the save file into list; one that cannot be read is kept aside.
+    SaveFile ReadSaveFile(std::vector<Video>& list);
     void LoadVideos();
     // The stored "videos" count; nothing when it is absent, or with the fault when it is not
     // a count (another type, or below 0).
