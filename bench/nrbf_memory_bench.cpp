@@ -2,7 +2,7 @@
 // they can, and for a real save of the same size. The goal: the reader's peak stays a small
 // multiple of the stream's size, whatever the stream holds.
 //
-// Counters: peak_MB, the most heap the read held at once above what was live before it;
+// Counters: peak_MB, the most heap the read held at once;
 // peak_per_byte, that peak divided by the stream's size; rejected, 1 when the reader refused
 // the stream as too costly to hold (the peak is then what it took until it stopped).
 #include <benchmark/benchmark.h>
@@ -20,12 +20,16 @@
 
 #if !defined(__SANITIZE_ADDRESS__)
 namespace {
+// Counted only while a read is measured, so the other benchmarks of this program run on the
+// plain allocator.
+std::atomic<bool> counting{false};
 std::atomic<int64_t> liveBytes{0};
 std::atomic<int64_t> peakBytes{0};
 
 void* Allocate(std::size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
+    if (!counting.load(std::memory_order_relaxed)) return p;
     const int64_t live = liveBytes += static_cast<int64_t>(malloc_usable_size(p));
     int64_t peak = peakBytes.load();
     while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
@@ -35,7 +39,8 @@ void* Allocate(std::size_t size) {
 
 void Free(void* p) {
     if (!p) return;
-    liveBytes -= static_cast<int64_t>(malloc_usable_size(p));
+    if (counting.load(std::memory_order_relaxed))
+        liveBytes -= static_cast<int64_t>(malloc_usable_size(p));
     std::free(p);
 }
 }  // namespace
@@ -186,8 +191,9 @@ void Measure(benchmark::State& state, const std::function<Bytes()>& make, bool a
     int64_t peak = 0;
     bool rejected = false;
     for (auto _ : state) {
-        const int64_t before = liveBytes.load();
-        peakBytes = before;
+        liveBytes = 0;
+        peakBytes = 0;
+        counting = true;
         if (asVideos) {
             const auto videos = ReadVideoList(bytes);
             rejected = !videos;
@@ -197,7 +203,8 @@ void Measure(benchmark::State& state, const std::function<Bytes()>& make, bool a
             rejected = !graph;
             benchmark::DoNotOptimize(graph);
         }
-        peak = std::max(peak, peakBytes.load() - before);
+        counting = false;
+        peak = std::max(peak, peakBytes.load());
     }
     state.counters["input_MB"] = static_cast<double>(bytes.size()) / (1 << 20);
     state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
