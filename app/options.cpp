@@ -44,6 +44,12 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         } else if (arg == "--data-dir") {
             const auto* v = value();
             if (!v) return std::nullopt;
+            // Empty would quietly mean the player's own folder, which a caller naming one
+            // never wants.
+            if (v->empty()) {
+                error = "--data-dir: the folder name is empty";
+                return std::nullopt;
+            }
             options.dataDir = *v;
         } else if (arg == "--seed") {
             const auto* v = value();

@@ -24,8 +24,9 @@ void PrintJson(const nlohmann::json& json, std::ostream& out) {
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::ostream& err) {
-    auto bytes = Files::Read(path);
-    if (!bytes) err << "zumbly save: cannot read " << path << "\n";
+    std::string why;
+    auto bytes = Files::Read(path, &why);
+    if (!bytes) err << "zumbly save: " << why << "\n";
     return bytes;
 }
 

@@ -25,21 +25,21 @@ BackgroundWriter::Ticket BackgroundWriter::Replace(std::string path, std::vector
     return ticket;
 }
 
-std::optional<bool> BackgroundWriter::TakeOutcome(Ticket ticket) {
+std::optional<FileResult> BackgroundWriter::TakeOutcome(Ticket ticket) {
     std::lock_guard lock(mutex_);
     const auto it = outcomes_.find(ticket);
     if (it == outcomes_.end()) return std::nullopt;
-    const bool ok = it->second;
+    FileResult outcome = std::move(it->second);
     outcomes_.erase(it);
-    return ok;
+    return outcome;
 }
 
-bool BackgroundWriter::Wait(Ticket ticket) {
+FileResult BackgroundWriter::Wait(Ticket ticket) {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return outcomes_.contains(ticket); });
-    const bool ok = outcomes_[ticket];
+    FileResult outcome = std::move(outcomes_[ticket]);
     outcomes_.erase(ticket);
-    return ok;
+    return outcome;
 }
 
 void BackgroundWriter::WaitForAll() {
@@ -56,10 +56,10 @@ void BackgroundWriter::Work() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        const bool ok = files_.Replace(job.path, job.bytes);
+        FileResult outcome = files_.Replace(job.path, job.bytes);
         lock.lock();
         busy_ = false;
-        outcomes_[job.ticket] = ok;
+        outcomes_[job.ticket] = std::move(outcome);
         idle_.notify_all();
     }
 }

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-class Files;
+#include "platform/files.h"
 
 class BackgroundWriter {
 public:
@@ -27,11 +27,11 @@ public:
 
     // Queues a crash-safe replace of the file with these bytes.
     Ticket Replace(std::string path, std::vector<uint8_t> bytes);
-    // Whether the write succeeded, once it is done; nothing while it is pending. An outcome is
-    // given once.
-    std::optional<bool> TakeOutcome(Ticket ticket);
+    // Whether the write succeeded, and if not why, once it is done; nothing while it is
+    // pending. An outcome is given once.
+    std::optional<FileResult> TakeOutcome(Ticket ticket);
     // Waits for this write (and so every one queued before it) and gives its outcome.
-    bool Wait(Ticket ticket);
+    FileResult Wait(Ticket ticket);
     // Waits until every queued write is done.
     void WaitForAll();
 
@@ -49,7 +49,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Job> queue_;
-    std::map<Ticket, bool> outcomes_;
+    std::map<Ticket, FileResult> outcomes_;
     Ticket next_ = 1;
     bool busy_ = false;
     bool stopping_ = false;

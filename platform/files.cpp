@@ -3,36 +3,50 @@
 #include "platform/background_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <random>
 
 namespace {
 
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
 class PosixFileOps final : public FileOps {
 public:
-    int Create(const std::string& path) override {
-        return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::error_code Create(const std::string& path, int& handle) override {
+        handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return handle < 0 ? LastError() : std::error_code();
     }
-    bool Write(int handle, std::span<const uint8_t> bytes) override {
+    std::error_code Write(int handle, std::span<const uint8_t> bytes) override {
         size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(handle, bytes.data() + done, bytes.size() - done);
-            if (n < 0) return false;
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return LastError();
             done += static_cast<size_t>(n);
         }
-        return true;
+        return {};
     }
-    bool Flush(int handle) override { return ::fsync(handle) == 0; }
-    bool Close(int handle) override { return ::close(handle) == 0; }
-    bool Rename(const std::string& from, const std::string& to) override {
-        return std::rename(from.c_str(), to.c_str()) == 0;
+    std::error_code Flush(int handle) override {
+        return ::fsync(handle) == 0 ? std::error_code() : LastError();
     }
-    bool Remove(const std::string& path) override { return std::remove(path.c_str()) == 0; }
+    std::error_code Close(int handle) override {
+        return ::close(handle) == 0 ? std::error_code() : LastError();
+    }
+    std::error_code Rename(const std::string& from, const std::string& to) override {
+        return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
+    }
+    std::error_code Remove(const std::string& path) override {
+        return std::remove(path.c_str()) == 0 ? std::error_code() : LastError();
+    }
 };
 
 std::string FromEnvironment(const char* variable, const char* fallbackUnderHome) {
@@ -41,14 +55,36 @@ std::string FromEnvironment(const char* variable, const char* fallbackUnderHome)
     return Files::Join(home && *home ? home : ".", fallbackUnderHome);
 }
 
+// Makes the folder and any missing parent, each open to this user only. A folder that is
+// already there keeps its permissions: it may be shared on purpose.
 void MakeFolder(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::create_directories(path, ignored);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ignored);
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string part = path.substr(0, end);
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
+        if (end == std::string::npos) return;
+    }
+}
+
+// A name no earlier write used: 48 random bits, drawn by each writing thread on its own.
+std::string FreshSuffix() {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    char text[16];
+    std::snprintf(text, sizeof text, "%012llx",
+                  static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+    return text;
+}
+
+FileResult Failed(std::string_view what, const std::string& path, std::error_code error) {
+    return FileResult::Failure(std::string(what) + " " + path + ": " + error.message());
 }
 
 }  // namespace
+
+FileResult FileResult::Failure(std::string why) {
+    FileResult result;
+    result.why_ = why.empty() ? "failed" : std::move(why);
+    return result;
+}
 
 FileOps& SystemFileOps() {
     static PosixFileOps ops;
@@ -88,36 +124,90 @@ bool Files::Exists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-std::optional<std::vector<uint8_t>> Files::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+bool Files::Occupied(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+std::optional<std::vector<uint8_t>> Files::Read(const std::string& path, std::string* why) {
+    const auto fail = [&](const std::string& reason) -> std::optional<std::vector<uint8_t>> {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    const auto failed = [&] { return fail("cannot read " + path + ": " + LastError().message()); };
+    const std::string tooLarge =
+        path + " is larger than " + std::to_string(kMaxReadSize >> 20) + " MB";
+    // Not blocking: a pipe planted under the name must not hang the game.
+    const int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) return failed();
+    struct Closer {
+        int handle;
+        ~Closer() { ::close(handle); }
+    } closer{handle};
+    struct stat info;
+    if (::fstat(handle, &info) != 0) return failed();
+    if (S_ISDIR(info.st_mode)) return fail(path + " is a folder, not a file");
+    if (!S_ISREG(info.st_mode)) return fail(path + " is not a regular file");
+    if (static_cast<uint64_t>(info.st_size) > kMaxReadSize) return fail(tooLarge);
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    for (;;) {
+        // The file may have grown since: read on until its end, within the limit.
+        if (done == bytes.size()) {
+            if (bytes.size() >= kMaxReadSize) return fail(tooLarge);
+            bytes.resize(std::min(kMaxReadSize, std::max<size_t>(4096, bytes.size() * 2)));
+        }
+        const ssize_t n = ::read(handle, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failed();
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
     return bytes;
 }
 
-bool Files::Replace(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::string temporary = path + ".tmp";
-    const int handle = ops_.Create(temporary);
-    if (handle < 0) return false;
-    const bool written = ops_.Write(handle, bytes) && ops_.Flush(handle);
-    const bool closed = ops_.Close(handle);
-    if (written && closed && ops_.Rename(temporary, path)) return true;
-    ops_.Remove(temporary);
-    return false;
+FileResult Files::Replace(const std::string& path, std::span<const uint8_t> bytes) {
+    std::string temporary;
+    int handle = -1;
+    std::error_code error;
+    // A name already taken (left by a crash, or planted) is passed over for another.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        temporary = path + ".tmp-" + FreshSuffix();
+        error = ops_.Create(temporary, handle);
+        if (error != std::errc::file_exists) break;
+    }
+    if (error) return Failed("cannot create", temporary, error);
+    FileResult result;
+    if ((error = ops_.Write(handle, bytes)))
+        result = Failed("cannot write", temporary, error);
+    else if ((error = ops_.Flush(handle)))
+        result = Failed("cannot flush to disk", temporary, error);
+    if ((error = ops_.Close(handle)) && result) result = Failed("cannot close", temporary, error);
+    if (result && (error = ops_.Rename(temporary, path)))
+        result = Failed("cannot rename " + temporary + " to", path, error);
+    if (!result) ops_.Remove(temporary);
+    return result;
 }
 
-bool Files::Replace(const std::string& path, std::string_view text) {
+FileResult Files::Replace(const std::string& path, std::string_view text) {
     return Replace(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-std::optional<std::string> Files::KeepAside(const std::string& path) {
+std::optional<std::string> Files::KeepAside(const std::string& path, std::string* why) {
     for (int n = 1; n < 1000; ++n) {
         std::string aside = path + ".broken-" + std::to_string(n);
-        if (Exists(aside)) continue;
-        if (ops_.Rename(path, aside)) return aside;
-        return std::nullopt;
+        if (Occupied(aside)) continue;
+        if (const auto error = ops_.Rename(path, aside)) {
+            if (why)
+                *why = "it stays at " + path + ": cannot rename it to " + aside + ": " +
+                       error.message();
+            return std::nullopt;
+        }
+        return aside;
     }
+    if (why)
+        *why = "it stays at " + path + ": every name from " + path + ".broken-1 to " + path +
+               ".broken-999 is taken";
     return std::nullopt;
 }

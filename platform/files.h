@@ -8,21 +8,39 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
+// What a file operation came to: success, or one line saying what failed on which file and the
+// system's reason ("cannot create /home/ola/data.tmp-1f3a: No space left on device").
+class FileResult {
+public:
+    FileResult() = default;  // success
+    static FileResult Failure(std::string why);
+
+    bool ok() const { return why_.empty(); }
+    explicit operator bool() const { return ok(); }
+    const std::string& why() const { return why_; }
+
+private:
+    std::string why_;
+};
+
 // The raw operations a replace is made of. Tests put a failing version here to interrupt a
-// write at every step; faults injected under the C library would never reach this code.
+// write at every step; faults injected under the C library would never reach this code. Each
+// returns the system's error, or an empty code on success.
 class FileOps {
 public:
     virtual ~FileOps() = default;
-    // Creates or truncates a file for writing; returns a handle, or -1.
-    virtual int Create(const std::string& path) = 0;
-    virtual bool Write(int handle, std::span<const uint8_t> bytes) = 0;
+    // Makes a new file for writing under exactly this name and gives its handle. Anything
+    // already there, a symbolic link included, makes it fail (file_exists): nothing is followed.
+    virtual std::error_code Create(const std::string& path, int& handle) = 0;
+    virtual std::error_code Write(int handle, std::span<const uint8_t> bytes) = 0;
     // Pushes the written bytes to the disk itself.
-    virtual bool Flush(int handle) = 0;
-    virtual bool Close(int handle) = 0;
-    virtual bool Rename(const std::string& from, const std::string& to) = 0;
-    virtual bool Remove(const std::string& path) = 0;
+    virtual std::error_code Flush(int handle) = 0;
+    virtual std::error_code Close(int handle) = 0;
+    virtual std::error_code Rename(const std::string& from, const std::string& to) = 0;
+    virtual std::error_code Remove(const std::string& path) = 0;
 };
 
 // The real operations, on POSIX file descriptors.
@@ -32,7 +50,8 @@ class BackgroundWriter;
 
 class Files {
 public:
-    // Both folders are created if missing. Paths end without a separator. The writer works on
+    // Both folders are created if missing, open to this user only; folders that exist are left
+    // as they are. Paths end without a separator. The writer works on
     // a thread of its own when backgroundWrites is set, else at once.
     Files(std::string dataFolder, std::string cacheFolder, FileOps& ops = SystemFileOps(),
           bool backgroundWrites = true);
@@ -50,21 +69,30 @@ public:
 
     // Joins a folder and a name with one separator.
     static std::string Join(std::string_view folder, std::string_view name);
+    // Whether a regular file is at the path.
     static bool Exists(const std::string& path);
-    // The whole file, or nothing when it cannot be read.
-    static std::optional<std::vector<uint8_t>> Read(const std::string& path);
+    // Whether anything at all is at the path: a file, a folder, a link (even a broken one).
+    static bool Occupied(const std::string& path);
+    // The largest file Read takes; no file of the game's comes near it.
+    static constexpr size_t kMaxReadSize = size_t{1} << 30;
+    // The whole file, or nothing when it cannot be read; then why (if given) gets one line
+    // naming the file and the reason.
+    static std::optional<std::vector<uint8_t>> Read(const std::string& path,
+                                                    std::string* why = nullptr);
 
     // Replaces the file crash-safely: writes a temporary file beside it, flushes it to disk
-    // and renames it over the old one. On failure the old file is untouched.
-    bool Replace(const std::string& path, std::span<const uint8_t> bytes);
-    bool Replace(const std::string& path, std::string_view text);
+    // and renames it over the old one. On failure the old file is untouched. The temporary file
+    // has a fresh name each time and is made new, so nothing planted under it is followed.
+    FileResult Replace(const std::string& path, std::span<const uint8_t> bytes);
+    FileResult Replace(const std::string& path, std::string_view text);
     // The same replace, done on the writer's thread; the game asks for the outcome later.
     BackgroundWriter& writer() { return *writer_; }
 
     // Moves an unreadable file out of the way under a new name beside it ("NAME.broken-N"),
     // so that the next write cannot destroy what a player may still want back. Returns the new
-    // path, or nothing when the rename failed.
-    std::optional<std::string> KeepAside(const std::string& path);
+    // path, or nothing when it could not be moved; then why (if given) says where it still is
+    // and why it stayed.
+    std::optional<std::string> KeepAside(const std::string& path, std::string* why = nullptr);
 
 private:
     std::string data_;

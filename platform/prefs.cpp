@@ -84,9 +84,11 @@ void Prefs::Load() {
         values_ = std::move(loaded);
         return;
     }
-    const auto aside = files_.KeepAside(path_);
-    log_.Warning("preferences file " + path_ + " cannot be read; kept as " +
-                 aside.value_or("(could not be moved)") + ", starting from defaults");
+    std::string stays;
+    const auto aside = files_.KeepAside(path_, &stays);
+    log_.Warning("preferences file " + path_ + " cannot be read; " +
+                 (aside ? "kept as " + *aside : "could not be kept aside (" + stays + ")") +
+                 ", starting from defaults");
 }
 
 std::string Prefs::Serialized() const {
@@ -98,7 +100,7 @@ std::string Prefs::Serialized() const {
 }
 
 // Through the writer's queue too, so an earlier write still under way cannot land after this one.
-bool Prefs::Save() {
+FileResult Prefs::Save() {
     return files_.writer().Wait(SaveInBackground());
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <variant>
 
-class Files;
+#include "platform/files.h"
+
 class Log;
 
 class Prefs {
@@ -21,7 +22,7 @@ public:
     // warning, and the store starts empty, so the game starts from its defaults.
     void Load();
     // Writes every value to disk, replacing the old file crash-safely, and waits for it.
-    bool Save();
+    FileResult Save();
     // The same write on the writer's thread (Files::writer); returns its ticket.
     uint64_t SaveInBackground();
 

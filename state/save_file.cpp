@@ -104,16 +104,16 @@ bool IsVideoList(std::string_view className) {
 
 std::string Describe(const nrbf::Graph& graph, const nrbf::Object* object) {
     if (!object) return "not an object";
-    if (const auto* instance = std::get_if<nrbf::ClassObject>(&object->content))
+    if (const auto* instance = object->AsClass())
         return "an object of class " + graph.ClassOf(*instance).name;
-    if (std::holds_alternative<nrbf::ArrayObject>(object->content)) return "an array";
+    if (object->AsArray()) return "an array";
     return "a string";
 }
 
 std::string Describe(const nrbf::Graph& graph, const nrbf::Value& value) {
-    if (std::holds_alternative<nrbf::Null>(value.content)) return "null";
-    if (const auto* primitive = std::get_if<nrbf::Primitive>(&value.content))
-        return "a primitive " + std::string(NameOf(primitive->type));
+    if (value.IsNull()) return "null";
+    if (value.kind() == nrbf::Value::Kind::Primitive)
+        return "a primitive " + std::string(NameOf(value.primitiveType()));
     return Describe(graph, graph.Resolve(value));
 }
 
@@ -136,7 +136,7 @@ private:
 
     bool ReadList(std::vector<Video>& videos) {
         const nrbf::Object& root = *graph_.Find(graph_.rootId);  // the reader made sure of it
-        const auto* list = std::get_if<nrbf::ClassObject>(&root.content);
+        const auto* list = root.AsClass();
         if (!list || !IsVideoList(graph_.ClassOf(*list).name))
             return Fail(root.offset,
                         "the root is " + Describe(graph_, &root) + ", not a List of Video");
@@ -146,10 +146,10 @@ private:
             !ReadPrimitive<int64_t>(root, *list, "_size", 1, PrimitiveType::Int32, size))
             return false;
         const nrbf::Object* array = graph_.Resolve(*items);
-        const auto* places = array ? std::get_if<nrbf::ArrayObject>(&array->content) : nullptr;
+        const auto* places = array ? array->AsArray() : nullptr;
         if (!places || places->lengths.size() != 1)
-            return Fail(items->offset, "the list's _items is " + Describe(graph_, *items) +
-                                           ", not an array of one dimension");
+            return Fail(items->offset(), "the list's _items is " + Describe(graph_, *items) +
+                                             ", not an array of one dimension");
         if (!HoldsVideos(places->elementType))
             return Fail(array->offset, "the list's _items is not an array of Video");
         if (size < 0 || size > places->lengths[0])
@@ -170,8 +170,8 @@ private:
         videos.reserve(std::min(size, elements.size()));
         for (const auto& element : elements) {
             if (videos.size() == size) break;
-            if (std::holds_alternative<nrbf::Null>(element.content))
-                return Fail(element.offset,
+            if (element.IsNull())
+                return Fail(element.offset(),
                             "item " + std::to_string(videos.size()) + " of the list is null");
             Video video;
             if (!ReadVideo(element, videos.size(), video)) return false;
@@ -182,10 +182,10 @@ private:
 
     bool ReadVideo(const nrbf::Value& element, size_t item, Video& video) {
         const nrbf::Object* object = graph_.Resolve(element);
-        const auto* fields = object ? std::get_if<nrbf::ClassObject>(&object->content) : nullptr;
+        const auto* fields = object ? object->AsClass() : nullptr;
         if (!fields || graph_.ClassOf(*fields).name != kVideoClass)
-            return Fail(element.offset, "item " + std::to_string(item) + " of the list is " +
-                                            Describe(graph_, element) + ", not a Video");
+            return Fail(element.offset(), "item " + std::to_string(item) + " of the list is " +
+                                              Describe(graph_, element) + ", not a Video");
         return ReadPrimitive<int64_t>(*object, *fields, "Type", 0, PrimitiveType::Int32,
                                       video.Type) &&
                ReadPrimitive<float>(*object, *fields, "Likes", 1, PrimitiveType::Single,
@@ -221,12 +221,12 @@ private:
                        std::string_view name, size_t expectedAt, PrimitiveType type, Field& field) {
         const nrbf::Value* value = nullptr;
         if (!FindMember(object, fields, name, expectedAt, value)) return false;
-        const auto* primitive = std::get_if<nrbf::Primitive>(&value->content);
+        const auto primitive = graph_.PrimitiveOf(*value);
         if (!primitive || primitive->type != type)
-            return Fail(value->offset, "member " + std::string(name) + " of class " +
-                                           graph_.ClassOf(fields).name + " is " +
-                                           Describe(graph_, *value) + ", not a " +
-                                           std::string(NameOf(type)));
+            return Fail(value->offset(), "member " + std::string(name) + " of class " +
+                                             graph_.ClassOf(fields).name + " is " +
+                                             Describe(graph_, *value) + ", not a " +
+                                             std::string(NameOf(type)));
         field = static_cast<Field>(std::get<Stored>(primitive->value));
         return true;
     }
@@ -235,12 +235,12 @@ private:
                          std::optional<std::string>& description) {
         const nrbf::Value* value = nullptr;
         if (!FindMember(object, fields, "Description", 5, value)) return false;
-        if (std::holds_alternative<nrbf::Null>(value->content)) return true;
+        if (value->IsNull()) return true;
         const nrbf::Object* target = graph_.Resolve(*value);
-        const auto* text = target ? std::get_if<nrbf::StringObject>(&target->content) : nullptr;
+        const auto* text = target ? target->AsString() : nullptr;
         if (!text)
-            return Fail(value->offset, "member Description of class Video is " +
-                                           Describe(graph_, *value) + ", not a string");
+            return Fail(value->offset(), "member Description of class Video is " +
+                                             Describe(graph_, *value) + ", not a string");
         description = text->value;
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include "platform/background_writer.h"
 #include "platform/files.h"
@@ -75,8 +77,9 @@ void SaveScript::LevelStatus() {
     RaiseLevel();
 }
 
+// The level stops at the largest int rather than wrapping round to a negative one.
 void SaveScript::RaiseLevel() {
-    level += 1;
+    if (level < std::numeric_limits<int>::max()) level += 1;
     likeMax *= 1.25f;
     commentsMax *= 1.25f;
     sharesMax *= 1.25f;
@@ -172,7 +175,8 @@ void SaveScript::ResetAllVideoUnwithdrawedViews() {
 // ---- saving and loading ----------------------------------------------------------------
 
 // The fields kept in the preference store under their own names, with the value an absent
-// key gives. Load reads and Save writes exactly these (and the video count).
+// key gives and the least value that means something. Load reads and Save writes exactly these
+// (and the video count).
 namespace {
 
 template <typename T>
@@ -182,87 +186,180 @@ struct Stored {
     T fallback;
 };
 
+// above: true when the value must be above `least`, false when it may equal it.
+template <typename T>
+struct StoredNumber : Stored<T> {
+    T least;
+    bool above;
+
+    bool Meaningful(T value) const { return above ? value > least : value >= least; }
+    std::string Range() const { return (above ? "above " : "at least ") + WholeNumber(least); }
+};
+
 const Stored<std::string> kStoredTexts[] = {
     {"PlayerName", &SaveScript::PlayerName, ""},
     {"PlayerBio", &SaveScript::PlayerBio, ""},
     {"PlayerInstagram", &SaveScript::PlayerInstagram, ""},
     {"PlayerYoutube", &SaveScript::PlayerYoutube, ""},
 };
-constexpr Stored<int> kStoredInts[] = {
-    {"PlayerAvatar", &SaveScript::PlayerAvatar, 0},
-    {"level", &SaveScript::level, 1},
+const StoredNumber<int> kStoredInts[] = {
+    {{"PlayerAvatar", &SaveScript::PlayerAvatar, 0}, 0, false},
+    {{"level", &SaveScript::level, 1}, 1, false},
 };
-constexpr Stored<float> kStoredFloats[] = {
-    {"clickPowerPerSec", &SaveScript::clickPowerPerSec, 0},
-    {"clickPower", &SaveScript::clickPower, 1},
-    {"money", &SaveScript::money, 0},
-    {"followers", &SaveScript::followers, 0},
-    {"currentFollows", &SaveScript::currentFollows, 0},
-    {"followersToLevelUp", &SaveScript::followersToLevelUp, 10},
-    {"likeMax", &SaveScript::likeMax, 10},
-    {"commentsMax", &SaveScript::commentsMax, 50},
-    {"sharesMax", &SaveScript::sharesMax, 200},
-    {"followersMax", &SaveScript::followersMax, 300},
+// A threshold or a cap of 0 would be reached at once, every frame or every tap.
+const StoredNumber<float> kStoredFloats[] = {
+    {{"clickPowerPerSec", &SaveScript::clickPowerPerSec, 0}, 0, false},
+    {{"clickPower", &SaveScript::clickPower, 1}, 0, false},
+    {{"money", &SaveScript::money, 0}, 0, false},
+    {{"followers", &SaveScript::followers, 0}, 0, false},
+    {{"currentFollows", &SaveScript::currentFollows, 0}, 0, false},
+    {{"followersToLevelUp", &SaveScript::followersToLevelUp, 10}, 0, true},
+    {{"likeMax", &SaveScript::likeMax, 10}, 0, true},
+    {{"commentsMax", &SaveScript::commentsMax, 50}, 0, true},
+    {{"sharesMax", &SaveScript::sharesMax, 200}, 0, true},
+    {{"followersMax", &SaveScript::followersMax, 300}, 0, true},
 };
+
+const char* TypeName(const Prefs::Value& value) {
+    if (std::holds_alternative<int32_t>(value)) return "an int";
+    if (std::holds_alternative<float>(value)) return "a float";
+    return "a string";
+}
+
+std::string Shown(const Prefs::Value& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value)) return GeneralNumber(*f);
+    const std::string& text = std::get<std::string>(value);
+    return "\"" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "\"";
+}
+
+// The stored number under the key if it is of type T and meaningful; otherwise the default,
+// with a warning naming the key. An absent key is no fault: it gives the default quietly.
+template <typename T>
+T CheckedNumber(const Prefs& prefs, Log& log, const StoredNumber<T>& s) {
+    const auto it = prefs.All().find(s.key);
+    if (it == prefs.All().end()) return s.fallback;
+    const T* value = std::get_if<T>(&it->second);
+    std::string fault;
+    if (!value)
+        fault = "is " + std::string(TypeName(it->second)) + ", not " +
+                (std::is_same_v<T, int> ? "an int" : "a float");
+    else if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(*value)) fault = "is not a finite number";
+    }
+    if (fault.empty() && !s.Meaningful(*value)) fault = "is not " + s.Range();
+    if (fault.empty()) return *value;
+    log.Warning("the stored \"" + std::string(s.key) + "\" (" + Shown(it->second) + ") " + fault +
+                "; using " + WholeNumber(s.fallback) + " instead");
+    return s.fallback;
+}
+
+// What a save may write of a float: never a value the store cannot give back as a number. A
+// number grown past the largest float stays the largest one.
+float Storable(float value, float fallback) {
+    if (std::isnan(value)) return fallback;
+    if (std::isinf(value)) return std::copysign(std::numeric_limits<float>::max(), value);
+    return value;
+}
 
 }  // namespace
 
 void SaveScript::Load() {
     Prefs& prefs = platform().prefs;
+    Log& log = platform().log;
     for (const auto& s : kStoredTexts)
         this->*s.field = prefs.GetString(s.key, s.fallback);
     for (const auto& s : kStoredInts)
-        this->*s.field = prefs.GetInt(s.key, s.fallback);
+        this->*s.field = CheckedNumber(prefs, log, s);
     for (const auto& s : kStoredFloats)
-        this->*s.field = prefs.GetFloat(s.key, s.fallback);
-    LoadVideos(std::max(0, prefs.GetInt("videos", 0)));
+        this->*s.field = CheckedNumber(prefs, log, s);
+    LoadVideos();
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
         money += 25;
     }
 }
 
-void SaveScript::LoadVideos(int storedCount) {
+std::optional<int> SaveScript::StoredVideoCount(std::string& fault) const {
+    const auto& all = platform().prefs.All();
+    const auto it = all.find("videos");
+    if (it == all.end()) return std::nullopt;
+    const auto* count = std::get_if<int32_t>(&it->second);
+    if (!count || *count < 0) {
+        fault = "the stored \"videos\" (" + Shown(it->second) + ") is not a count of videos";
+        return std::nullopt;
+    }
+    return *count;
+}
+
+SaveScript::SaveFile SaveScript::ReadSaveFile(std::vector<Video>& list) {
+    if (!Files::Occupied(path)) return SaveFile::Absent;
+    std::string why;
+    if (const auto bytes = Files::Read(path, &why)) {
+        auto records = ReadVideoList(*bytes);
+        if (records) {
+            list = std::move(records).value();
+            return SaveFile::Read;
+        }
+        why = records.error().ToString();
+    }
+    KeepUnreadableSaveAside(why);
+    return SaveFile::Unreadable;
+}
+
+void SaveScript::LoadVideos() {
+    Prefs& prefs = platform().prefs;
     Log& log = platform().log;
     videos.clear();
     // A save of the scene before a reload may still be on its way to the disk.
     platform().files.writer().WaitForAll();
-    if (Files::Exists(path)) {
-        const auto bytes = Files::Read(path);
-        auto records =
-            bytes ? ReadVideoList(*bytes)
-                  : nrbf::Result<std::vector<Video>>(nrbf::Error{"cannot read the file", 0});
-        if (!records) {
-            KeepUnreadableSaveAside(records.error().ToString());
-        } else {
-            // Records past the stored count are not the game's: they are left unread.
-            std::vector<Video> list = std::move(records).value();
-            list.resize(std::min(list.size(), static_cast<size_t>(storedCount)));
-            videos.assign(std::make_move_iterator(list.begin()),
-                          std::make_move_iterator(list.end()));
-        }
+    std::string fault;
+    const std::optional<int> storedCount = StoredVideoCount(fault);
+    std::vector<Video> list;
+    const SaveFile file = ReadSaveFile(list);
+    if (!storedCount) {
+        // The count was lost with the preferences (or spoilt) while the records are intact:
+        // all of them are taken, so the next save writes every one back.
+        if (fault.empty()) fault = "no video count is stored";
+        if (file == SaveFile::Read)
+            log.Warning(fault + "; taking all " + std::to_string(list.size()) + " videos of " +
+                        path);
+        else if (prefs.HasKey("videos"))
+            log.Warning(fault + "; going on with no videos");
+        // A first start (no count, no file) stores nothing yet.
+        if (file == SaveFile::Read || prefs.HasKey("videos"))
+            prefs.SetInt("videos", static_cast<int>(list.size()));
+    } else if (static_cast<size_t>(*storedCount) <= list.size()) {
+        // Records past the stored count are not the game's: they are left unread.
+        list.resize(static_cast<size_t>(*storedCount));
+    } else {
+        // A video published and the scene reloaded before the next save leaves the count ahead
+        // of the file. Every later step expects a record in every counted place, so the count
+        // follows the records that are there.
+        const std::string found =
+            file == SaveFile::Read
+                ? path + " holds " + std::to_string(list.size()) + " videos; going on with those"
+            : file == SaveFile::Unreadable
+                ? "the save file could not be read; going on with no videos"
+                : "there is no save file " + path + "; going on with no videos";
+        log.Warning("the stored video count is " + std::to_string(*storedCount) + " but " + found);
+        prefs.SetInt("videos", static_cast<int>(list.size()));
     }
-    // A video published and the scene reloaded before the next save leaves the count ahead of
-    // the file. Every later step expects a record in every counted place, so the count
-    // follows the records that are there.
-    if (static_cast<size_t>(storedCount) > videos.size()) {
-        log.Warning("the stored video count is " + std::to_string(storedCount) + " but " + path +
-                    " holds " + std::to_string(videos.size()) + " videos; going on with those");
-        platform().prefs.SetInt("videos", static_cast<int>(videos.size()));
-    }
+    videos.assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
 }
 
 void SaveScript::KeepUnreadableSaveAside(const std::string& why) {
     Log& log = platform().log;
-    if (const auto aside = platform().files.KeepAside(path)) {
+    std::string stays;
+    if (const auto aside = platform().files.KeepAside(path, &stays)) {
         log.Warning("the save file " + path + " cannot be read (" + why + "); kept as " + *aside +
                     ", starting with no videos");
         return;
     }
     // It could not be moved: saving over it would destroy it, so the file stays as it is.
     saveFileBlocked_ = true;
-    log.Warning("the save file " + path + " cannot be read (" + why +
-                ") nor moved aside; videos will not be saved until it is moved away");
+    log.Warning("the save file " + path + " cannot be read (" + why + ") nor moved aside (" +
+                stays + "); videos will not be saved until it is moved away");
 }
 
 void SaveScript::AutoSave(float dt) {
@@ -282,12 +379,13 @@ void SaveScript::Save() {
     for (const auto& s : kStoredInts)
         prefs.SetInt(s.key, this->*s.field);
     for (const auto& s : kStoredFloats)
-        prefs.SetFloat(s.key, this->*s.field);
+        prefs.SetFloat(s.key, Storable(this->*s.field, s.fallback));
     prefs.SetInt("videos", static_cast<int>(videos.size()));
     PendingSave pending;
     pending.prefs = prefs.SaveInBackground();
     if (saveFileBlocked_) {
-        pending.fileWritten = false;
+        pending.fileWritten =
+            FileResult::Failure(path + " cannot be read and could not be moved aside");
     } else {
         // The file gets a copy of the records in order, as a list of its own.
         const std::vector<Video> list(videos.begin(), videos.end());
@@ -309,9 +407,14 @@ void SaveScript::ReportSave() {
     if (*p.prefsWritten && *p.fileWritten) {
         platform().log.Line("saved");
     } else {
-        platform().log.Warning(std::string("save failed: ") +
-                               (*p.prefsWritten ? "" : "the preferences were not written; ") +
-                               (*p.fileWritten ? "" : "the videos were not written to " + path));
+        platform().log.Warning(
+            std::string("save failed: ") +
+            (*p.prefsWritten ? ""
+                             : "the preferences were not written (" + p.prefsWritten->why() + ")") +
+            (!*p.prefsWritten && !*p.fileWritten ? "; " : "") +
+            (*p.fileWritten
+                 ? ""
+                 : "the videos were not written to " + path + " (" + p.fileWritten->why() + ")"));
     }
     pendingSave_.reset();
 }

@@ -8,7 +8,9 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/scene.h"
 #include "videos/video.h"
 
@@ -106,7 +108,13 @@ public:
 private:
     // What every level-up does: the level, the four caps and the threshold rise.
     void RaiseLevel();
-    void LoadVideos(int storedCount);
+    enum class SaveFile { Absent, Read, Unreadable };
+    // The records of the save file into list; one that cannot be read is kept aside.
+    SaveFile ReadSaveFile(std::vector<Video>& list);
+    void LoadVideos();
+    // The stored "videos" count; nothing when it is absent, or with the fault when it is not
+    // a count (another type, or below 0).
+    std::optional<int> StoredVideoCount(std::string& fault) const;
     void KeepUnreadableSaveAside(const std::string& why);
     void AutoSave(float dt);
     // Logs the outcome of the last save once its writes are done.
@@ -121,8 +129,8 @@ private:
     struct PendingSave {
         uint64_t prefs = 0;
         uint64_t file = 0;  // 0 when the file was not written
-        std::optional<bool> prefsWritten;
-        std::optional<bool> fileWritten;
+        std::optional<FileResult> prefsWritten;
+        std::optional<FileResult> fileWritten;
     };
     std::optional<PendingSave> pendingSave_;
 };

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -120,25 +121,56 @@ struct Primitive {
     std::variant<bool, int64_t, uint64_t, float, double, std::string> value;
 };
 
-// One null, or inside an array a run of them in one record.
-struct Null {
-    int32_t count = 1;
+// One value: a null (inside an array a run of them in one record), a primitive, a reference to
+// an object by its id (written before or after), or an object written in its place. Kept in 16
+// bytes, since a stream may hold millions of them; Graph::PrimitiveOf gives a primitive's value.
+class Value {
+public:
+    enum class Kind : uint8_t { Null, Primitive, Reference, Inline };
+
+    Value() = default;
+    static Value OfNulls(int32_t count, size_t offset) {
+        return {Kind::Null, {}, static_cast<uint32_t>(count), offset};
+    }
+    static Value OfReference(int32_t id, size_t offset) {
+        return {Kind::Reference, {}, static_cast<uint32_t>(id), offset};
+    }
+    // object: an index into Graph::objects.
+    static Value OfInline(size_t object, size_t offset) {
+        return {Kind::Inline, {}, object, offset};
+    }
+    // bits: the value's bytes as the stream has them, little-endian (for Char its UTF-8 bytes,
+    // for Decimal where its text starts and ends in Graph::decimals).
+    static Value OfPrimitive(PrimitiveType type, uint64_t bits, size_t offset) {
+        return {Kind::Primitive, type, bits, offset};
+    }
+
+    Kind kind() const { return kind_; }
+    bool IsNull() const { return kind_ == Kind::Null; }
+    // How many places a null stands for; 0 for any other value.
+    int32_t nullCount() const { return IsNull() ? static_cast<int32_t>(bits_) : 0; }
+    // The id a reference names; 0 for any other value.
+    int32_t referenceId() const {
+        return kind_ == Kind::Reference ? static_cast<int32_t>(bits_) : 0;
+    }
+    size_t inlineObject() const { return static_cast<size_t>(bits_); }
+    PrimitiveType primitiveType() const { return type_; }
+    uint64_t bits() const { return bits_; }
+    // Where the value starts in the stream.
+    size_t offset() const { return offset_; }
+
+private:
+    Value(Kind kind, PrimitiveType type, uint64_t bits, size_t offset)
+        : bits_(bits), offset_(static_cast<uint32_t>(offset)), kind_(kind), type_(type) {}
+
+    uint64_t bits_ = 1;    // a single null
+    uint32_t offset_ = 0;  // streams are read up to kMaxStreamSize
+    Kind kind_ = Kind::Null;
+    PrimitiveType type_ = PrimitiveType::Int32;
 };
 
-// A MemberReference: an object named by its id, written before or after.
-struct Reference {
-    int32_t id = 0;
-};
-
-// A record written in the place of the value; an index into Graph::objects.
-struct Inline {
-    size_t object = 0;
-};
-
-struct Value {
-    std::variant<Null, Primitive, Reference, Inline> content;
-    size_t offset = 0;  // where the value starts in the stream
-};
+// The longest stream the reader takes: offsets fit in 32 bits.
+constexpr size_t kMaxStreamSize = size_t{0xFFFFFFFF};
 
 struct ClassObject {
     size_t classInfo = 0;       // index into Graph::classes
@@ -149,7 +181,15 @@ struct ArrayObject {
     ArrayType arrayType = ArrayType::Single;
     std::vector<int32_t> lengths;  // one per dimension
     TypeInfo elementType;
-    std::vector<Value> elements;  // in index order; a null run is one value for many places
+    // The elements in index order. A null run is one value for many places, and so are nulls
+    // written one after the other. Primitives of a fixed size stay packed as the stream has
+    // them, a byte each for a byte array; Element unpacks one.
+    std::vector<Value> elements;
+    std::vector<uint8_t> packed;
+    size_t packedOffset = 0;  // where the packed elements start in the stream
+
+    size_t ElementCount() const;
+    Value Element(size_t i) const;
 };
 
 struct StringObject {
@@ -159,9 +199,15 @@ struct StringObject {
 struct Object {
     int32_t id = 0;
     RecordType record = RecordType::ClassWithId;
-    size_t offset = 0;
     bool inlined = false;  // written as a member value or an element, not at the top level
-    std::variant<ClassObject, ArrayObject, StringObject> content;
+    size_t offset = 0;
+    // An array is held apart, so that the many small records of a stream stay small.
+    std::variant<ClassObject, std::unique_ptr<ArrayObject>, StringObject> content;
+
+    // What the object is; nothing when it is of another kind.
+    const ClassObject* AsClass() const { return std::get_if<ClassObject>(&content); }
+    const ArrayObject* AsArray() const;
+    const StringObject* AsString() const { return std::get_if<StringObject>(&content); }
 };
 
 struct Library {
@@ -175,13 +221,17 @@ struct Graph {
     int32_t headerId = 0;
     std::vector<Library> libraries;
     std::deque<ClassInfo> classes;  // stays put while records are added
-    std::vector<Object> objects;    // in stream order
+    std::deque<Object> objects;     // in stream order; a deque grows without copying itself
     // Positive ids with their index into Graph::objects, sorted by id.
-    std::vector<std::pair<int32_t, size_t>> objectIds;
+    std::deque<std::pair<int32_t, size_t>> objectIds;
+    // The texts of every Decimal, one after the other.
+    std::string decimals;
 
     const Object* Find(int32_t id) const;
     // The object a Reference or an Inline value stands for; nothing for nulls and primitives.
     const Object* Resolve(const Value& value) const;
+    // A primitive value unpacked; nothing for other values.
+    std::optional<Primitive> PrimitiveOf(const Value& value) const;
     const ClassInfo& ClassOf(const ClassObject& object) const { return classes[object.classInfo]; }
 };
 
@@ -217,6 +267,10 @@ struct ReadLimits {
     int32_t maxArrayLength = 1 << 24;  // places in one array, all dimensions together
     int32_t maxMembers = 4096;         // members of one class
     int maxNesting = 64;               // records written inside records
+    // What the graph may take in memory: this many bytes for each byte of the stream, plus a
+    // megabyte. A save of the game's takes about 6; only streams crafted of nothing but tiny
+    // records come near it.
+    size_t maxMemoryPerByte = 16;
 };
 
 // Reads one stream up to its MessageEnd; bytes after it are ignored.

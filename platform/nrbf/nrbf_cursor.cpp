@@ -59,6 +59,40 @@ bool Cursor::ReadChar(std::string& out) {
     return true;
 }
 
+bool Cursor::ReadBytes(size_t count, std::vector<uint8_t>& out) {
+    if (!NeedBytes(count, "an array")) return false;
+    out.assign(bytes_.begin() + static_cast<ptrdiff_t>(offset_),
+               bytes_.begin() + static_cast<ptrdiff_t>(offset_ + count));
+    offset_ += count;
+    return true;
+}
+
+size_t FixedSize(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        case PrimitiveType::Char:
+        case PrimitiveType::Decimal:
+            break;
+    }
+    return 0;
+}
+
 size_t Utf8LengthFromLead(uint8_t lead) {
     if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) return 2;

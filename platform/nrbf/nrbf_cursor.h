@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/nrbf/nrbf.h"
 
@@ -31,6 +32,8 @@ public:
     bool ReadString(std::string& out, const char* what);
     // [MS-NRBF] 2.1.1.1: one character as UTF-8, within the 16-bit range of a .NET Char.
     bool ReadChar(std::string& out);
+    // count bytes as they are.
+    bool ReadBytes(size_t count, std::vector<uint8_t>& out);
 
 private:
     bool NeedBytes(size_t count, const char* what);
@@ -56,6 +59,10 @@ bool Cursor::Read(T& out, const char* what) {
     out = std::bit_cast<T>(bits);
     return true;
 }
+
+// How many bytes one primitive of this type takes on the wire; 0 for Char and Decimal, whose
+// size varies.
+size_t FixedSize(PrimitiveType type);
 
 // How many bytes a UTF-8 character starting with this byte takes, or 0 for no lead byte.
 size_t Utf8LengthFromLead(uint8_t lead);

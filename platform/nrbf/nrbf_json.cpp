@@ -53,14 +53,18 @@ nlohmann::json PrimitiveToJson(const Primitive& primitive) {
 nlohmann::json ObjectToJson(const Graph& graph, const Object& object);
 
 nlohmann::json ValueToJson(const Graph& graph, const Value& value) {
-    if (const auto* nulls = std::get_if<Null>(&value.content))
-        return nulls->count == 1 ? nlohmann::json(nullptr)
-                                 : nlohmann::json{{"nulls", nulls->count}};
-    if (const auto* primitive = std::get_if<Primitive>(&value.content))
-        return PrimitiveToJson(*primitive);
-    if (const auto* reference = std::get_if<Reference>(&value.content))
-        return {{"ref", reference->id}};
-    return ObjectToJson(graph, graph.objects[std::get<Inline>(value.content).object]);
+    switch (value.kind()) {
+        case Value::Kind::Null:
+            return value.nullCount() == 1 ? nlohmann::json(nullptr)
+                                          : nlohmann::json{{"nulls", value.nullCount()}};
+        case Value::Kind::Primitive:
+            return PrimitiveToJson(*graph.PrimitiveOf(value));
+        case Value::Kind::Reference:
+            return {{"ref", value.referenceId()}};
+        case Value::Kind::Inline:
+            break;
+    }
+    return ObjectToJson(graph, graph.objects[value.inlineObject()]);
 }
 
 nlohmann::json ClassToJson(const Graph& graph, const ClassObject& object) {
@@ -79,8 +83,8 @@ nlohmann::json ClassToJson(const Graph& graph, const ClassObject& object) {
 
 nlohmann::json ArrayToJson(const Graph& graph, const ArrayObject& array) {
     nlohmann::json elements = nlohmann::json::array();
-    for (const auto& element : array.elements)
-        elements.push_back(ValueToJson(graph, element));
+    for (size_t i = 0; i < array.ElementCount(); ++i)
+        elements.push_back(ValueToJson(graph, array.Element(i)));
     return {{"arrayType", NameOf(array.arrayType)},
             {"lengths", array.lengths},
             {"elementType", TypeToJson(array.elementType)},
@@ -90,12 +94,12 @@ nlohmann::json ArrayToJson(const Graph& graph, const ArrayObject& array) {
 nlohmann::json ObjectToJson(const Graph& graph, const Object& object) {
     nlohmann::json json = {
         {"id", object.id}, {"record", NameOf(object.record)}, {"offset", object.offset}};
-    if (const auto* instance = std::get_if<ClassObject>(&object.content))
+    if (const auto* instance = object.AsClass())
         json.update(ClassToJson(graph, *instance));
-    else if (const auto* array = std::get_if<ArrayObject>(&object.content))
+    else if (const auto* array = object.AsArray())
         json.update(ArrayToJson(graph, *array));
     else
-        json["value"] = std::get<StringObject>(object.content).value;
+        json["value"] = object.AsString()->value;
     return json;
 }
 

@@ -67,23 +67,7 @@ bool IsArrayRecord(RecordType type) {
 // The fewest bytes one primitive of this type takes, to check an array's length against what is
 // left before reading it.
 size_t SmallestSize(PrimitiveType type) {
-    switch (type) {
-        case PrimitiveType::Int16:
-        case PrimitiveType::UInt16:
-            return 2;
-        case PrimitiveType::Int32:
-        case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
-        case PrimitiveType::Int64:
-        case PrimitiveType::UInt64:
-        case PrimitiveType::Double:
-        case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime:
-            return 8;
-        default:
-            return 1;
-    }
+    return std::max<size_t>(1, FixedSize(type));
 }
 
 const TypeInfo kUntyped{};  // members of a record without member types: each is a record
@@ -103,15 +87,30 @@ struct Place {
 class GraphReader {
 public:
     GraphReader(std::span<const uint8_t> bytes, const ReadLimits& limits)
-        : in_(bytes), limits_(limits) {}
+        : in_(bytes),
+          limits_(limits),
+          budget_(std::min(bytes.size(), kMaxStreamSize) * limits.maxMemoryPerByte + (1 << 20)) {}
 
     Result<Graph> Run() {
+        if (in_.remaining() > kMaxStreamSize)
+            return Error{"the stream is longer than " + std::to_string(kMaxStreamSize) + " bytes",
+                         0};
         if (ReadHeader() && ReadTopLevel() && CheckIds() && CheckReferences())
             return std::move(graph_);
         return *in_.TakeError();
     }
 
 private:
+    // Counts what the graph takes as it grows, so that no stream, however crafted, makes it
+    // take more than a small multiple of the stream's own size.
+    bool Charge(size_t bytes, size_t at) {
+        used_ += bytes;
+        if (used_ <= budget_) return true;
+        return in_.Fail(at, "the records would take more than " + std::to_string(budget_ >> 20) +
+                                " MB to hold (" + std::to_string(limits_.maxMemoryPerByte) +
+                                " bytes for each byte of the stream)");
+    }
+
     bool ReadHeader() {
         uint8_t type = 0;
         if (!in_.Read(type, "the header")) return false;
@@ -160,6 +159,7 @@ private:
         if (!ReadId(library.id, "a library id") || !in_.ReadString(library.name, "a library name"))
             return false;
         if (libraryIds_.contains(library.id)) return IdUsedTwice(at, library.id);
+        if (!Charge(sizeof(Library) + kMapNode + library.name.size(), at)) return false;
         libraryIds_.emplace(library.id, graph_.libraries.size());
         graph_.libraries.push_back(std::move(library));
         return true;
@@ -169,17 +169,19 @@ private:
     bool ReadObject(RecordType type, size_t at, int depth, bool inlined, size_t& index) {
         int32_t id = 0;
         if (!ReadId(id, "an object id")) return false;
+        if (!Charge(sizeof(Object) + sizeof(graph_.objectIds[0]), at)) return false;
         index = graph_.objects.size();
         // Negative ids belong to values written in place; they may repeat and are never named.
         if (id > 0) graph_.objectIds.emplace_back(id, index);  // checked once all are read
-        graph_.objects.push_back(Object{id, type, at, inlined, {}});
+        graph_.objects.push_back(Object{id, type, inlined, at, {}});
         if (IsClassRecord(type)) {
             ClassObject object;
             if (!ReadClass(type, id, object, depth)) return false;
             graph_.objects[index].content = std::move(object);
         } else if (IsArrayRecord(type)) {
-            ArrayObject array;
-            if (!ReadArray(type, array, depth)) return false;
+            if (!Charge(sizeof(ArrayObject) + kHeapBlock, at)) return false;
+            auto array = std::make_unique<ArrayObject>();
+            if (!ReadArray(type, *array, depth)) return false;
             graph_.objects[index].content = std::move(array);
         } else {
             StringObject string;
@@ -212,6 +214,11 @@ private:
                 if (!ReadLibraryId(libraryId)) return false;
                 info.libraryId = libraryId;
             }
+            if (!Charge(sizeof(ClassInfo) + kMapNode +
+                            info.memberNames.size() * sizeof(std::string) +
+                            info.memberTypes.size() * sizeof(TypeInfo),
+                        in_.offset()))
+                return false;
             object.classInfo = graph_.classes.size();
             graph_.classes.push_back(std::move(info));
             // .NET points every later record of the class at this one, never at a ClassWithId.
@@ -314,7 +321,9 @@ private:
 
     bool ReadMemberValues(const ClassInfo& info, std::vector<Value>& values, int depth) {
         // Every value takes at least a byte, which bounds what a count can make us reserve.
-        values.reserve(std::min(info.memberNames.size(), in_.remaining()));
+        const size_t count = std::min(info.memberNames.size(), in_.remaining());
+        if (!Charge(count * sizeof(Value) + kHeapBlock, in_.offset())) return false;
+        values.reserve(count);
         for (size_t i = 0; i < info.memberNames.size(); ++i) {
             Value value;
             if (!ReadValue(info.hasMemberTypes ? info.memberTypes[i] : kUntyped, value, depth))
@@ -325,13 +334,9 @@ private:
     }
 
     bool ReadValue(const TypeInfo& declared, Value& value, int depth) {
-        value.offset = in_.offset();
         if (declared.binaryType != BinaryType::Primitive)
             return ReadRecordValue(declared.binaryType, value, depth, 0);
-        Primitive primitive;
-        if (!ReadPrimitive(declared.primitive, primitive)) return false;
-        value.content = std::move(primitive);
-        return true;
+        return ReadPrimitive(declared.primitive, value);
     }
 
     // A value written as a record. Inside an array (slotsLeft > 0) it may be a run of nulls
@@ -340,7 +345,7 @@ private:
         const bool element = slotsLeft > 0;
         const RecordSet allowed = RecordsFor(declared) | (element ? kNullRuns : 0);
         size_t at = in_.offset();
-        value.offset = at;
+        const size_t start = at;
         RecordType type{};
         if (!ReadRecordType(allowed, type,
                             {element ? "as an array element" : "as a member value", declared}))
@@ -353,7 +358,7 @@ private:
         }
         switch (type) {
             case RecordType::ObjectNull:
-                value.content = Null{1};
+                value = Value::OfNulls(1, start);
                 return true;
             case RecordType::ObjectNullMultiple256: {
                 uint8_t count = 0;
@@ -368,16 +373,14 @@ private:
                 if (!in_.Read(id, "a MemberReference")) return false;
                 if (id <= 0)
                     return in_.Fail(at, "a MemberReference names id " + std::to_string(id));
+                if (!Charge(sizeof(references_[0]), at)) return false;
                 references_.emplace_back(id, at);
-                value.content = Reference{id};
+                value = Value::OfReference(id, start);
                 return true;
             }
             case RecordType::MemberPrimitiveTyped: {
-                Primitive primitive;
-                if (!ReadPrimitiveType(primitive.type) || !ReadPrimitive(primitive.type, primitive))
-                    return false;
-                value.content = std::move(primitive);
-                return true;
+                PrimitiveType primitive{};
+                return ReadPrimitiveType(primitive) && ReadPrimitive(primitive, value, start);
             }
             default: {
                 if (depth >= limits_.maxNesting)
@@ -385,7 +388,7 @@ private:
                                             std::to_string(limits_.maxNesting) + " levels");
                 size_t index = 0;
                 if (!ReadObject(type, at, depth + 1, true, index)) return false;
-                value.content = Inline{index};
+                value = Value::OfInline(index, start);
                 return true;
             }
         }
@@ -395,59 +398,47 @@ private:
         if (count < 1 || count > slotsLeft)
             return in_.Fail(at, "a run of " + std::to_string(count) + " nulls where " +
                                     std::to_string(slotsLeft) + " places are left");
-        value.content = Null{static_cast<int32_t>(count)};
+        value = Value::OfNulls(static_cast<int32_t>(count), at);
         return true;
     }
 
-    template <typename Wire, typename Stored>
-    bool ReadNumber(Primitive& primitive) {
-        Wire wire{};
-        if (!in_.Read(wire, "a primitive value")) return false;
-        primitive.value = static_cast<Stored>(wire);
-        return true;
-    }
-
-    bool ReadPrimitive(PrimitiveType type, Primitive& primitive) {
-        primitive.type = type;
-        switch (type) {
-            case PrimitiveType::Boolean:
-                return ReadNumber<uint8_t, bool>(primitive);
-            case PrimitiveType::Byte:
-                return ReadNumber<uint8_t, uint64_t>(primitive);
-            case PrimitiveType::SByte:
-                return ReadNumber<int8_t, int64_t>(primitive);
-            case PrimitiveType::Int16:
-                return ReadNumber<int16_t, int64_t>(primitive);
-            case PrimitiveType::UInt16:
-                return ReadNumber<uint16_t, uint64_t>(primitive);
-            case PrimitiveType::Int32:
-                return ReadNumber<int32_t, int64_t>(primitive);
-            case PrimitiveType::UInt32:
-                return ReadNumber<uint32_t, uint64_t>(primitive);
-            case PrimitiveType::Int64:
-            case PrimitiveType::TimeSpan:
-            case PrimitiveType::DateTime:
-                return ReadNumber<int64_t, int64_t>(primitive);
-            case PrimitiveType::UInt64:
-                return ReadNumber<uint64_t, uint64_t>(primitive);
-            case PrimitiveType::Single:
-                return ReadNumber<float, float>(primitive);
-            case PrimitiveType::Double:
-                return ReadNumber<double, double>(primitive);
-            case PrimitiveType::Char: {
-                std::string character;
-                if (!in_.ReadChar(character)) return false;
-                primitive.value = std::move(character);
-                return true;
-            }
-            case PrimitiveType::Decimal: {
-                std::string text;
-                if (!in_.ReadString(text, "a Decimal")) return false;
-                primitive.value = std::move(text);
-                return true;
-            }
+    // A primitive kept as its bytes (see Value::OfPrimitive); at: where its value starts, when
+    // a type byte stands before it.
+    bool ReadPrimitive(PrimitiveType type, Value& value, std::optional<size_t> at = {}) {
+        const size_t start = at.value_or(in_.offset());
+        uint64_t bits = 0;
+        switch (FixedSize(type)) {
+            case 1:
+                return ReadBits<uint8_t>(type, start, value);
+            case 2:
+                return ReadBits<uint16_t>(type, start, value);
+            case 4:
+                return ReadBits<uint32_t>(type, start, value);
+            case 8:
+                return ReadBits<uint64_t>(type, start, value);
+            default:
+                break;
         }
-        return false;  // ReadPrimitiveType lets no other value through
+        std::string text;
+        if (type == PrimitiveType::Char) {
+            if (!in_.ReadChar(text)) return false;
+            for (size_t i = 0; i < text.size(); ++i)
+                bits |= uint64_t{static_cast<uint8_t>(text[i])} << (8 * i);
+        } else {
+            if (!in_.ReadString(text, "a Decimal")) return false;
+            bits = (uint64_t{graph_.decimals.size()} << 32) | text.size();
+            graph_.decimals += text;
+        }
+        value = Value::OfPrimitive(type, bits, start);
+        return true;
+    }
+
+    template <typename Bits>
+    bool ReadBits(PrimitiveType type, size_t start, Value& value) {
+        Bits bits = 0;
+        if (!in_.Read(bits, "a primitive value")) return false;
+        value = Value::OfPrimitive(type, bits, start);
+        return true;
     }
 
     // [MS-NRBF] 2.4.3.
@@ -469,6 +460,7 @@ private:
                     type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
             }
         }
+        if (!Charge(array.lengths.size() * sizeof(int32_t) + kHeapBlock, at)) return false;
         int64_t places = 1;
         for (const int32_t length : array.lengths) {
             if (length < 0)
@@ -512,23 +504,30 @@ private:
                                                   " elements need " + std::to_string(needed) +
                                                   " bytes but the stream ends " +
                                                   std::to_string(in_.remaining()) + " bytes later");
-            array.elements.resize(static_cast<size_t>(places));
-            for (auto& element : array.elements) {
-                element.offset = in_.offset();
-                Primitive primitive;
-                if (!ReadPrimitive(type.primitive, primitive)) return false;
-                element.content = std::move(primitive);
+            if (FixedSize(type.primitive) > 0) {
+                array.packedOffset = in_.offset();
+                return Charge(needed, in_.offset()) && in_.ReadBytes(needed, array.packed);
             }
+            if (!Charge(static_cast<size_t>(places) * sizeof(Value), in_.offset())) return false;
+            array.elements.resize(static_cast<size_t>(places));
+            for (auto& element : array.elements)
+                if (!ReadPrimitive(type.primitive, element)) return false;
             return true;
         }
-        // Each element record takes at least a byte; a null run may stand for many places.
-        array.elements.reserve(std::min(static_cast<size_t>(places), in_.remaining()));
+        // Nulls one after the other are kept as one run, so each value kept stands for at least
+        // two bytes (a run between two other elements) and usually five (a reference).
         for (int64_t filled = 0; filled < places;) {
             Value element;
             if (!ReadRecordValue(type.binaryType, element, depth, places - filled)) return false;
-            const auto* nulls = std::get_if<Null>(&element.content);
-            filled += nulls ? nulls->count : 1;
-            array.elements.push_back(std::move(element));
+            filled += element.IsNull() ? element.nullCount() : 1;
+            if (element.IsNull() && !array.elements.empty() && array.elements.back().IsNull()) {
+                const Value& run = array.elements.back();
+                array.elements.back() =
+                    Value::OfNulls(run.nullCount() + element.nullCount(), run.offset());
+                continue;
+            }
+            if (!Charge(sizeof(Value), element.offset())) return false;
+            array.elements.push_back(element);
         }
         return true;
     }
@@ -560,8 +559,14 @@ private:
         return true;
     }
 
+    // What a map node and a heap block cost beyond their content, about.
+    static constexpr size_t kMapNode = 64;
+    static constexpr size_t kHeapBlock = 16;
+
     Cursor in_;
     const ReadLimits& limits_;
+    const size_t budget_;
+    size_t used_ = 0;
     Graph graph_;
     std::map<int32_t, size_t> libraryIds_;  // to Graph::libraries
     std::map<int32_t, size_t> metadata_;    // ids of records with members to Graph::classes

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <bit>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -146,6 +149,30 @@ TEST_F(NrbfSaveTool, UnreadableFileAndBadUsageSayOneLine) {
         EXPECT_EQ(run.err.rfind("zumbly save: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(status == 1 ? "cannot read" : "usage:"), std::string::npos)
             << run.err;
+    }
+}
+
+TEST_F(NrbfSaveTool, AFolderOrAnUnreadableFileIsOneLineAndStatusOne) {
+    const std::string folder = folder_.path() + "/a folder";
+    std::filesystem::create_directory(folder);
+    const std::string pipe = folder_.path() + "/a pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string link = folder_.path() + "/a link";
+    std::filesystem::create_symlink(folder_.path() + "/nowhere", link);
+    const std::pair<std::string, std::string> files[] = {
+        {folder, folder + " is a folder, not a file"},
+        {pipe, pipe + " is not a regular file"},
+        {link, "cannot read " + link + ": No such file or directory"},
+    };
+    for (const auto& [path, reason] : files) {
+        for (const auto& args : std::vector<std::vector<std::string>>{
+                 {"check", path}, {"dump", path}, {"dump", "--records", path}}) {
+            SCOPED_TRACE(::testing::PrintToString(args));
+            const auto run = Tool(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "zumbly save: " + reason + "\n");
+        }
     }
 }
 

@@ -26,10 +26,16 @@ TEST(BackgroundWriter, WritesInTheOrderAskedAndReportsEachOutcomeOnce) {
     const auto failing = files.writer().Replace(folder.path() + "/no/such/folder/data", Bytes("x"));
     files.writer().WaitForAll();
     EXPECT_EQ(ReadText(path), "save 49") << "the last save asked for is the one on disk";
-    for (const auto ticket : tickets)
-        EXPECT_EQ(files.writer().TakeOutcome(ticket), true);
+    for (const auto ticket : tickets) {
+        const auto outcome = files.writer().TakeOutcome(ticket);
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_TRUE(outcome->ok()) << outcome->why();
+    }
     EXPECT_EQ(files.writer().TakeOutcome(tickets.front()), std::nullopt) << "given once";
-    EXPECT_EQ(files.writer().TakeOutcome(failing), false);
+    const auto failed = files.writer().TakeOutcome(failing);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_FALSE(failed->ok());
+    EXPECT_NE(failed->why().find("No such file or directory"), std::string::npos) << failed->why();
 }
 
 TEST(BackgroundWriter, QuittingFinishesEveryQueuedWrite) {

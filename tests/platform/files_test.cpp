@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "tests/support/temp_folder.h"
@@ -14,26 +19,31 @@ class PowerCut final : public FileOps {
 public:
     explicit PowerCut(int failAt) : failAt_(failAt) {}
 
-    int Create(const std::string& path) override { return Next() ? real_.Create(path) : -1; }
-    bool Write(int handle, std::span<const uint8_t> bytes) override {
-        if (dead_) return false;
+    std::error_code Create(const std::string& path, int& handle) override {
+        return Next() ? real_.Create(path, handle) : Lost();
+    }
+    std::error_code Write(int handle, std::span<const uint8_t> bytes) override {
+        if (dead_) return Lost();
         if (Next()) return real_.Write(handle, bytes);
         real_.Write(handle, bytes.first(bytes.size() / 2));  // a torn write
-        return false;
+        return Lost();
     }
-    bool Flush(int handle) override { return Next() && real_.Flush(handle); }
-    bool Close(int handle) override {
+    std::error_code Flush(int handle) override { return Next() ? real_.Flush(handle) : Lost(); }
+    std::error_code Close(int handle) override {
         real_.Close(handle);  // the descriptor goes either way; only the result differs
-        return Next();
+        return Next() ? std::error_code() : Lost();
     }
-    bool Rename(const std::string& from, const std::string& to) override {
-        return Next() && real_.Rename(from, to);
+    std::error_code Rename(const std::string& from, const std::string& to) override {
+        return Next() ? real_.Rename(from, to) : Lost();
     }
-    bool Remove(const std::string& path) override { return Next() && real_.Remove(path); }
+    std::error_code Remove(const std::string& path) override {
+        return Next() ? real_.Remove(path) : Lost();
+    }
 
     int steps() const { return step_; }
 
 private:
+    static std::error_code Lost() { return std::make_error_code(std::errc::io_error); }
     bool Next() {
         if (dead_) return false;
         if (step_++ == failAt_) {
@@ -73,7 +83,7 @@ TEST(Files, AReplaceInterruptedAtAnyStepLeavesTheOldFileOrTheNew) {
         ASSERT_TRUE(setup.Replace(path, oldText));
         PowerCut cut(failAt);
         Files files(folder.path(), folder.path() + "/cache", cut);
-        const bool ok = files.Replace(path, newText);
+        const bool ok = files.Replace(path, newText).ok();
         const std::string now = ReadText(path);
         EXPECT_TRUE(now == oldText || now == newText)
             << "the file holds " << now.size() << " bytes";
@@ -94,6 +104,135 @@ TEST(Files, KeepAsideFindsAFreeName) {
     EXPECT_EQ(ReadText(path + ".broken-1"), "first");
     EXPECT_EQ(ReadText(path + ".broken-2"), "second");
     EXPECT_FALSE(Files::Exists(path));
+}
+
+// The real operations, except that Create meets a name already taken the first few times.
+class TakenNames final : public FileOps {
+public:
+    std::error_code Create(const std::string& path, int& handle) override {
+        tried.insert(path);
+        if (tried.size() <= 3) return std::make_error_code(std::errc::file_exists);
+        return real_.Create(path, handle);
+    }
+    std::error_code Write(int handle, std::span<const uint8_t> bytes) override {
+        return real_.Write(handle, bytes);
+    }
+    std::error_code Flush(int handle) override { return real_.Flush(handle); }
+    std::error_code Close(int handle) override { return real_.Close(handle); }
+    std::error_code Rename(const std::string& from, const std::string& to) override {
+        return real_.Rename(from, to);
+    }
+    std::error_code Remove(const std::string& path) override { return real_.Remove(path); }
+
+    std::set<std::string> tried;
+
+private:
+    FileOps& real_ = SystemFileOps();
+};
+
+TEST(Files, CreateMakesOnlyNewFilesAndFollowsNoLink) {
+    TempFolder folder;
+    const std::string victim = folder.path() + "/victim";
+    ASSERT_TRUE(Files(folder.path(), folder.path()).Replace(victim, std::string("precious")));
+    const std::string link = folder.path() + "/link";
+    std::filesystem::create_symlink(victim, link);
+    const std::string dangling = folder.path() + "/dangling";
+    std::filesystem::create_symlink(folder.path() + "/would-be-made", dangling);
+    for (const auto& path : {victim, link, dangling}) {
+        SCOPED_TRACE(path);
+        int handle = -1;
+        EXPECT_EQ(SystemFileOps().Create(path, handle), std::errc::file_exists);
+        EXPECT_LT(handle, 0);
+    }
+    EXPECT_EQ(ReadText(victim), "precious");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/would-be-made"));
+}
+
+TEST(Files, AReplaceWritesThroughAFreshTemporaryNameEachTime) {
+    TempFolder folder;
+    const std::string path = folder.path() + "/data";
+    const std::string victim = folder.path() + "/victim";
+    std::filesystem::create_directory(folder.path() + "/cache");
+    ASSERT_TRUE(Files(folder.path(), folder.path() + "/cache").Replace(victim, std::string("v")));
+    // A link planted where a fixed temporary name would be.
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    TakenNames ops;
+    Files files(folder.path(), folder.path() + "/cache", ops);
+    const auto result = files.Replace(path, std::string("new"));
+    ASSERT_TRUE(result.ok()) << result.why();
+    EXPECT_EQ(ReadText(path), "new");
+    EXPECT_EQ(ReadText(victim), "v");
+    EXPECT_EQ(ops.tried.size(), 4u) << "a taken name is passed over for a fresh one";
+    EXPECT_FALSE(ops.tried.contains(path + ".tmp"));
+    for (const auto& name : ops.tried)
+        EXPECT_FALSE(Files::Occupied(name)) << name << " is left behind";
+}
+
+TEST(Files, AFailedReplaceSaysWhatFailedOnWhichFileAndWhy) {
+    TempFolder folder;
+    Files files(folder.path(), folder.path() + "/cache");
+    const std::string inMissingFolder = folder.path() + "/no/such/data";
+    const auto missing = files.Replace(inMissingFolder, std::string("x"));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.why().rfind("cannot create " + inMissingFolder + ".tmp-", 0), 0u)
+        << missing.why();
+    EXPECT_NE(missing.why().find(": No such file or directory"), std::string::npos)
+        << missing.why();
+
+    PowerCut cut(1);  // the write fails
+    Files cutFiles(folder.path(), folder.path() + "/cache", cut);
+    const auto torn = cutFiles.Replace(folder.path() + "/data", std::string("x"));
+    EXPECT_EQ(torn.why().rfind("cannot write " + folder.path() + "/data.tmp-", 0), 0u)
+        << torn.why();
+    EXPECT_NE(torn.why().find(": Input/output error"), std::string::npos) << torn.why();
+}
+
+TEST(Files, ReadSaysWhyAFileCannotBeRead) {
+    TempFolder folder;
+    const std::string dir = folder.path() + "/a folder";
+    std::filesystem::create_directory(dir);
+    const std::string pipe = folder.path() + "/a pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string missing = folder.path() + "/missing";
+    const std::pair<std::string, std::string> cases[] = {
+        {dir, dir + " is a folder, not a file"},
+        {pipe, pipe + " is not a regular file"},  // and does not wait for a writer
+        {missing, "cannot read " + missing + ": No such file or directory"},
+    };
+    for (const auto& [path, reason] : cases) {
+        std::string why;
+        EXPECT_EQ(Files::Read(path, &why), std::nullopt) << path;
+        EXPECT_EQ(why, reason);
+    }
+    EXPECT_TRUE(Files::Occupied(dir));
+    EXPECT_FALSE(Files::Occupied(missing));
+}
+
+TEST(Files, KeepAsideThatFailsSaysWhereTheFileStaysAndWhy) {
+    TempFolder folder;
+    Files files(folder.path(), folder.path() + "/cache");
+    std::string why;
+    EXPECT_EQ(files.KeepAside(folder.path() + "/gone", &why), std::nullopt);
+    EXPECT_EQ(why, "it stays at " + folder.path() + "/gone: cannot rename it to " + folder.path() +
+                       "/gone.broken-1: No such file or directory");
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST(Files, FoldersMadeByTheGameAreItsOwnAndFoldersThereAreLeftAlone) {
+    TempFolder folder;
+    const std::string shared = folder.path() + "/shared";
+    std::filesystem::create_directory(shared);
+    chmod(shared.c_str(), 0775);
+    const std::string made = folder.path() + "/new/parent/data";
+    Files files(shared, made);
+    EXPECT_EQ(ModeOf(shared), 0775u) << "an existing folder keeps its permissions";
+    EXPECT_EQ(ModeOf(made), 0700u);
+    EXPECT_EQ(ModeOf(folder.path() + "/new"), 0700u);
 }
 
 }  // namespace

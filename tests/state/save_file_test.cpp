@@ -290,6 +290,12 @@ INSTANTIATE_TEST_SUITE_P(
                                            std::nullopt, false, -0.0f)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(NrbfReadVideoList, ASaveOfManyVideosIsHeldInAFewTimesItsSize) {
+    const auto bytes = WriteVideoList(NumberedVideos(20000));
+    const auto graph = nrbf::Read(bytes, nrbf::ReadLimits{.maxMemoryPerByte = 8});
+    EXPECT_TRUE(graph.ok()) << graph.error().ToString();
+}
+
 // List<T> doubles from 4 places; the places past the count are one run of nulls in the record
 // .NET picks for its length.
 TEST(NrbfWriteVideoList, CapacityAndNullRunFollowListGrowth) {
@@ -306,18 +312,17 @@ TEST(NrbfWriteVideoList, CapacityAndNullRunFollowListGrowth) {
         const auto bytes = WriteVideoList(NumberedVideos(c.count));
         const auto graph = nrbf::Read(bytes);
         ASSERT_TRUE(graph.ok()) << graph.error().ToString();
-        const auto& items = std::get<nrbf::ArrayObject>(graph->Find(3)->content);
+        const auto& items = *graph->Find(3)->AsArray();
         ASSERT_EQ(items.lengths, std::vector<int32_t>{c.capacity});
         const int32_t nulls = c.capacity - c.count;
         ASSERT_EQ(items.elements.size(), static_cast<size_t>(c.count + (nulls > 0 ? 1 : 0)));
-        const auto& list = std::get<nrbf::ClassObject>(graph->Find(1)->content);
-        EXPECT_EQ(std::get<int64_t>(std::get<nrbf::Primitive>(list.values[2].content).value),
-                  c.count)
+        const auto& list = *graph->Find(1)->AsClass();
+        EXPECT_EQ(std::get<int64_t>(graph->PrimitiveOf(list.values[2])->value), c.count)
             << "_version counts the Adds";
         if (!c.nullRecord) continue;
         const auto& run = items.elements.back();
-        EXPECT_EQ(std::get<nrbf::Null>(run.content).count, nulls);
-        EXPECT_EQ(bytes[run.offset], *c.nullRecord);
+        EXPECT_EQ(run.nullCount(), nulls);
+        EXPECT_EQ(bytes[run.offset()], *c.nullRecord);
     }
 }
 

@@ -49,9 +49,9 @@ void PrintTo(const PrimitiveCase& c, std::ostream* out) {
 
 class NrbfReaderPrimitive : public ::testing::TestWithParam<PrimitiveCase> {};
 
-void ExpectPrimitive(const nrbf::Value& value, const PrimitiveCase& c) {
-    const auto* primitive = std::get_if<nrbf::Primitive>(&value.content);
-    ASSERT_NE(primitive, nullptr);
+void ExpectPrimitive(const nrbf::Graph& graph, const nrbf::Value& value, const PrimitiveCase& c) {
+    const auto primitive = graph.PrimitiveOf(value);
+    ASSERT_TRUE(primitive.has_value());
     EXPECT_EQ(primitive->type, c.type);
     EXPECT_EQ(primitive->value, c.expected);
 }
@@ -72,14 +72,14 @@ TEST_P(NrbfReaderPrimitive, ReadsTheSameAsTypedMemberBoxedValueAndArrayElement) 
     for (const auto& stream : streams) {
         const auto graph = nrbf::Read(stream.bytes);
         ASSERT_TRUE(graph.ok()) << graph.error().ToString();
-        const auto& root = graph->Find(1)->content;
-        if (const auto* box = std::get_if<nrbf::ClassObject>(&root)) {
+        const auto* root = graph->Find(1);
+        if (const auto* box = root->AsClass()) {
             ASSERT_EQ(box->values.size(), 1u);
-            ExpectPrimitive(box->values[0], c);
+            ExpectPrimitive(graph.value(), box->values[0], c);
         } else {
-            const auto& array = std::get<nrbf::ArrayObject>(root);
-            ASSERT_EQ(array.elements.size(), 1u);
-            ExpectPrimitive(array.elements[0], c);
+            const auto& array = *root->AsArray();
+            ASSERT_EQ(array.ElementCount(), 1u);
+            ExpectPrimitive(graph.value(), array.Element(0), c);
         }
         // Every primitive is read to its last byte: without it the stream is cut.
         const auto cut = nrbf::Read(std::span(stream.bytes).first(stream.bytes.size() - 2));
@@ -156,7 +156,7 @@ TEST(NrbfReader, BuildsTheGraphOfEveryRecordKind) {
     ASSERT_EQ(graph.libraries.size(), 1u);
     EXPECT_EQ(graph.libraries[0].name, "Lib, Version=1.0.0.0");
 
-    const auto& box = std::get<nrbf::ClassObject>(graph.Find(1)->content);
+    const auto& box = *graph.Find(1)->AsClass();
     const auto& boxClass = graph.ClassOf(box);
     EXPECT_EQ(boxClass.name, "Box");
     EXPECT_EQ(boxClass.libraryId, 2);
@@ -172,33 +172,35 @@ TEST(NrbfReader, BuildsTheGraphOfEveryRecordKind) {
     const auto* hi = graph.Resolve(box.values[1]);
     ASSERT_NE(hi, nullptr);
     EXPECT_TRUE(hi->inlined);
-    EXPECT_EQ(std::get<nrbf::StringObject>(hi->content).value, "hi");
-    const auto& item = std::get<nrbf::ClassObject>(graph.Find(20)->content);
+    EXPECT_EQ(hi->AsString()->value, "hi");
+    const auto& item = *graph.Find(20)->AsClass();
     EXPECT_FALSE(graph.ClassOf(item).hasMemberTypes);
     EXPECT_EQ(graph.Resolve(item.values[0]), hi);
     EXPECT_EQ(graph.Resolve(box.values[4]), graph.Find(20)) << "a forward reference";
-    EXPECT_TRUE(std::holds_alternative<nrbf::Null>(box.values[3].content));
+    EXPECT_TRUE(box.values[3].IsNull());
 
-    const auto& reuse = std::get<nrbf::ClassObject>(graph.Find(21)->content);
+    const auto& reuse = *graph.Find(21)->AsClass();
     EXPECT_EQ(reuse.classInfo, item.classInfo);
     EXPECT_EQ(graph.Find(21)->record, nrbf::RecordType::ClassWithId);
 
-    const auto& objects = std::get<nrbf::ArrayObject>(graph.Find(30)->content);
-    ASSERT_EQ(objects.elements.size(), 4u) << "the run of two is one value";
-    EXPECT_EQ(std::get<nrbf::Null>(objects.elements[1].content).count, 2);
-    EXPECT_EQ(graph.Resolve(objects.elements[2]), graph.Find(20));
+    const auto& objects = *graph.Find(30)->AsArray();
+    ASSERT_EQ(objects.elements.size(), 3u) << "a null and the run of two after it are one value";
+    EXPECT_EQ(objects.elements[0].nullCount(), 3);
+    EXPECT_EQ(objects.elements[0].offset(), graph.Find(30)->offset + 9) << "where the first starts";
+    EXPECT_EQ(graph.Resolve(objects.elements[1]), graph.Find(20));
+    EXPECT_EQ(objects.elements[2].nullCount(), 1);
 
-    const auto& strings = std::get<nrbf::ArrayObject>(graph.Find(40)->content);
+    const auto& strings = *graph.Find(40)->AsArray();
     EXPECT_EQ(strings.elementType.binaryType, BinaryType::String);
     EXPECT_EQ(graph.Resolve(strings.elements[1]), hi);
 
-    const auto& grid = std::get<nrbf::ArrayObject>(graph.Find(60)->content);
+    const auto& grid = *graph.Find(60)->AsArray();
     EXPECT_EQ(grid.arrayType, nrbf::ArrayType::Rectangular);
     EXPECT_EQ(grid.lengths, (std::vector<int32_t>{2, 3}));
-    ASSERT_EQ(grid.elements.size(), 6u);
-    EXPECT_EQ(std::get<nrbf::Primitive>(grid.elements[5].content).value, Stored(int64_t{6}));
+    ASSERT_EQ(grid.ElementCount(), 6u);
+    EXPECT_EQ(graph.PrimitiveOf(grid.Element(5))->value, Stored(int64_t{6}));
 
-    const auto& jagged = std::get<nrbf::ArrayObject>(graph.Find(61)->content);
+    const auto& jagged = *graph.Find(61)->AsArray();
     EXPECT_EQ(jagged.elementType.binaryType, BinaryType::PrimitiveArray);
     EXPECT_EQ(graph.Resolve(jagged.elements[0]), graph.Find(50));
 }
@@ -219,9 +221,35 @@ TEST(NrbfReader, KeepsANullRunAsOneValueHoweverManyPlacesItFills) {
     const auto read = nrbf::Read(
         Cat(Header(1), Bytes{0x10}, I32(1), I32(places), Bytes{0x0E}, I32(places), kEnd).bytes);
     ASSERT_TRUE(read.ok()) << read.error().ToString();
-    const auto& array = std::get<nrbf::ArrayObject>(read->Find(1)->content);
+    const auto& array = *read->Find(1)->AsArray();
     ASSERT_EQ(array.elements.size(), 1u);
-    EXPECT_EQ(std::get<nrbf::Null>(array.elements[0].content).count, places);
+    EXPECT_EQ(array.elements[0].nullCount(), places);
+}
+
+TEST(NrbfReader, KeepsNullsWrittenOneAfterAnotherAsOneRun) {
+    Bytes nulls(1000, 0x0A);
+    nulls.insert(nulls.end(), {0x0D, 0x05});
+    const auto read = nrbf::Read(Cat(Header(1), Bytes{0x10}, I32(1), I32(1005), nulls, kEnd).bytes);
+    ASSERT_TRUE(read.ok()) << read.error().ToString();
+    const auto& array = *read->Find(1)->AsArray();
+    ASSERT_EQ(array.elements.size(), 1u);
+    EXPECT_EQ(array.elements[0].nullCount(), 1005);
+}
+
+TEST(NrbfReader, HoldsAGraphInASmallMultipleOfTheStreamsSize) {
+    // Empty strings at the top level: six bytes each, the dearest record to hold.
+    Stream strings = Header(1);
+    for (int32_t id = 1; id <= 200000; ++id)
+        Append(strings, Cat(Bytes{0x06}, I32(id), Bytes{0x00}));
+    Append(strings, kEnd);
+    const nrbf::ReadLimits tight{.maxMemoryPerByte = 4};
+    const auto refused = nrbf::Read(strings.bytes, tight);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_NE(refused.error().message.find("the records would take more than 5 MB to hold (4 bytes "
+                                           "for each byte of the stream)"),
+              std::string::npos)
+        << refused.error().message;
+    EXPECT_TRUE(nrbf::Read(strings.bytes).ok()) << "within the usual bound";
 }
 
 TEST(NrbfReader, AcceptsALengthInMoreBytesThanItNeeds) {
@@ -229,7 +257,7 @@ TEST(NrbfReader, AcceptsALengthInMoreBytesThanItNeeds) {
     const auto read = nrbf::Read(
         Cat(Header(1), Bytes{0x06}, I32(1), Bytes{0x83, 0x80, 0x00, 'a', 'b', 'c'}, kEnd).bytes);
     ASSERT_TRUE(read.ok()) << read.error().ToString();
-    EXPECT_EQ(std::get<nrbf::StringObject>(read->Find(1)->content).value, "abc");
+    EXPECT_EQ(read->Find(1)->AsString()->value, "abc");
 }
 
 TEST(NrbfReader, NegativeIdsMayRepeatButAreNeverNamed) {

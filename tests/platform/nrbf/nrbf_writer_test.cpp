@@ -44,7 +44,7 @@ TEST(NrbfWriter, StringLengthTakesOneByteForEverySevenBits) {
                                 c.prefix, Text(text), Bytes{0x0B});
         const auto graph = nrbf::Read(stream.bytes);
         ASSERT_TRUE(graph.ok()) << graph.error().ToString();
-        EXPECT_EQ(std::get<nrbf::StringObject>(graph->Find(7)->content).value, text);
+        EXPECT_EQ(graph->Find(7)->AsString()->value, text);
     }
 }
 
