@@ -31,6 +31,7 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
                        const WindowOptions& options)
     : window_(std::move(window)),
       deviceLog_(engine.echoLog),
+      fonts_(deviceLog_),
       screen_(engine.screenWidth, engine.screenHeight),
       browser_(deviceLog_),
       audio_(deviceLog_),
