@@ -27,6 +27,8 @@ struct EngineOptions {
     bool echoLog = true;
     // Saves go to disk on a writer thread; off, they are written at once (repeatable runs).
     bool backgroundWrites = true;
+    // The raw file operations under every write; the system's when null (tests count them).
+    FileOps* fileOps = nullptr;
 };
 
 class Engine {
@@ -40,6 +42,7 @@ public:
         ClipService& clips;
     };
     Engine(const EngineOptions& options, const Devices& devices);
+    ~Engine();
     Engine(const Engine&) = delete;
 
     Log log;
@@ -51,7 +54,8 @@ public:
     Platform platform;
     Scene scene;
 
-    // Tells the components the application quits; the loop then ends.
+    // Tells the components the application quits and writes the preference store; the loop
+    // then ends.
     void Quit();
     bool quitting() const { return quitting_; }
 

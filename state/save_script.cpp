@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/background_writer.h"
 #include "platform/files.h"
@@ -267,7 +268,6 @@ void SaveScript::KeepUnreadableSaveAside(const std::string& why) {
 }
 
 void SaveScript::AutoSave(float dt) {
-    ReportSave();
     if (_time <= 0 && !_saving) {
         _saving = true;
         Save();
@@ -285,34 +285,35 @@ void SaveScript::Save() {
     for (const auto& s : kStoredFloats)
         prefs.SetFloat(s.key, this->*s.field);
     prefs.SetInt("videos", static_cast<int>(videos.size()));
-    PendingSave pending;
-    pending.prefs = prefs.SaveInBackground();
-    if (saveFileBlocked_) {
-        pending.fileWritten = false;
-    } else {
+    // Both answers fill one record; the second to arrive reports the save.
+    const auto pending = std::make_shared<PendingSave>();
+    const auto answer = [pending, &log = platform().log,
+                         file = path](std::optional<bool> PendingSave::*which) {
+        return [pending, &log, file, which](bool written) {
+            (*pending).*which = written;
+            ReportSave(log, file, *pending);
+        };
+    };
+    if (saveFileBlocked_) pending->fileWritten = false;
+    prefs.SaveInBackground(answer(&PendingSave::prefsWritten));
+    if (!saveFileBlocked_) {
         // The file gets a copy of the records in order, as a list of its own.
         const std::vector<Video> list(videos.begin(), videos.end());
-        pending.file = platform().files.writer().Replace(path, WriteVideoList(list));
+        platform().files.writer().Replace(path, WriteVideoList(list),
+                                          answer(&PendingSave::fileWritten));
     }
-    pendingSave_ = pending;
     _saving = false;
     _time = timeToNextAutoSave;
 }
 
-void SaveScript::ReportSave() {
-    if (!pendingSave_) return;
-    PendingSave& p = *pendingSave_;
-    BackgroundWriter& writer = platform().files.writer();
-    if (!p.prefsWritten) p.prefsWritten = writer.TakeOutcome(p.prefs);
-    if (!p.fileWritten) p.fileWritten = writer.TakeOutcome(p.file);
-    if (!p.prefsWritten || !p.fileWritten) return;
+void SaveScript::ReportSave(Log& log, const std::string& file, const PendingSave& save) {
+    if (!save.prefsWritten || !save.fileWritten) return;
     // A failed write is not the player's business, but it must not be logged as a save.
-    if (*p.prefsWritten && *p.fileWritten) {
-        platform().log.Line("saved");
+    if (*save.prefsWritten && *save.fileWritten) {
+        log.Line("saved");
     } else {
-        platform().log.Warning(std::string("save failed: ") +
-                               (*p.prefsWritten ? "" : "the preferences were not written; ") +
-                               (*p.fileWritten ? "" : "the videos were not written to " + path));
+        log.Warning(std::string("save failed: ") +
+                    (*save.prefsWritten ? "" : "the preferences were not written; ") +
+                    (*save.fileWritten ? "" : "the videos were not written to " + file));
     }
-    pendingSave_.reset();
 }

@@ -16,20 +16,51 @@ std::string ReadText(const std::string& path) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : "<missing>";
 }
 
-TEST(BackgroundWriter, WritesInTheOrderAskedAndReportsEachOutcomeOnce) {
+TEST(BackgroundWriter, WritesInTheOrderAskedAndAnswersEachOnceOnThePump) {
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "on its thread" : "at once");
+        TempFolder folder;
+        Files files(folder.path(), folder.path() + "/cache", SystemFileOps(), threaded);
+        const std::string path = folder.path() + "/data";
+        std::vector<std::pair<int, bool>> answers;  // which write, whether it landed
+        for (int i = 0; i < 50; ++i)
+            files.writer().Replace(path, Bytes("save " + std::to_string(i)),
+                                   [&answers, i](bool written) {
+                                       answers.push_back({i, written});
+                                   });
+        files.writer().Replace(folder.path() + "/no/such/folder/data", Bytes("x"),
+                               [&answers](bool written) {
+                                   answers.push_back({50, written});
+                               });
+        files.writer().Replace(path + "-unheard", Bytes("y"));  // nobody asked to hear of it
+        files.writer().WaitForAll();
+        EXPECT_EQ(ReadText(path), "save 49") << "the last save asked for is the one on disk";
+        EXPECT_EQ(ReadText(path + "-unheard"), "y");
+        EXPECT_TRUE(answers.empty()) << "answers come only when the frame loop pumps";
+        files.writer().Pump();
+        ASSERT_EQ(answers.size(), 51u);
+        for (int i = 0; i < 51; ++i)
+            EXPECT_EQ(answers[i], std::make_pair(i, i < 50)) << i;
+        files.writer().Pump();
+        EXPECT_EQ(answers.size(), 51u) << "each answered once";
+    }
+}
+
+TEST(BackgroundWriter, AnAnswerMayAskForTheNextWrite) {
     TempFolder folder;
     Files files(folder.path(), folder.path() + "/cache");
     const std::string path = folder.path() + "/data";
-    std::vector<BackgroundWriter::Ticket> tickets;
-    for (int i = 0; i < 50; ++i)
-        tickets.push_back(files.writer().Replace(path, Bytes("save " + std::to_string(i))));
-    const auto failing = files.writer().Replace(folder.path() + "/no/such/folder/data", Bytes("x"));
+    int landed = 0;
+    files.writer().Replace(path, Bytes("first"), [&](bool written) {
+        landed += written;
+        files.writer().Replace(path, Bytes("second"), [&](bool again) { landed += again; });
+    });
     files.writer().WaitForAll();
-    EXPECT_EQ(ReadText(path), "save 49") << "the last save asked for is the one on disk";
-    for (const auto ticket : tickets)
-        EXPECT_EQ(files.writer().TakeOutcome(ticket), true);
-    EXPECT_EQ(files.writer().TakeOutcome(tickets.front()), std::nullopt) << "given once";
-    EXPECT_EQ(files.writer().TakeOutcome(failing), false);
+    files.writer().Pump();
+    files.writer().WaitForAll();
+    files.writer().Pump();
+    EXPECT_EQ(landed, 2);
+    EXPECT_EQ(ReadText(path), "second");
 }
 
 TEST(BackgroundWriter, QuittingFinishesEveryQueuedWrite) {
