@@ -13,8 +13,8 @@ Engine::Engine(const EngineOptions& options, const Devices& devices)
       prefs(files, EchoingLog(log, options.echoLog)),
       random(options.seed),
       input(options.screenWidth, options.screenHeight),
-      platform{log,   prefs,         files,         random,  devices.screen, devices.browser,
-               input, devices.audio, devices.clips, services},
+      platform{log,   prefs,         files,         random,   devices.screen, devices.browser,
+               input, devices.audio, devices.clips, services, devices.clock},
       scene(platform) {
     prefs.Load();
     input.SetScene(&scene);

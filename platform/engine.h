@@ -7,6 +7,7 @@
 
 #include "platform/audio.h"
 #include "platform/browser.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -40,6 +41,7 @@ public:
         Browser& browser;
         AudioDevice& audio;
         ClipService& clips;
+        Clock& clock;
     };
     Engine(const EngineOptions& options, const Devices& devices);
     ~Engine();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
 
 class HeadlessBackend {
@@ -10,7 +11,7 @@ public:
     explicit HeadlessBackend(const EngineOptions& options)
         : screen_(options.screenWidth, options.screenHeight),
           audio_(&scenePointer_),
-          engine_(options, {screen_, browser_, audio_, clips_}) {
+          engine_(options, {screen_, browser_, audio_, clips_, clock_}) {
         scenePointer_ = &engine_.scene;
     }
 
@@ -19,11 +20,15 @@ public:
     RecordingBrowser& browser() { return browser_; }
     HeadlessAudio& audio() { return audio_; }
     HeadlessClips& clips() { return clips_; }
+    // The wall time the game sees; it runs on with the frames stepped.
+    HeadlessClock& clock() { return clock_; }
 
-    // Steps the scene through this many frames of dt seconds each.
+    // Steps the scene through this many frames of dt seconds each; the wall time passes too.
     void Step(int frames, float dt = 1.f / 60) {
-        for (int i = 0; i < frames && !engine_.quitting(); ++i)
+        for (int i = 0; i < frames && !engine_.quitting(); ++i) {
+            clock_.Advance(dt);
             engine_.scene.Frame(dt);
+        }
     }
 
 private:
@@ -32,5 +37,6 @@ private:
     const Scene* scenePointer_ = nullptr;  // the audio's clock, known once the engine exists
     HeadlessAudio audio_;
     HeadlessClips clips_;
+    HeadlessClock clock_;
     Engine engine_;
 };

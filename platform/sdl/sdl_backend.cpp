@@ -36,7 +36,8 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
       browser_(deviceLog_),
       audio_(deviceLog_),
       clips_(deviceLog_) {
-    engine_ = std::make_unique<Engine>(engine, Engine::Devices{screen_, browser_, audio_, clips_});
+    engine_ = std::make_unique<Engine>(engine,
+                                       Engine::Devices{screen_, browser_, audio_, clips_, clock_});
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), fonts_, options.assetsFolder);
     input_ = std::make_unique<SdlInput>(*engine_);
     screen_.SetDrawing(window_->renderer(), [this](const Letterbox& view) {
