@@ -11,13 +11,14 @@
 
 #include "bench/bench_support.h"
 #include "platform/engine.h"
+#include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/sdl/clip_file.h"
 #include "platform/sdl/ffmpeg_clips.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 std::string Clip(int number) {
     return std::string(ZUMBLY_ASSETS_DIR) + "/clips/clip" + std::to_string(number) + ".mp4";
@@ -43,7 +44,8 @@ void BM_ThreeCardsPlaying(benchmark::State& state) {
     Log clipsLog;
     clipsLog.SetEcho(false);
     FfmpegClips clips(clipsLog);
-    Engine engine(folder.Options(), {screen, browser, audio, clips});
+    HeadlessClock clock;
+    Engine engine(folder.Options(), {screen, browser, audio, clips, clock});
 
     std::vector<std::unique_ptr<RenderTexture>> textures;
     for (int number = 1; number <= 3; ++number) {
@@ -57,25 +59,26 @@ void BM_ThreeCardsPlaying(benchmark::State& state) {
     std::vector<double> frameSeconds;
     uint64_t pictures = 0;
     const double cpuStart = ProcessCpuSeconds();
-    const Clock::time_point start = Clock::now();
+    const SteadyClock::time_point start = SteadyClock::now();
     FramePacer pacer;
     for (auto _ : state) {
         std::vector<uint64_t> serials;
         for (const auto& texture : textures)
             serials.push_back(texture->serial());
-        const Clock::time_point begin = Clock::now();
+        const SteadyClock::time_point begin = SteadyClock::now();
         engine.scene.Frame(FramePacer::kFrame);
-        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        const double seconds = std::chrono::duration<double>(SteadyClock::now() - begin).count();
         state.SetIterationTime(seconds);
         frameSeconds.push_back(seconds);
         for (size_t i = 0; i < textures.size(); ++i)
             pictures += textures[i]->serial() != serials[i];
-        const Clock::time_point drawn = Clock::now() + std::chrono::milliseconds(state.range(0));
-        while (Clock::now() < drawn) {
+        const SteadyClock::time_point drawn =
+            SteadyClock::now() + std::chrono::milliseconds(state.range(0));
+        while (SteadyClock::now() < drawn) {
         }
         pacer.Wait();
     }
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    const double wall = std::chrono::duration<double>(SteadyClock::now() - start).count();
     SetFrameCounters(state, std::move(frameSeconds));
     state.counters["pictures_per_card_per_s"] = pictures / 3.0 / wall;
     state.counters["cpu_cores_busy"] = (ProcessCpuSeconds() - cpuStart) / wall;
@@ -103,12 +106,12 @@ void BM_DecodePicture(benchmark::State& state) {
     double seconds = 0;
     std::vector<double> pictureSeconds;
     for (auto _ : state) {
-        const Clock::time_point begin = Clock::now();
+        const SteadyClock::time_point begin = SteadyClock::now();
         if (!clip.Next(picture, seconds)) {
             state.SkipWithError(clip.error().c_str());
             return;
         }
-        pictureSeconds.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
+        pictureSeconds.push_back(std::chrono::duration<double>(SteadyClock::now() - begin).count());
     }
     SetFrameCounters(state, std::move(pictureSeconds));
 }

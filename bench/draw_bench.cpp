@@ -16,7 +16,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // Three cards side by side under the status line, each a clip at its own size.
 std::vector<std::unique_ptr<RenderTexture>> AddPlayingCards(Scene& scene) {
@@ -69,9 +69,9 @@ void BM_DrawFrameWithThreeClips(benchmark::State& state) {
     std::vector<double> frames;
     const int uploadsBefore = backend->renderer().pictures().uploads();
     for (auto _ : state) {
-        const Clock::time_point begin = Clock::now();
+        const SteadyClock::time_point begin = SteadyClock::now();
         backend->Step(kFrame);
-        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        const double seconds = std::chrono::duration<double>(SteadyClock::now() - begin).count();
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
         pacer.Wait();

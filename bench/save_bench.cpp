@@ -28,6 +28,7 @@ public:
     }
     SaveScript& state() { return *backend_->scene().FindComponent<SaveScript>(); }
     Files& files() { return backend_->engine().files; }
+    Prefs& prefs() { return backend_->engine().prefs; }
 
 private:
     BenchFolder folder_;  // outlives the game that writes into it
@@ -58,6 +59,24 @@ BENCHMARK(BM_SaveToDisk)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
+
+// What the frame loop pays at the end of a frame that set a preference (a setting, a flag):
+// the store written out as text and handed to the writer's thread.
+void BM_PreferenceChangedInAFrame(benchmark::State& bench) {
+    Game game(10);
+    game.state().Save();  // every key of the game in the store
+    Prefs& prefs = game.prefs();
+    int32_t value = 0;
+    for (auto _ : bench) {
+        prefs.SetInt("Music", ++value & 1);
+        prefs.WriteChanges();
+        bench.PauseTiming();
+        game.files().writer().WaitForAll();
+        game.files().writer().Pump();
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PreferenceChangedInAFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_Load(benchmark::State& bench) {
     Game game(static_cast<int>(bench.range(0)));

@@ -11,40 +11,33 @@ BackgroundWriter::~BackgroundWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-BackgroundWriter::Ticket BackgroundWriter::Replace(std::string path, std::vector<uint8_t> bytes) {
-    std::lock_guard lock(mutex_);
+void BackgroundWriter::Replace(std::string path, std::vector<uint8_t> bytes, Done done) {
     if (!threaded_) {
-        const Ticket ticket = next_++;
-        outcomes_[ticket] = files_.Replace(path, bytes);
-        return ticket;
+        FileResult written = files_.Replace(path, bytes);
+        std::lock_guard lock(mutex_);
+        if (done) answers_.push_back({std::move(done), std::move(written)});
+        return;
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
-    const Ticket ticket = next_++;
-    queue_.push_back({ticket, std::move(path), std::move(bytes)});
-    wake_.notify_one();
-    return ticket;
-}
-
-std::optional<FileResult> BackgroundWriter::TakeOutcome(Ticket ticket) {
     std::lock_guard lock(mutex_);
-    const auto it = outcomes_.find(ticket);
-    if (it == outcomes_.end()) return std::nullopt;
-    FileResult outcome = std::move(it->second);
-    outcomes_.erase(it);
-    return outcome;
-}
-
-FileResult BackgroundWriter::Wait(Ticket ticket) {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return outcomes_.contains(ticket); });
-    FileResult outcome = std::move(outcomes_[ticket]);
-    outcomes_.erase(ticket);
-    return outcome;
+    if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+    queue_.push_back({std::move(path), std::move(bytes), std::move(done)});
+    wake_.notify_one();
 }
 
 void BackgroundWriter::WaitForAll() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+}
+
+void BackgroundWriter::Pump() {
+    std::vector<Answer> answers;
+    {
+        std::lock_guard lock(mutex_);
+        answers.swap(answers_);
+    }
+    // Outside the lock: a callback may ask for another write.
+    for (Answer& answer : answers)
+        answer.done(answer.written);
 }
 
 void BackgroundWriter::Work() {
@@ -56,10 +49,10 @@ void BackgroundWriter::Work() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        FileResult outcome = files_.Replace(job.path, job.bytes);
+        FileResult written = files_.Replace(job.path, job.bytes);
         lock.lock();
         busy_ = false;
-        outcomes_[job.ticket] = std::move(outcome);
+        if (job.done) answers_.push_back({std::move(job.done), std::move(written)});
         idle_.notify_all();
     }
 }

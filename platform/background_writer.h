@@ -1,45 +1,49 @@
 // Replaces files crash-safely on a thread of its own, in the order asked, so the frame loop
-// never waits for the disk (a flush to disk alone costs about a millisecond). Outcomes are
-// collected from the frame loop; the game itself stays on one thread. Headless runs write at
-// once instead, so what a script sees never depends on how fast the disk was.
+// never waits for the disk (a flush to disk alone costs about a millisecond). It is a service:
+// each finished write is answered by its callback when the frame loop pumps it, so the game
+// itself stays on one thread. Headless runs write at once instead (still answered at the next
+// pump), so what a script sees never depends on how fast the disk was.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/service.h"
 
-class BackgroundWriter {
+class BackgroundWriter : public Service {
 public:
-    using Ticket = uint64_t;
+    // Hears on the frame loop whether the write landed, and if not why.
+    using Done = std::function<void(const FileResult& written)>;
 
     // threaded false: every write is done inside Replace.
     BackgroundWriter(Files& files, bool threaded) : files_(files), threaded_(threaded) {}
-    // Finishes every write asked for, then stops: quitting never drops a save.
-    ~BackgroundWriter();
+    // Finishes every write asked for, then stops: quitting never drops a save. Answers not
+    // pumped by then are not given.
+    ~BackgroundWriter() override;
 
-    // Queues a crash-safe replace of the file with these bytes.
-    Ticket Replace(std::string path, std::vector<uint8_t> bytes);
-    // Whether the write succeeded, and if not why, once it is done; nothing while it is
-    // pending. An outcome is given once.
-    std::optional<FileResult> TakeOutcome(Ticket ticket);
-    // Waits for this write (and so every one queued before it) and gives its outcome.
-    FileResult Wait(Ticket ticket);
-    // Waits until every queued write is done.
+    // Queues a crash-safe replace of the file with these bytes; done hears how it went.
+    void Replace(std::string path, std::vector<uint8_t> bytes, Done done = {});
+    // Waits until every queued write is done; their answers still come with the next pump.
     void WaitForAll();
+    // Answers every write finished since the last pump, in the order they were asked.
+    void Pump() override;
 
 private:
     struct Job {
-        Ticket ticket;
         std::string path;
         std::vector<uint8_t> bytes;
+        Done done;
+    };
+    struct Answer {
+        Done done;
+        FileResult written;
     };
     void Work();
 
@@ -49,8 +53,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<Job> queue_;
-    std::map<Ticket, FileResult> outcomes_;
-    Ticket next_ = 1;
+    std::vector<Answer> answers_;
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;  // started with the first write

@@ -1,24 +1,36 @@
 #include "platform/engine.h"
 
+#include "platform/background_writer.h"
+
 static Log& EchoingLog(Log& log, bool echo) {
     log.SetEcho(echo);
     return log;
 }
 
 Engine::Engine(const EngineOptions& options, const Devices& devices)
-    : files(options.dataFolder, options.cacheFolder, SystemFileOps(), options.backgroundWrites),
+    : files(options.dataFolder, options.cacheFolder,
+            options.fileOps ? *options.fileOps : SystemFileOps(), options.backgroundWrites),
       prefs(files, EchoingLog(log, options.echoLog)),
       random(options.seed),
       input(options.screenWidth, options.screenHeight),
-      platform{log,   prefs,         files,         random,  devices.screen, devices.browser,
-               input, devices.audio, devices.clips, services},
+      platform{log,   prefs,         files,         random,   devices.screen, devices.browser,
+               input, devices.audio, devices.clips, services, devices.clock},
       scene(platform) {
     prefs.Load();
     input.SetScene(&scene);
+    services.Add(files.writer());
 }
 
+Engine::~Engine() {
+    services.Remove(files.writer());
+}
+
+// The store is written whatever the frame loop did last: a value set between frames, or by a
+// component told of the quit, is kept.
 void Engine::Quit() {
     if (quitting_) return;
     quitting_ = true;
     scene.Quit();
+    if (!prefs.Save()) log.Warning("the preferences could not be written to " + prefs.Path());
+    services.PumpAll();  // the answers of the last writes, while the game can still hear them
 }

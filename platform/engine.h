@@ -7,6 +7,7 @@
 
 #include "platform/audio.h"
 #include "platform/browser.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -27,6 +28,8 @@ struct EngineOptions {
     bool echoLog = true;
     // Saves go to disk on a writer thread; off, they are written at once (repeatable runs).
     bool backgroundWrites = true;
+    // The raw file operations under every write; the system's when null (tests count them).
+    FileOps* fileOps = nullptr;
 };
 
 class Engine {
@@ -38,8 +41,10 @@ public:
         Browser& browser;
         AudioDevice& audio;
         ClipService& clips;
+        Clock& clock;
     };
     Engine(const EngineOptions& options, const Devices& devices);
+    ~Engine();
     Engine(const Engine&) = delete;
 
     Log log;
@@ -51,7 +56,8 @@ public:
     Platform platform;
     Scene scene;
 
-    // Tells the components the application quits; the loop then ends.
+    // Tells the components the application quits and writes the preference store; the loop
+    // then ends.
     void Quit();
     bool quitting() const { return quitting_; }
 

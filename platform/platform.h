@@ -5,6 +5,7 @@
 class AudioDevice;
 class Browser;
 class ClipService;
+class Clock;
 class Files;
 class Input;
 class Log;
@@ -24,4 +25,5 @@ struct Platform {
     AudioDevice& audio;
     ClipService& clips;
     Services& services;
+    Clock& clock;
 };

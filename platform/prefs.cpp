@@ -1,5 +1,6 @@
 #include "platform/prefs.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -58,6 +59,14 @@ Json ToJson(const Prefs::Value& value) {
     return {{"string", std::get<std::string>(value)}};
 }
 
+// Bit for bit, so that -0 replaces 0 and a NaN is never taken for the same value.
+bool SameValue(const Prefs::Value& a, const Prefs::Value& b) {
+    const auto* x = std::get_if<float>(&a);
+    const auto* y = std::get_if<float>(&b);
+    if (x && y) return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(*y);
+    return a == b;
+}
+
 }  // namespace
 
 Prefs::Prefs(Files& files, Log& log, std::string name)
@@ -99,14 +108,35 @@ std::string Prefs::Serialized() const {
     return root.dump(1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Through the writer's queue too, so an earlier write still under way cannot land after this one.
+// After the writer's queue, so an earlier write still under way cannot land after this one.
 FileResult Prefs::Save() {
-    return files_.writer().Wait(SaveInBackground());
+    files_.writer().WaitForAll();
+    changed_ = false;
+    return files_.Replace(path_, Serialized());
 }
 
-uint64_t Prefs::SaveInBackground() {
+void Prefs::SaveInBackground(std::function<void(const FileResult& written)> written) {
     const std::string text = Serialized();
-    return files_.writer().Replace(path_, std::vector<uint8_t>(text.begin(), text.end()));
+    changed_ = false;
+    files_.writer().Replace(path_, std::vector<uint8_t>(text.begin(), text.end()),
+                            std::move(written));
+}
+
+void Prefs::WriteChanges() {
+    if (!changed_) return;
+    SaveInBackground([&log = log_, path = path_](const FileResult& written) {
+        if (!written)
+            log.Warning("the preferences could not be written to " + path + " (" + written.why() +
+                        ")");
+    });
+}
+
+void Prefs::Change(const std::string& key, Value value) {
+    // Setting a key to the value it holds changes nothing, so it costs no write.
+    const auto it = values_.find(key);
+    if (it != values_.end() && SameValue(it->second, value)) return;
+    values_[key] = std::move(value);
+    changed_ = true;
 }
 
 template <typename T>

@@ -1,8 +1,11 @@
 // The preference store: typed values (32-bit int, 32-bit float, string) under string keys,
-// kept in memory and written to one file in the data folder only when asked.
+// kept in memory and in one file of the data folder. A value set reaches the disk by itself:
+// the frame loop writes the store at the end of every frame that changed it (one write for all
+// of that frame's changes), and quitting writes it once more.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -23,21 +26,28 @@ public:
     void Load();
     // Writes every value to disk, replacing the old file crash-safely, and waits for it.
     FileResult Save();
-    // The same write on the writer's thread (Files::writer); returns its ticket.
-    uint64_t SaveInBackground();
+    // The same write on the writer's thread (Files::writer); written hears on the frame loop
+    // whether it landed, and if not why.
+    void SaveInBackground(std::function<void(const FileResult& written)> written);
+    // Writes the store on the writer's thread if a value changed since it was last written;
+    // a write that fails is a warning. The frame loop calls it at the end of every frame.
+    void WriteChanges();
 
     // A value stored under another type reads as the default, as if it were absent.
     int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
 
-    void SetInt(const std::string& key, int32_t value) { values_[key] = value; }
-    void SetFloat(const std::string& key, float value) { values_[key] = value; }
-    void SetString(const std::string& key, std::string value) { values_[key] = std::move(value); }
+    void SetInt(const std::string& key, int32_t value) { Change(key, value); }
+    void SetFloat(const std::string& key, float value) { Change(key, value); }
+    void SetString(const std::string& key, std::string value) { Change(key, std::move(value)); }
 
     bool HasKey(const std::string& key) const { return values_.contains(key); }
-    void DeleteKey(const std::string& key) { values_.erase(key); }
-    void DeleteAll() { values_.clear(); }
+    void DeleteKey(const std::string& key) { changed_ |= values_.erase(key) > 0; }
+    void DeleteAll() {
+        changed_ |= !values_.empty();
+        values_.clear();
+    }
 
     // Every key with its value, in key order (for the scene dump).
     const std::map<std::string, Value>& All() const { return values_; }
@@ -47,9 +57,11 @@ private:
     template <typename T>
     const T* Find(const std::string& key) const;
     std::string Serialized() const;
+    void Change(const std::string& key, Value value);
 
     Files& files_;
     Log& log_;
     std::string path_;
     std::map<std::string, Value> values_;
+    bool changed_ = false;  // since the store was last written
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/prefs.h"
 #include "platform/service.h"
 
 // ---- Component -------------------------------------------------------------------------
@@ -164,6 +165,7 @@ void Scene::Frame(float dt, const std::function<void()>& draw) {
     DestroyDue();
     RemoveDestroyed();
     if (reloadRequested_) Reload();
+    platform_.prefs.WriteChanges();
 }
 
 void Scene::Quit() {

@@ -9,6 +9,7 @@
 //   5. resume end-of-frame waits
 //   6. remove destroyed objects (OnDestroy, then gone)
 //   7. apply a requested scene reload
+//   8. write the preference store if the frame changed it (one write for all its changes)
 // Objects are removed after the update pass, never during it, so a component may destroy
 // itself or others from any hook.
 #pragma once

@@ -3,6 +3,7 @@
 // finished is answered there through the caller's callback, so game code stays on one thread.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 class Service {
@@ -12,14 +13,18 @@ public:
     virtual void Pump() = 0;
 };
 
-// The services of one engine, pumped in the order they were added.
+// The services of one engine, pumped in the order they were added. A callback may add or
+// remove services while they are pumped: one removed is not pumped again, one added is pumped
+// in the same pass.
 class Services {
 public:
     void Add(Service& service) { services_.push_back(&service); }
-    void Remove(Service& service) { std::erase(services_, &service); }
+    // Its place is emptied, not erased, so a pump under way keeps its count.
+    void Remove(Service& service) { std::ranges::replace(services_, &service, nullptr); }
     void PumpAll() {
-        for (Service* service : services_)
-            service->Pump();
+        for (size_t i = 0; i < services_.size(); ++i)
+            if (Service* service = services_[i]) service->Pump();
+        std::erase(services_, nullptr);
     }
 
 private:

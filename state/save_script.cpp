@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <type_traits>
 
 #include "platform/background_writer.h"
@@ -363,7 +364,6 @@ void SaveScript::KeepUnreadableSaveAside(const std::string& why) {
 }
 
 void SaveScript::AutoSave(float dt) {
-    ReportSave();
     if (_time <= 0 && !_saving) {
         _saving = true;
         Save();
@@ -381,40 +381,42 @@ void SaveScript::Save() {
     for (const auto& s : kStoredFloats)
         prefs.SetFloat(s.key, Storable(this->*s.field, s.fallback));
     prefs.SetInt("videos", static_cast<int>(videos.size()));
-    PendingSave pending;
-    pending.prefs = prefs.SaveInBackground();
-    if (saveFileBlocked_) {
-        pending.fileWritten =
+    // Both answers fill one record; the second to arrive reports the save.
+    const auto pending = std::make_shared<PendingSave>();
+    const auto answer = [pending, &log = platform().log,
+                         file = path](std::optional<FileResult> PendingSave::*which) {
+        return [pending, &log, file, which](const FileResult& written) {
+            (*pending).*which = written;
+            ReportSave(log, file, *pending);
+        };
+    };
+    if (saveFileBlocked_)
+        pending->fileWritten =
             FileResult::Failure(path + " cannot be read and could not be moved aside");
-    } else {
+    prefs.SaveInBackground(answer(&PendingSave::prefsWritten));
+    if (!saveFileBlocked_) {
         // The file gets a copy of the records in order, as a list of its own.
         const std::vector<Video> list(videos.begin(), videos.end());
-        pending.file = platform().files.writer().Replace(path, WriteVideoList(list));
+        platform().files.writer().Replace(path, WriteVideoList(list),
+                                          answer(&PendingSave::fileWritten));
     }
-    pendingSave_ = pending;
     _saving = false;
     _time = timeToNextAutoSave;
 }
 
-void SaveScript::ReportSave() {
-    if (!pendingSave_) return;
-    PendingSave& p = *pendingSave_;
-    BackgroundWriter& writer = platform().files.writer();
-    if (!p.prefsWritten) p.prefsWritten = writer.TakeOutcome(p.prefs);
-    if (!p.fileWritten) p.fileWritten = writer.TakeOutcome(p.file);
-    if (!p.prefsWritten || !p.fileWritten) return;
+void SaveScript::ReportSave(Log& log, const std::string& file, const PendingSave& save) {
+    if (!save.prefsWritten || !save.fileWritten) return;
     // A failed write is not the player's business, but it must not be logged as a save.
-    if (*p.prefsWritten && *p.fileWritten) {
-        platform().log.Line("saved");
+    if (*save.prefsWritten && *save.fileWritten) {
+        log.Line("saved");
     } else {
-        platform().log.Warning(
-            std::string("save failed: ") +
-            (*p.prefsWritten ? ""
-                             : "the preferences were not written (" + p.prefsWritten->why() + ")") +
-            (!*p.prefsWritten && !*p.fileWritten ? "; " : "") +
-            (*p.fileWritten
-                 ? ""
-                 : "the videos were not written to " + path + " (" + p.fileWritten->why() + ")"));
+        log.Warning(std::string("save failed: ") +
+                    (*save.prefsWritten
+                         ? ""
+                         : "the preferences were not written (" + save.prefsWritten->why() + ")") +
+                    (!*save.prefsWritten && !*save.fileWritten ? "; " : "") +
+                    (*save.fileWritten ? ""
+                                       : "the videos were not written to " + file + " (" +
+                                             save.fileWritten->why() + ")"));
     }
-    pendingSave_.reset();
 }

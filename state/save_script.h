@@ -14,6 +14,7 @@
 #include "platform/scene.h"
 #include "videos/video.h"
 
+class Log;
 class Text;
 
 class SaveScript : public Component {
@@ -117,20 +118,18 @@ private:
     std::optional<int> StoredVideoCount(std::string& fault) const;
     void KeepUnreadableSaveAside(const std::string& why);
     void AutoSave(float dt);
-    // Logs the outcome of the last save once its writes are done.
-    void ReportSave();
 
     std::string path;
     float _time = 0;
     bool _saving = false;
     // Set when an unreadable save file could not be moved aside: it is never written over.
     bool saveFileBlocked_ = false;
-    // The writes of the last save, while their outcome is unknown.
+    // The outcome of one save's two writes, filled in as the writer answers.
     struct PendingSave {
-        uint64_t prefs = 0;
-        uint64_t file = 0;  // 0 when the file was not written
         std::optional<FileResult> prefsWritten;
         std::optional<FileResult> fileWritten;
     };
-    std::optional<PendingSave> pendingSave_;
+    // Logs the outcome of a save once both its writes are answered. It needs nothing of the
+    // component, so a save still lands and is reported after the scene was reloaded.
+    static void ReportSave(Log& log, const std::string& file, const PendingSave& save);
 };

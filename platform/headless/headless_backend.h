@@ -6,6 +6,7 @@
 
 #include "platform/engine.h"
 #include "platform/headless/dump_section.h"
+#include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
 
 class HeadlessBackend {
@@ -13,7 +14,7 @@ public:
     explicit HeadlessBackend(const EngineOptions& options)
         : screen_(options.screenWidth, options.screenHeight),
           audio_(&scenePointer_),
-          engine_(options, {screen_, browser_, audio_, clips_}) {
+          engine_(options, {screen_, browser_, audio_, clips_, clock_}) {
         scenePointer_ = &engine_.scene;
         // Each recorder's section of the scene dump, one line each.
         AddDumpSection({"opened", [this] { return nlohmann::json(browser_.opened); }});
@@ -24,15 +25,19 @@ public:
     RecordingBrowser& browser() { return browser_; }
     HeadlessAudio& audio() { return audio_; }
     HeadlessClips& clips() { return clips_; }
+    // The wall time the game sees; it runs on with the frames stepped.
+    HeadlessClock& clock() { return clock_; }
 
     // Adds a section to every scene dump of a script run on this backend.
     void AddDumpSection(DumpSection section) { dumpSections_.push_back(std::move(section)); }
     const std::vector<DumpSection>& dumpSections() const { return dumpSections_; }
 
-    // Steps the scene through this many frames of dt seconds each.
+    // Steps the scene through this many frames of dt seconds each; the wall time passes too.
     void Step(int frames, float dt = 1.f / 60) {
-        for (int i = 0; i < frames && !engine_.quitting(); ++i)
+        for (int i = 0; i < frames && !engine_.quitting(); ++i) {
+            clock_.Advance(dt);
             engine_.scene.Frame(dt);
+        }
     }
 
 private:
@@ -41,6 +46,7 @@ private:
     const Scene* scenePointer_ = nullptr;  // the audio's clock, known once the engine exists
     HeadlessAudio audio_;
     HeadlessClips clips_;
+    HeadlessClock clock_;
     Engine engine_;
     std::vector<DumpSection> dumpSections_;
 };

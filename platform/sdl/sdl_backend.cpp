@@ -31,11 +31,13 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
                        const WindowOptions& options)
     : window_(std::move(window)),
       deviceLog_(engine.echoLog),
+      fonts_(deviceLog_),
       screen_(engine.screenWidth, engine.screenHeight),
       browser_(deviceLog_),
       audio_(deviceLog_),
       clips_(deviceLog_) {
-    engine_ = std::make_unique<Engine>(engine, Engine::Devices{screen_, browser_, audio_, clips_});
+    engine_ = std::make_unique<Engine>(engine,
+                                       Engine::Devices{screen_, browser_, audio_, clips_, clock_});
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), fonts_, options.assetsFolder);
     input_ = std::make_unique<SdlInput>(*engine_);
     screen_.SetDrawing(window_->renderer(), [this](const Letterbox& view) {

@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/system_clock.h"
 
 struct WindowOptions {
     int width = 450;
@@ -66,6 +67,7 @@ private:
     SdlBrowser browser_;
     SdlAudio audio_;
     FfmpegClips clips_;
+    SystemClock clock_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;

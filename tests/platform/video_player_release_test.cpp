@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
 #include "tests/support/temp_folder.h"
 
@@ -41,7 +42,8 @@ public:
 class VideoPlayerRelease : public ::testing::Test {
 protected:
     VideoPlayerRelease()
-        : audio_(&noScene_), engine_(folder_.Options(), {screen_, browser_, audio_, clips}) {
+        : audio_(&noScene_),
+          engine_(folder_.Options(), {screen_, browser_, audio_, clips, clock_}) {
         player = &engine_.scene.CreateObject("Card").AddComponent<VideoPlayer>();
         player->url = "clips/clip1.mp4";
         player->targetTexture = &texture;
@@ -59,6 +61,7 @@ protected:
     const Scene* noScene_ = nullptr;
     HeadlessAudio audio_;
     CountingClips clips;
+    HeadlessClock clock_;
     RenderTexture texture{4, 2};
     Engine engine_;
     VideoPlayer* player = nullptr;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/engine.h"
+#include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/sdl/ffmpeg_clips.h"
 #include "tests/support/temp_folder.h"
@@ -18,7 +19,8 @@ inline std::string AssetPath(const std::string& name) {
 
 class ClipEngine {
 public:
-    ClipEngine() : audio(&noScene), engine(folder.Options(), {screen, browser, audio, clips}) {
+    ClipEngine()
+        : audio(&noScene), engine(folder.Options(), {screen, browser, audio, clips, clock}) {
         clipsLog.SetEcho(false);
     }
 
@@ -42,5 +44,6 @@ public:
     HeadlessAudio audio;
     Log clipsLog;  // the service's own line; the players warn through the engine's log
     FfmpegClips clips{clipsLog};
+    HeadlessClock clock;
     Engine engine;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/icons.h"
 #include "tests/sdl/sdl_test_renderer.h"
@@ -17,7 +18,8 @@ protected:
         return look;
     }
     SurfaceRenderer target;
-    Fonts fonts;
+    Log log;
+    Fonts fonts{log};
     TextCache cache{target.renderer, fonts};
 };
 

@@ -292,7 +292,9 @@ TEST(SaveFileAFolder, IsNamedAsOneKeptAsideAndAFreshFileTakesItsPlace) {
 TEST(FailedSave, SaysWhyEachWriteFailed) {
     GameHarness game;
     game.Step(1);
-    // Folders where the two files should be: a rename cannot put a file over them.
+    // Folders where the two files should be: a rename cannot put a file over them. (The first
+    // frame wrote the preferences already.)
+    std::filesystem::remove(game.engine().prefs.Path());
     std::filesystem::create_directories(game.engine().prefs.Path() + "/x");
     std::filesystem::create_directories(SavePath(game) + "/x");
     game.state().Save();

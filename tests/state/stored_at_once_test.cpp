@@ -1,0 +1,70 @@
+// The flags and counts the game stores at once survive a quit or a crash right after the frame
+// that set them; the numbers of the game state reach storage only with a save.
+#include <gtest/gtest.h>
+
+#include "platform/background_writer.h"
+#include "platform/prefs.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+struct Leaving {
+    const char* name;
+    bool quits;  // else the game is stopped without being told, as by a crash
+};
+
+class LeavingEarly : public ::testing::TestWithParam<Leaving> {
+protected:
+    void Leave() {
+        if (GetParam().quits) game.engine().Quit();
+        game.Restart();
+        game.Step(1);
+    }
+    GameHarness game{1, 1080, 1920, /*backgroundWrites=*/true};
+};
+
+TEST_P(LeavingEarly, InTheFirstSecondKeepsTheGiftPaidAndLosesTheMoney) {
+    game.Step(1);
+    ASSERT_EQ(game.state().money, 25);
+    game.Step(30);
+    Leave();
+    EXPECT_EQ(game.engine().prefs.GetInt("tookMoney"), 1);
+    EXPECT_EQ(game.state().money, 0) << "the gift is paid once; its 25 were never saved";
+    Leave();
+    EXPECT_EQ(game.state().money, 0);
+}
+
+TEST_P(LeavingEarly, KeepsTheNumbersOfTheLastSaveOnly) {
+    game.Step(1);
+    SaveScript& s = game.state();
+    s.money = 500;
+    s.level = 3;
+    s.Save();
+    s.money = 900;
+    s.level = 4;
+    game.Step(60);
+    Leave();
+    EXPECT_EQ(game.state().money, 500);
+    EXPECT_EQ(game.state().level, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, LeavingEarly,
+                         ::testing::Values(Leaving{"Quitting", true}, Leaving{"Crashing", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The save's answers come after the scene, and the SaveScript that asked, were made anew.
+TEST(SaveAnswers, ThatArriveAfterASceneReloadAreStillReportedOnce) {
+    GameHarness game(1, 1080, 1920, /*backgroundWrites=*/true);
+    game.Step(1);
+    game.state().Save();
+    game.scene().RequestReload();
+    game.Step(1);
+    game.engine().files.writer().WaitForAll();
+    game.Step(1);
+    int saved = 0;
+    for (const auto& e : game.engine().log.Entries())
+        saved += e.text == "saved";
+    EXPECT_EQ(saved, 1);
+}
+
+}  // namespace
