@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/browser.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -15,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/scripted_http.h"
 #include "platform/service.h"
 #include "platform/video.h"
 
@@ -27,6 +29,8 @@ struct EngineOptions {
     bool echoLog = true;
     // Saves go to disk on a writer thread; off, they are written at once (repeatable runs).
     bool backgroundWrites = true;
+    // The web client; none: the engine's scriptedHttp answers, which reaches no network.
+    Http* http = nullptr;
 };
 
 class Engine {
@@ -44,6 +48,9 @@ public:
 
     Log log;
     Services services;
+    // Answers web requests when the options name no client: every request fails as offline
+    // unless a test gives it a responder.
+    ScriptedHttp scriptedHttp;
     Files files;
     Prefs prefs;
     Random random;

@@ -6,6 +6,7 @@ class AudioDevice;
 class Browser;
 class ClipService;
 class Files;
+class Http;
 class Input;
 class Log;
 class Prefs;
@@ -24,4 +25,5 @@ struct Platform {
     AudioDevice& audio;
     ClipService& clips;
     Services& services;
+    Http& http;
 };

@@ -12,6 +12,7 @@
 #include "platform/scene.h"
 #include "videos/video.h"
 
+class OfflineEarnings;
 class Text;
 
 class SaveScript : public Component {
@@ -46,6 +47,11 @@ public:
     static std::string WordNotation(double number, bool isCash);
     // The withdrawable salary times m, in the cash form.
     std::string Salary(float m) const;
+
+    // ---- revenue ----
+    // Pays the salary times m into money, with the money effect at the last touch, and
+    // starts the count again: the deal multiplier back to 1, no unwithdrawn views left.
+    void WithdrawMoney(float m);
 
     // ---- the video list ----
     void CreateVideo(int type, float likes, float comments, float shares, float views,
@@ -102,8 +108,12 @@ public:
     Text* followers_text = nullptr;
     Text* likes_text = nullptr;
     float timeToNextAutoSave = 10;
+    // The earnings for the time away; every save refreshes its stored world time.
+    OfflineEarnings* time = nullptr;
 
 private:
+    // The salary times m: unwithdrawn views / 1000 x eCPM x multiplier x m.
+    float SalaryValue(float m) const;
     void LoadVideos(int storedCount);
     void KeepUnreadableSaveAside(const std::string& why);
     void AutoSave(float dt);
