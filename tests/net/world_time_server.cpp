@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+
 namespace {
 
 // The reply of the real service, around the one member the game reads.
@@ -26,7 +28,11 @@ WorldTimeServer::WorldTimeServer() : server_(std::make_unique<httplib::Server>()
         response.set_content(body, status == 200 ? "application/json" : "text/html");
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ > 0) thread_ = std::thread([this] { server_->listen_after_bind(); });
+    if (port_ <= 0) return;
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop before the server runs would be missed, and it would then listen for ever.
+    for (int i = 0; i < 2000 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 WorldTimeServer::~WorldTimeServer() {

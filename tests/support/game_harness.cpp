@@ -24,6 +24,7 @@ void GameHarness::Boot() {
     options.echoLog = false;
     // Saves land at once unless asked otherwise: what a test sees is repeatable.
     options.backgroundWrites = backgroundWrites_;
+    options.http = http_;
     backend_ = std::make_unique<HeadlessBackend>(options);
     backend_->scene().Load([this](Scene& scene) { BuildGameScene(scene, content_); });
 }

@@ -20,6 +20,10 @@ public:
 
     // Starts the game again on the same data folder, as a new process would.
     void Restart();
+    // The web client of the next start (none: the engine's scripted one).
+    void SetWebClient(Http* http) { http_ = http; }
+    // The content the next start is built from.
+    ContentData& content() { return content_; }
     void Step(int frames = 1, float dt = 1.f / 60) { backend_->Step(frames, dt); }
     // Presses the control registered under the name; false if there is none or it ignored it.
     bool Press(const std::string& name);
@@ -39,5 +43,6 @@ private:
     uint64_t seed_;
     int width_, height_;
     bool backgroundWrites_;
+    Http* http_ = nullptr;
     std::unique_ptr<HeadlessBackend> backend_;
 };
