@@ -21,14 +21,14 @@ Image& PillButton(GameObject& card, const std::string& name, float x, Color colo
 // salary earned meanwhile, a take control and a four-times control after a rewarded video.
 // The component lives on a root object of its own, so it can outlive the scene.
 void BuildOfflinePopup(const AreaContext& area) {
-    const BuiltPopup built = BuildPopup(area.canvas, "OfflineEarningsPopup", {0, 40}, {920, 1040},
+    const BuiltPopup built = BuildPopup(area.canvas, "OfflineEarningsPopup", {0, 40}, {920, 940},
                                         /*sortingOrder=*/20);
     GameObject& card = built.card;
     Text& title = Label(card, "OfflineTitle", kTop, {0, -100}, {840, 80}, "", 60, kInk);
     title.bold = true;
     Text& since = Label(card, "OfflineSince", kTop, {0, -180}, {840, 50}, "", 32, kMuted);
 
-    Image& coin = Filled(card, "OfflineCoin", kCentre, {0, 170}, {210, 210}, kGold);
+    Image& coin = Filled(card, "OfflineCoin", kCentre, {0, 125}, {210, 210}, kGold);
     coin.cornerRadius = 105;
     coin.raycastTarget = false;
     Image& dollar =
@@ -37,12 +37,12 @@ void BuildOfflinePopup(const AreaContext& area) {
     dollar.preserveAspect = true;
     dollar.raycastTarget = false;
 
-    Text& salary = Label(card, "OfflineSalary", kCentre, {0, -20}, {840, 120}, "", 104, kMoney);
+    Text& salary = Label(card, "OfflineSalary", kCentre, {0, -60}, {840, 120}, "", 104, kMoney);
     salary.bold = true;
-    Label(card, "OfflineEarned", kCentre, {0, -110}, {840, 50}, area.Text("offline.earned"), 32,
+    Label(card, "OfflineEarned", kCentre, {0, -150}, {840, 50}, area.Text("offline.earned"), 32,
           kMuted);
 
-    Image& take = PillButton(card, "OfflineTakeButton", -205, kCard);
+    Image& take = PillButton(card, "OfflineTakeButton", -205, kHairline);
     Label(take.gameObject(), "OfflineTakeLabel", kCentre, {0, 0}, {360, 70},
           area.Text("offline.take"), 48, kInk)
         .bold = true;
