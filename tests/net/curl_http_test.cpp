@@ -9,15 +9,19 @@
 
 namespace {
 
-// Pumps the client as the frame loop would until the request is answered, for at most a few
-// seconds of real time.
-HttpResult Fetch(CurlHttp& http, const std::string& url) {
-    const HttpRequest request = http.Fetch(url);
+// Pumps the client as the frame loop would until done() holds, for at most 5 s of real time.
+template <typename Done>
+void PumpUntil(CurlHttp& http, Done done) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!request.Done() && std::chrono::steady_clock::now() < giveUp) {
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
         http.Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+HttpResult Fetch(CurlHttp& http, const std::string& url) {
+    const HttpRequest request = http.Fetch(url);
+    PumpUntil(http, [&] { return request.Done(); });
     EXPECT_TRUE(request.Done()) << "no answer within 5 s";
     return request.Result();
 }
@@ -42,8 +46,9 @@ TEST(CurlHttp, AnswersOnlyFromAPumpNeverFromGet) {
     http.Get(server.Url(), [&](const HttpResult&) { ++answers; });
     http.Get("ftp://127.0.0.1/", [&](const HttpResult&) { ++answers; });
     EXPECT_EQ(answers, 0);
-    Fetch(http, server.Url());
+    PumpUntil(http, [&] { return answers == 2; });
     EXPECT_EQ(answers, 2);
+    EXPECT_EQ(http.underWay(), 0u);
 }
 
 TEST(CurlHttp, ErrorStatusesStillGiveTheirBody) {
