@@ -5,6 +5,7 @@
 #include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "content/scene.h"
+#include "platform/curl/curl_http.h"
 #include "platform/headless/headless_backend.h"
 #ifdef ZUMBLY_HAS_WINDOW
 #include "platform/sdl/sdl_backend.h"
@@ -12,8 +13,16 @@
 
 namespace {
 
+// The web client of the run. Play reaches the configured services; a script run is
+// repeatable, so it reaches no network unless it is given a world-time service to ask.
+CurlHttp& WebClient() {
+    static CurlHttp client;
+    return client;
+}
+
 EngineOptions EngineOptionsFrom(const AppOptions& options) {
     EngineOptions engine;
+    if (options.script.empty() || !options.worldTime.empty()) engine.http = &WebClient();
     if (!options.dataDir.empty()) {
         engine.dataFolder = options.dataDir;
         engine.cacheFolder = Files::Join(options.dataDir, "cache");
@@ -89,11 +98,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->saveTool.empty()) return RunSaveTool(options->saveTool, std::cout, std::cerr);
-    const auto content = LoadContentData(DefaultContentFolder(), error);
+    auto content = LoadContentData(DefaultContentFolder(), error);
     if (!content) {
         std::cerr << "zumbly: " << error << "\n";
         return 1;
     }
+    if (!options->worldTime.empty()) content->config["worldTimeUrl"] = options->worldTime;
     if (options->headless) return RunHeadless(*options, *content);
 #ifdef ZUMBLY_HAS_WINDOW
     return RunWindow(*options, *content);

@@ -58,6 +58,14 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 error = "--seed: not a whole number: " + *v;
                 return std::nullopt;
             }
+        } else if (arg == "--world-time") {
+            const auto* v = value();
+            if (!v) return std::nullopt;
+            if (!v->starts_with("http://") && !v->starts_with("https://")) {
+                error = "--world-time: expected an http:// or https:// address: " + *v;
+                return std::nullopt;
+            }
+            options.worldTime = *v;
         } else if (arg == "--screen") {
             const auto* v = value();
             if (!v) return std::nullopt;
@@ -93,6 +101,8 @@ Options:
   --data-dir DIR   where saves and preferences live (default: the user's data folder)
   --seed N         seed of the random source (default 1)
   --screen WxH     virtual screen size in pixels (default 1080x1920)
+  --world-time URL the world-time service to ask (path /api/ip). A script run reaches no
+                   network without it; play in a window asks the configured service.
 
 )" + ScriptRunner::Help();
 }

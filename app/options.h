@@ -14,6 +14,7 @@ struct AppOptions {
     uint64_t seed = 1;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    std::string worldTime;  // the world-time service to ask instead of the configured one
     std::vector<std::string> saveTool;  // the words after "save", when that tool is asked for
 };
 

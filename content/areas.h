@@ -8,5 +8,7 @@
 void BuildStatusLine(const AreaContext& area);
 // The channel totals popup that the level badge opens.
 void BuildTotalsPopup(const AreaContext& area);
+// The earnings for the time away: its popup, and the component that asks the world time.
+void BuildOfflinePopup(const AreaContext& area);
 // "GameManager", the central state, wired to the texts of the areas above.
 void BuildGameManager(const AreaContext& area);

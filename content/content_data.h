@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,8 +20,12 @@ struct ContentData {
     // The text under the key in the language (0 English, 1 Polish); the key itself when
     // absent, so a missing text shows up on screen rather than as a blank.
     const std::string& Text(const std::string& key, int language) const;
+    // The text under the key in every language, English first; the key itself when absent.
+    std::vector<std::string> Texts(const std::string& key) const;
     // A number from the configuration, or the fallback.
     double ConfigNumber(const std::string& key, double fallback) const;
+    // A text from the configuration (an address, an identifier), or the fallback.
+    std::string ConfigText(const std::string& key, const std::string& fallback) const;
 };
 
 // Reads every text file of data/texts/ and config.json from the content folder. On a fault, returns

@@ -1,4 +1,7 @@
 #include "content/areas.h"
+#include "content/look.h"
+#include "economy/offline_earnings.h"
+#include "platform/particles.h"
 #include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/save_script.h"
@@ -6,6 +9,12 @@
 void BuildGameManager(const AreaContext& area) {
     // Copies of a row's effect template are made under this object.
     area.scene.CreateObject("Particles");
+    // The money effect, played where the player touched when money is paid out.
+    auto& money = area.scene.CreateObject("ParticleSystem").AddComponent<ParticleSystem>();
+    money.duration = 0.8f;
+    money.look.burst = 30;
+    money.look.rate = 0;
+    money.look.color = look::kMoney;
 
     GameObject& manager = area.scene.CreateObject("GameManager");
     auto& state = manager.AddComponent<SaveScript>();
@@ -20,6 +29,7 @@ void BuildGameManager(const AreaContext& area) {
     state.progressBar = area.scene.Find("ProgressBar");
     state.followers_text = area.Find<Text>("FollowersText");
     state.likes_text = area.Find<Text>("LikesText");
+    state.time = area.Find<OfflineEarnings>("OfflineEarnings");
 
     Popup* totals = area.Find<Popup>("TotalsPopup");
     area.Find<Button>("LevelBadge")

@@ -13,9 +13,13 @@ Engine::Engine(const EngineOptions& options, const Devices& devices)
       prefs(files, EchoingLog(log, options.echoLog)),
       random(options.seed),
       input(options.screenWidth, options.screenHeight),
-      platform{log,   prefs,         files,         random,   devices.screen, devices.browser,
-               input, devices.audio, devices.clips, services, devices.clock},
+      platform{log,      prefs,          files,
+               random,   devices.screen, devices.browser,
+               input,    devices.audio,  devices.clips,
+               services, devices.clock,  options.http ? *options.http : scriptedHttp},
       scene(platform) {
+    scriptedHttp.responder = ScriptedHttp::Offline("this run has no network");
+    services.Add(platform.http);
     prefs.Load();
     input.SetScene(&scene);
     services.Add(files.writer());

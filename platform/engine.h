@@ -9,6 +9,7 @@
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/http.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -16,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/scripted_http.h"
 #include "platform/service.h"
 #include "platform/video.h"
 
@@ -30,6 +32,8 @@ struct EngineOptions {
     bool backgroundWrites = true;
     // The raw file operations under every write; the system's when null (tests count them).
     FileOps* fileOps = nullptr;
+    // The web client; none: the engine's scriptedHttp answers, which reaches no network.
+    Http* http = nullptr;
 };
 
 class Engine {
@@ -49,6 +53,9 @@ public:
 
     Log log;
     Services services;
+    // Answers web requests when the options name no client: every request fails as offline
+    // unless a test gives it a responder.
+    ScriptedHttp scriptedHttp;
     Files files;
     Prefs prefs;
     Random random;

@@ -7,6 +7,7 @@ class Browser;
 class ClipService;
 class Clock;
 class Files;
+class Http;
 class Input;
 class Log;
 class Prefs;
@@ -26,4 +27,5 @@ struct Platform {
     ClipService& clips;
     Services& services;
     Clock& clock;
+    Http& http;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "economy/offline_earnings.h"
 #include "platform/background_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -15,6 +16,7 @@
 #include "platform/ui.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
+#include "state/touch_effect.h"
 #include "videos/video_object.h"
 
 std::vector<Field> SaveScript::PublicFields() {
@@ -135,12 +137,29 @@ std::string SaveScript::WordNotation(double number, bool isCash) {
 }
 
 std::string SaveScript::Salary(float m) const {
+    return WordNotation(SalaryValue(m), true);
+}
+
+float SaveScript::SalaryValue(float m) const {
     // Single precision in exactly this order, so the shown salary is the one paid.
     float value = SumOfViews() / 1000.f;
     value *= eCPM;
     value *= multiplier;
     value *= m;
-    return WordNotation(value, true);
+    return value;
+}
+
+// ---- revenue ---------------------------------------------------------------------------
+
+void SaveScript::WithdrawMoney(float m) {
+    const float salary = SalaryValue(m);
+    if (salary > 0) {
+        money += salary;
+        PlayAtLastTouch(scene(), "ParticleSystem");
+    }
+    // Spent either way: a withdrawal of nothing still ends a multiplier deal.
+    multiplier = 1;
+    ResetAllVideoUnwithdrawedViews();
 }
 
 // ---- the video list --------------------------------------------------------------------
@@ -373,6 +392,8 @@ void SaveScript::AutoSave(float dt) {
 }
 
 void SaveScript::Save() {
+    // Stores the world time of this moment once the service answers, for the time away.
+    if (time) time->SaveRealDateTimeFromAPI();
     Prefs& prefs = platform().prefs;
     for (const auto& s : kStoredTexts)
         prefs.SetString(s.key, this->*s.field);

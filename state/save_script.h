@@ -15,6 +15,7 @@
 #include "videos/video.h"
 
 class Log;
+class OfflineEarnings;
 class Text;
 
 class SaveScript : public Component {
@@ -49,6 +50,11 @@ public:
     static std::string WordNotation(double number, bool isCash);
     // The withdrawable salary times m, in the cash form.
     std::string Salary(float m) const;
+
+    // ---- revenue ----
+    // Pays the salary times m into money, with the money effect at the last touch, and
+    // starts the count again: the deal multiplier back to 1, no unwithdrawn views left.
+    void WithdrawMoney(float m);
 
     // ---- the video list ----
     void CreateVideo(int type, float likes, float comments, float shares, float views,
@@ -105,6 +111,8 @@ public:
     Text* followers_text = nullptr;
     Text* likes_text = nullptr;
     float timeToNextAutoSave = 10;
+    // The earnings for the time away; every save refreshes its stored world time.
+    OfflineEarnings* time = nullptr;
 
 private:
     // What every level-up does: the level, the four caps and the threshold rise.
@@ -116,6 +124,8 @@ private:
     // The stored "videos" count; nothing when it is absent, or with the fault when it is not
     // a count (another type, or below 0).
     std::optional<int> StoredVideoCount(std::string& fault) const;
+    // The salary times m: unwithdrawn views / 1000 x eCPM x multiplier x m.
+    float SalaryValue(float m) const;
     void KeepUnreadableSaveAside(const std::string& why);
     void AutoSave(float dt);
 

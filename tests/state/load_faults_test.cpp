@@ -301,7 +301,9 @@ TEST(FailedSave, SaysWhyEachWriteFailed) {
     game.engine().files.writer().WaitForAll();
     game.Step(1);
     EXPECT_FALSE(game.engine().log.Contains("saved"));
-    const std::string warning = game.engine().log.Entries().back().text;
+    std::string warning;
+    for (const auto& entry : game.engine().log.Entries())
+        if (entry.text.starts_with("save failed")) warning = entry.text;
     EXPECT_NE(warning.find("the preferences were not written (cannot rename"), std::string::npos)
         << warning;
     EXPECT_NE(warning.find("the videos were not written to " + SavePath(game)), std::string::npos)

@@ -28,6 +28,14 @@ int Warnings(GameHarness& game) {
     return count;
 }
 
+// The warnings in the order they were written.
+std::vector<std::string> WarningTexts(GameHarness& game) {
+    std::vector<std::string> texts;
+    for (const auto& e : game.engine().log.Entries())
+        if (e.level == Log::Level::Warning) texts.push_back(e.text);
+    return texts;
+}
+
 TEST(FirstStart, GivesEveryDefaultAndTheGiftOnce) {
     GameHarness game;
     game.Step(1);
@@ -221,7 +229,7 @@ TEST(UnreadableSave, IsKeptAsideNeverOverwrittenAndTheGameGoesOn) {
     game.Step(1);
     EXPECT_TRUE(game.state().videos.empty());
     ASSERT_EQ(Warnings(game), 2) << "one for the file, one for the count it no longer backs";
-    const std::string warning = game.engine().log.Entries()[0].text;
+    const std::string warning = WarningTexts(game).front();
     EXPECT_NE(warning.find(path), std::string::npos) << warning;
     EXPECT_NE(warning.find(path + ".broken-1"), std::string::npos) << warning;
 
@@ -249,7 +257,9 @@ TEST(UnreadableSave, ThatCannotBeMovedAsideIsNotWrittenOver) {
     std::ifstream kept(path, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "garbage");
     EXPECT_FALSE(game.engine().log.Contains("saved"));
-    EXPECT_EQ(game.engine().log.Entries().back().level, Log::Level::Warning);
+    ASSERT_FALSE(WarningTexts(game).empty());
+    EXPECT_NE(WarningTexts(game).back().find("the videos were not written"), std::string::npos)
+        << WarningTexts(game).back();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ void GameHarness::Boot() {
     options.screenHeight = height_;
     // Saves land at once unless asked otherwise: what a test sees is repeatable.
     options.backgroundWrites = backgroundWrites_;
+    options.http = http_;
     backend_ = std::make_unique<HeadlessBackend>(options);
     backend_->scene().Load([this](Scene& scene) { BuildGameScene(scene, content_); });
 }

@@ -23,6 +23,10 @@ public:
     // Starts the game again with one configuration value changed, as a config.json with
     // another value would.
     void SetConfig(const std::string& key, double value);
+    // The web client of the next start (none: the engine's scripted one).
+    void SetWebClient(Http* http) { http_ = http; }
+    // The content the next start is built from.
+    ContentData& content() { return content_; }
     void Step(int frames = 1, float dt = 1.f / 60) { backend_->Step(frames, dt); }
     // Presses the control registered under the name; false if there is none or it ignored it.
     bool Press(const std::string& name);
@@ -42,5 +46,6 @@ private:
     uint64_t seed_;
     int width_, height_;
     bool backgroundWrites_;
+    Http* http_ = nullptr;
     std::unique_ptr<HeadlessBackend> backend_;
 };
