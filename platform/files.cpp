@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -192,6 +193,30 @@ FileResult Files::Replace(const std::string& path, std::span<const uint8_t> byte
 
 FileResult Files::Replace(const std::string& path, std::string_view text) {
     return Replace(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+// "NAME.tmp-" and twelve hex digits: the temporary file of a replace of NAME.
+static bool IsTemporaryOf(std::string_view name, std::string_view candidate) {
+    const std::string_view tail = ".tmp-";
+    if (candidate.size() != name.size() + tail.size() + 12 || !candidate.starts_with(name) ||
+        candidate.substr(name.size(), tail.size()) != tail)
+        return false;
+    return std::all_of(candidate.end() - 12, candidate.end(),
+                       [](char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
+}
+
+int Files::RemoveLeftoverTemporaries(const std::string& path) {
+    const std::filesystem::path file(path);
+    const std::string name = file.filename().string();
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        if (IsTemporaryOf(name, candidate) && ops_.Remove(it->path().string()) == std::error_code())
+            ++removed;
+    }
+    return removed;
 }
 
 std::optional<std::string> Files::KeepAside(const std::string& path, std::string* why) {

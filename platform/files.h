@@ -88,6 +88,10 @@ public:
     // The same replace, done on the writer's thread; the game asks for the outcome later.
     BackgroundWriter& writer() { return *writer_; }
 
+    // Removes the temporary files a replace of this file left behind when the game was killed
+    // mid-write (only "NAME.tmp-" with the twelve hex digits a replace uses); returns how many.
+    int RemoveLeftoverTemporaries(const std::string& path);
+
     // Moves an unreadable file out of the way under a new name beside it ("NAME.broken-N"),
     // so that the next write cannot destroy what a player may still want back. Returns the new
     // path, or nothing when it could not be moved; then why (if given) says where it still is

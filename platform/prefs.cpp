@@ -74,6 +74,7 @@ Prefs::Prefs(Files& files, Log& log, std::string name)
 
 void Prefs::Load() {
     values_.clear();
+    files_.RemoveLeftoverTemporaries(path_);
     if (!Files::Exists(path_)) return;
     const auto bytes = Files::Read(path_);
     const Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();

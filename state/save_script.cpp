@@ -333,6 +333,7 @@ void SaveScript::LoadVideos() {
     videos.clear();
     // A save of the scene before a reload may still be on its way to the disk.
     platform().files.writer().WaitForAll();
+    platform().files.RemoveLeftoverTemporaries(path);
     std::string fault;
     const std::optional<int> storedCount = StoredVideoCount(fault);
     std::vector<Video> list;

@@ -262,4 +262,29 @@ TEST(UnreadableSave, ThatCannotBeMovedAsideIsNotWrittenOver) {
         << WarningTexts(game).back();
 }
 
+// A game killed in the middle of a save leaves its temporary files behind; the next start
+// clears them, and only them.
+TEST(LeftoverTemporaries, AreRemovedAtTheNextStart) {
+    GameHarness game;
+    game.Step(1);
+    game.state().Save();
+    FinishWrites(game);
+    const std::string folder = game.engine().files.DataFolder();
+    const std::vector<std::string> leftovers = {"data.tmp-0123456789ab",
+                                                "prefs.json.tmp-ffff0000aaaa"};
+    const std::vector<std::string> kept = {"data.tmp-0123456789", "data.tmp-0123456789AB",
+                                           "notes.tmp-0123456789ab", "data.tmp-0123456789abc"};
+    for (const auto& name : leftovers)
+        std::ofstream(Files::Join(folder, name)) << "half a save";
+    for (const auto& name : kept)
+        std::ofstream(Files::Join(folder, name)) << "not ours";
+    game.Restart();
+    game.Step(1);
+    for (const auto& name : leftovers)
+        EXPECT_FALSE(Files::Exists(Files::Join(folder, name))) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(Files::Exists(Files::Join(folder, name))) << name;
+    EXPECT_TRUE(Files::Exists(SavePath(game)));
+}
+
 }  // namespace
