@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         TapCase{"FiftyTapsOneComment", 1, 50, 5, 1, 0, 0},
         TapCase{"ThreeHundredTaps", 1, 300, 30, 6, 1, 1},
         // A gain above a cap pays the whole ratio on every tap.
-        TapCase{"Gain25OneTap", 25, 1, 2.5f, 0, 0, 0},
-        TapCase{"Gain25TwoTaps", 25, 2, 5, 1, 0, 0},
+        TapCase{"Gain25OneTap", 25, 1, 2.5f, 0, 0, 0}, TapCase{"Gain25TwoTaps", 25, 2, 5, 1, 0, 0},
         TapCase{"Gain25EightTaps", 25, 8, 20, 4, 1, 0},
         TapCase{"Gain25TwelveTaps", 25, 12, 30, 6, 1, 1},
         // 15 against 10 pays 1.5 and keeps no remainder: 4 taps are 6 likes, never 6 + a bit.
