@@ -86,13 +86,6 @@ void SaveScript::LevelStatus() {
     followersToLevelUp *= 2;
 }
 
-// Money is shown with "$" in front. (Inserting rather than adding sidesteps a false -Wrestrict
-// of g++ 12 on "$" + string.)
-static std::string Dollars(std::string amount) {
-    amount.insert(amount.begin(), '$');
-    return amount;
-}
-
 void SaveScript::Status() {
     UpdateText(moneyText, Dollars(WordNotation(money, true)));
     UpdateText(levelText, WholeNumber(level));

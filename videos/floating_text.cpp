@@ -11,7 +11,10 @@ std::vector<Field> FloatingText::PublicFields() {
 void FloatingText::Start() {
     if (GameObject* manager = scene().Find("GameManager"))
         GameManager = manager->GetComponent<SaveScript>();
-    if (auto* text = gameObject().GetComponent<Text>(); text && GameManager)
-        text->text = "+" + WordNotation(GameManager->clickPower, false) + " views";
+    if (auto* text = gameObject().GetComponent<Text>(); text && GameManager) {
+        std::string views = WordNotation(GameManager->clickPower, false);
+        views.insert(views.begin(), '+');  // not "+" + string: a false -Wrestrict of g++ 12
+        text->text = views + " views";
+    }
     scene().Destroy(gameObject(), DestroyTime);
 }

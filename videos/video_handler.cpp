@@ -151,7 +151,7 @@ float VideoHandler::Cost() {
     // The first video is free and the second costs 300; from the third on, 500 a video
     // already published.
     const float price = n == 0 ? 0.f : n == 1 ? 300.f : static_cast<float>(n) * 500.f;
-    SetText(cost_t, "$" + WholeNumber(price));
+    SetText(cost_t, Dollars(WholeNumber(price)));
     return price;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/particles.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "state/number_notation.h"
 #include "tests/videos/feed_fixture.h"
 #include "videos/card_links.h"
 #include "videos/vid_choose.h"
@@ -47,7 +48,7 @@ TEST_F(Publishing, PriceIsFreeThen300ThenFiveHundredAVideo) {
     game.state().money = 100000;
     for (size_t n = 0; n < std::size(prices); ++n) {
         EXPECT_EQ(screen().Cost(), prices[n]) << n << " videos";
-        EXPECT_EQ(screen().cost_t->text, "$" + std::to_string(int(prices[n])));
+        EXPECT_EQ(screen().cost_t->text, Dollars(std::to_string(int(prices[n]))));
         const float money = game.state().money;
         ASSERT_TRUE(PublishOne());
         EXPECT_EQ(game.state().money, money - prices[n]);
