@@ -43,7 +43,7 @@ void BM_ThreeCardsPlaying(benchmark::State& state) {
     HeadlessAudio audio(&noScene);
     Log clipsLog;
     clipsLog.SetEcho(false);
-    FfmpegClips clips(clipsLog);
+    FfmpegClips clips(clipsLog, "");
     HeadlessClock clock;
     Engine engine(folder.Options(), {screen, browser, audio, clips, clock});
 

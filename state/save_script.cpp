@@ -18,6 +18,7 @@
 #include "state/save_file.h"
 #include "state/touch_effect.h"
 #include "videos/video_object.h"
+#include "videos/video_swipe.h"
 
 std::vector<Field> SaveScript::PublicFields() {
     return {
@@ -90,13 +91,6 @@ void SaveScript::RaiseLevel() {
     followersToLevelUp *= 2;
 }
 
-// Money is shown with "$" in front. (Inserting rather than adding sidesteps a false -Wrestrict
-// of g++ 12 on "$" + string.)
-static std::string Dollars(std::string amount) {
-    amount.insert(amount.begin(), '$');
-    return amount;
-}
-
 void SaveScript::Status() {
     UpdateText(moneyText, Dollars(WordNotation(money, true)));
     UpdateText(levelText, WholeNumber(level));
@@ -164,12 +158,19 @@ void SaveScript::WithdrawMoney(float m) {
 
 // ---- the video list --------------------------------------------------------------------
 
+// The feed, which makes a card for every video.
+static VideoSwipe* FeedOf(const Scene& scene) {
+    GameObject* feed = scene.Find("VideoSwipe");
+    return feed ? feed->GetComponent<VideoSwipe>() : nullptr;
+}
+
 void SaveScript::CreateVideo(int type, float likes, float comments, float shares, float views,
                              std::string description, float viewsUnWithdrawed) {
     videos.emplace_back(type, likes, comments, shares, views, std::move(description), false,
                         viewsUnWithdrawed);
     // The count is stored at once; the record itself reaches the file with the next save.
     platform().prefs.SetInt("videos", static_cast<int>(videos.size()));
+    if (VideoSwipe* feed = FeedOf(scene())) feed->OnVideoCreate();
 }
 
 void SaveScript::clickToCreateVideo() {
@@ -294,6 +295,7 @@ void SaveScript::Load() {
     for (const auto& s : kStoredFloats)
         this->*s.field = CheckedNumber(prefs, log, s);
     LoadVideos();
+    if (VideoSwipe* feed = FeedOf(scene())) feed->AfterLoad();
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
         money += 25;

@@ -16,7 +16,15 @@ protected:
         std::filesystem::create_directories(folder.path() + "/data/texts");
         std::ofstream(folder.path() + "/data/texts/" + name) << json;
     }
+    // The texts under test, with the shipped catalogues beside them.
     std::optional<ContentData> Load() {
+        std::filesystem::create_directories(folder.path() + "/data");
+        for (const auto& entry :
+             std::filesystem::directory_iterator(DefaultContentFolder() + "/data"))
+            if (entry.path().extension() == ".json")
+                std::filesystem::copy_file(
+                    entry.path(), folder.path() + "/data/" + entry.path().filename().string(),
+                    std::filesystem::copy_options::overwrite_existing);
         std::ofstream(folder.path() + "/config.json") << R"({"autosaveSeconds": 7})";
         return LoadContentData(folder.path(), error);
     }

@@ -49,17 +49,22 @@ protected:
         game.state().Save();
         game.Step(2);
     }
-    // Comes back `away` later by the service's clock, after the cards are on their videos.
+    // Comes back `away` later by the service's clock, after the feed has put its cards on
+    // the videos; `before` keeps the videos as they were then (each card has already paid its
+    // first second of gain).
     void ComeBack(const std::string& now) {
         datetime = now;
         Restart();
         auto& http = game.engine().scriptedHttp;
         auto responder = std::exchange(http.responder, nullptr);
         game.Step(1);  // the state is loaded; the service has not answered yet
-        for (Video& video : game.state().videos)
-            game.scene().CreateObject("Card").AddComponent<VideoObject>().v = &video;
+        before.assign(game.state().videos.begin(), game.state().videos.end());
         http.responder = responder;
         game.Step(2);  // the check's answer, then that of the refresh it starts
+    }
+    // The unwithdrawn views the time away credited to video i.
+    float Credited(size_t i) {
+        return game.state().videos[i].ViewsUnWithdrawed - before[i].ViewsUnWithdrawed;
     }
     // As a new installation: nothing stored.
     void StartAfresh() {
@@ -80,6 +85,7 @@ protected:
     GameHarness game;
     std::string datetime = kLeft;
     std::optional<HttpResult> reply;  // set: every request gets this instead
+    std::vector<Video> before;
 };
 
 TEST_F(OfflineEarningsTest, FirstStartStoresTheServicesDatetimeExactlyAndOpensNothing) {
@@ -102,7 +108,7 @@ TEST_P(TimeAway, OpensThePopupOnlyForMoreThanFiveSeconds) {
     PlayAndLeave(10);
     ComeBack(GetParam().now);
     EXPECT_EQ(popup().IsOpen(), GetParam().opens);
-    EXPECT_EQ(game.state().videos[0].ViewsUnWithdrawed > 0, GetParam().opens);
+    EXPECT_EQ(Credited(0) > 0, GetParam().opens);
     EXPECT_EQ(Stored(), GetParam().now) << "the fresh time is stored either way";
 }
 
@@ -119,13 +125,13 @@ TEST_F(OfflineEarningsTest, AnHourAwayCreditsATenthOfTheGainToTheNewestVideoOnly
     ASSERT_TRUE(popup().IsOpen());
     const SaveScript& s = game.state();
     const Video& newest = s.videos[1];
-    EXPECT_FLOAT_EQ(newest.ViewsUnWithdrawed, 3600);
-    EXPECT_FLOAT_EQ(newest.Likes, 900 / s.likeMax);
-    EXPECT_FLOAT_EQ(newest.Comments, 360 / s.commentsMax);
-    EXPECT_FLOAT_EQ(newest.Shares, 180 / s.sharesMax);
-    EXPECT_EQ(newest.Views, 0) << "the total views are not the time away's";
-    EXPECT_EQ(s.videos[0], Video(1, 0, 0, 0, 0, "description", false, 0));
-    // 3600 unwithdrawn views at $0.5 a thousand.
+    EXPECT_FLOAT_EQ(Credited(1), 3600);
+    EXPECT_FLOAT_EQ(newest.Likes - before[1].Likes, 900 / s.likeMax);
+    EXPECT_FLOAT_EQ(newest.Comments - before[1].Comments, 360 / s.commentsMax);
+    EXPECT_FLOAT_EQ(newest.Shares - before[1].Shares, 180 / s.sharesMax);
+    EXPECT_EQ(newest.Views, before[1].Views) << "the total views are not the time away's";
+    EXPECT_EQ(s.videos[0], before[0]);
+    // 3600 unwithdrawn views (and the cards' first second, 2 x 10) at $0.5 a thousand.
     EXPECT_EQ(game.TextOf("OfflineSalary"), "$1.8");
     EXPECT_EQ(game.TextOf("OfflineSalaryWithAd"), "$7.2");
     EXPECT_EQ(game.TextOf("OfflineTitle"), "Welcome back!");
@@ -141,7 +147,7 @@ TEST_F(OfflineEarningsTest, FractionsAndOffsetsOfTheStoredTimeGiveWholeSeconds) 
     reply.reset();
     ComeBack("2024-03-06T00:00:09.000001+01:00");
     ASSERT_TRUE(popup().IsOpen());
-    EXPECT_FLOAT_EQ(game.state().videos[0].ViewsUnWithdrawed, 10) << "10 s x 10 per second / 10";
+    EXPECT_FLOAT_EQ(Credited(0), 10) << "10 s x 10 per second / 10";
 }
 
 TEST_F(OfflineEarningsTest, TheTimeLineShowsTheOldStoredTimeInEachLanguage) {
@@ -174,13 +180,15 @@ TEST_F(OfflineEarningsTest, TheAdPaysFourTimesTheSalaryAndTheTakeControlOnce) {
         PlayAndLeave(10);
         ComeBack("2024-03-05T13:00:00.250000+01:00");
         ASSERT_TRUE(popup().IsOpen());
-        const float before = game.state().money;
+        const float moneyBefore = game.state().money;
         game.state().multiplier = 2;
+        // 3600 views credited and the card's first second, 10, at $0.5 a thousand, times 2.
+        const float salary = 3610 / 1000.f * 0.5f * 2;
         if (withAd)
             OfflineEarnings::Instance->AfterAD();
         else
             EXPECT_TRUE(game.Press("OfflineTakeButton"));
-        EXPECT_FLOAT_EQ(game.state().money - before, withAd ? 3.6f * 4 : 3.6f);
+        EXPECT_FLOAT_EQ(game.state().money - moneyBefore, withAd ? salary * 4 : salary);
         EXPECT_FALSE(popup().IsOpen());
         EXPECT_EQ(game.state().videos[0].ViewsUnWithdrawed, 0);
         EXPECT_EQ(game.state().multiplier, 1);
@@ -259,7 +267,8 @@ TEST_F(OfflineEarningsTest, ABrokenReplyStoresNothingOpensNothingAndTheTimerGoes
         reply.reset();
         game.Step(61, 1);
         EXPECT_EQ(Stored(), "2024-03-05T13:00:00+01:00");
-        EXPECT_EQ(game.state().videos[0].ViewsUnWithdrawed, 0) << "the time away is not counted";
+        // The card pays its gain every second (about 185 s here); the hour away would be 3600.
+        EXPECT_LT(Credited(0), 3600) << "the time away is not counted";
         StartAfresh();
     }
 }

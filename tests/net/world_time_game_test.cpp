@@ -53,6 +53,12 @@ protected:
     bool PopupOpen() {
         return game.scene().Find("OfflineEarningsPopup")->GetComponent<Popup>()->IsOpen();
     }
+    // The unwithdrawn views of the video that its total views lack: the card's own gain every
+    // second adds to both, the time away only to the unwithdrawn ones.
+    float AwayCredit() {
+        const Video& video = game.state().videos[0];
+        return video.ViewsUnWithdrawed - video.Views;
+    }
     // A first session at kLeft with one video and 10 views a second, saved.
     void PlayAndLeave() {
         server.SetDateTime(kLeft);
@@ -102,7 +108,7 @@ TEST_F(WorldTimeGame, ComingBackCreditsTheTimeAwayByTheServicesClock) {
         ASSERT_TRUE(StepUntil([&] { return Stored() == c.now; }));
         Settle();
         EXPECT_EQ(PopupOpen(), c.opens);
-        EXPECT_FLOAT_EQ(game.state().videos[0].ViewsUnWithdrawed, c.views);
+        EXPECT_FLOAT_EQ(AwayCredit(), c.views);
     }
 }
 
@@ -151,7 +157,7 @@ TEST_F(WorldTimeGame, ABrokenReplyStoresNothingOpensNothingAndTheNextRefreshRuns
         server.SetDateTime(kLeft);  // lets a stalled request go
         Settle();
     }
-    EXPECT_EQ(game.state().videos[0].ViewsUnWithdrawed, 0);
+    EXPECT_EQ(AwayCredit(), 0);
 }
 
 TEST_F(WorldTimeGame, ARefusedConnectionStoresNothingAndTheNextRefreshRuns) {
