@@ -8,5 +8,7 @@
 void BuildStatusLine(const AreaContext& area);
 // The channel totals popup that the level badge opens.
 void BuildTotalsPopup(const AreaContext& area);
+// The comments panel under a video: its title, countdown and the holder of every card's rows.
+void BuildCommentsPanel(const AreaContext& area);
 // "GameManager", the central state, wired to the texts of the areas above.
 void BuildGameManager(const AreaContext& area);

@@ -16,6 +16,7 @@ namespace {
 constexpr AreaBuilder kAreas[] = {
     BuildStatusLine,
     BuildTotalsPopup,
+    BuildCommentsPanel,
     BuildGameManager,
 };
 
