@@ -66,7 +66,7 @@ void CommentRow(GameObject& row) {
     GameObject& like = Area(row, "CommentLike", {1, 0.5f}, {-84, 0}, {140, kRowHeight});
     like.AddComponent<Button>().AddListener("CommentObject.LikeComment",
                                             [&comment] { comment.LikeComment(); });
-    comment.hearth_i = &Icon(like, "CommentHeart", {0, 20}, 56, "icon:heart-outline", kMuted);
+    comment.hearth_i = &Icon(like, "CommentHeart", {0, 20}, 56, "icon:heart-o", kMuted);
     comment.amount_of_likes =
         &Label(like, "CommentLikes", kCentre, {0, -36}, {140, 34}, "", 26, kMuted);
     comment.hearth_s = "icon:heart";

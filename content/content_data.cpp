@@ -149,15 +149,20 @@ const std::string& ContentData::Text(const std::string& key, int language) const
     return it->second[language >= 0 && language < kLanguageCount ? language : 0];
 }
 
-std::array<std::string, kLanguageCount> ContentData::Texts(const std::string& key) const {
+std::vector<std::string> ContentData::Texts(const std::string& key) const {
     const auto it = texts.find(key);
     if (it == texts.end()) return {key, key};
-    return it->second;
+    return {it->second.begin(), it->second.end()};
 }
 
 double ContentData::ConfigNumber(const std::string& key, double fallback) const {
     const auto it = config.find(key);
     return it != config.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+std::string ContentData::ConfigText(const std::string& key, const std::string& fallback) const {
+    const auto it = config.find(key);
+    return it != config.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 std::optional<ContentData> LoadContentData(const std::string& folder, std::string& error) {

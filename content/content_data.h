@@ -26,9 +26,11 @@ struct ContentData {
     const std::string& Text(const std::string& key, int language) const;
     // The texts under the key in every language, for a text an operation sets later in the
     // language of that moment; the key itself when absent.
-    std::array<std::string, kLanguageCount> Texts(const std::string& key) const;
+    std::vector<std::string> Texts(const std::string& key) const;
     // A number from the configuration, or the fallback.
     double ConfigNumber(const std::string& key, double fallback) const;
+    // A text from the configuration, or the fallback.
+    std::string ConfigText(const std::string& key, const std::string& fallback) const;
 };
 
 // Reads every text file of data/texts/, the catalogues of data/ and config.json from the

@@ -6,6 +6,7 @@
 #include "platform/particles.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
+#include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
 #include "videos/video_comments.h"
@@ -49,7 +50,7 @@ void CommentObject::Update(float) {
 void CommentObject::UpdateComment() {
     if (avatar_i) avatar_i->sprite = Avatar;
     if (username_text) username_text->text = username;
-    if (comment_text) comment_text->text = InPlayersLanguage(comment, platform().prefs);
+    if (comment_text) comment_text->text = InLanguage(comment, Language(platform().prefs));
     if (amount_of_likes) amount_of_likes->text = WordNotation(likesUnderComment, false);
 }
 

@@ -35,7 +35,7 @@ public:
     // ---- public fields ----
     std::string Avatar;
     std::string username;
-    LanguageTexts comment;
+    LanguageTexts comment = LanguageTexts(2);  // English, Polish
     float likesUnderComment = 0;
     uint64_t card = 0;  // the id of the card that made the row and keeps it in its list
 

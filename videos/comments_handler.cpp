@@ -4,16 +4,11 @@
 #include <cmath>
 
 #include "platform/platform.h"
-#include "platform/prefs.h"
 #include "platform/ui.h"
 #include "shell/popup.h"
+#include "state/language.h"
 #include "state/number_notation.h"
 #include "videos/video_comments.h"
-
-const std::string& InPlayersLanguage(const LanguageTexts& texts, const Prefs& prefs) {
-    const int language = prefs.GetInt("language", 0);
-    return texts[language >= 0 && language < int(texts.size()) ? language : 0];
-}
 
 void CommentsHandler::Start() {
     GameObject* timer = scene().Find("CommentsTimer");
@@ -29,13 +24,13 @@ void CommentsHandler::Update(float dt) {
     if (!CommentsTimer) return;
     const float seconds = std::max(0.f, std::floor(_timer));
     CommentsTimer->text =
-        InPlayersLanguage(commentsTimerText, platform().prefs) + WholeNumber(seconds) + "s";
+        InLanguage(commentsTimerText, Language(platform().prefs)) + WholeNumber(seconds) + "s";
 }
 
 void CommentsHandler::UpdateComments(float numOfComments) {
     if (Comments_text)
         Comments_text->text = WordNotation(numOfComments, false) + " " +
-                              InPlayersLanguage(comment_text, platform().prefs);
+                              InLanguage(comment_text, Language(platform().prefs));
     SetTimer();
 }
 

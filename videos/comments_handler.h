@@ -3,21 +3,17 @@
 // card's next batch. It lives on "CommentsHandler"; a card's comment button opens it.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/scene.h"
+#include "videos/card_links.h"
 
 class Popup;
-class Prefs;
 class Text;
 
 // A text in every language the game speaks: English, then Polish.
-using LanguageTexts = std::array<std::string, 2>;
-
-// The entry for the language stored under "language"; English for an unknown number.
-const std::string& InPlayersLanguage(const LanguageTexts& texts, const Prefs& prefs);
+using LanguageTexts = std::vector<std::string>;
 
 // A commenter of the catalogue.
 struct User {
@@ -30,7 +26,7 @@ struct Comment {
     LanguageTexts comment;
 };
 
-class CommentsHandler : public Component {
+class CommentsHandler : public Component, public CommentsPanel {
 public:
     std::string_view Kind() const override { return "CommentsHandler"; }
 
@@ -38,12 +34,14 @@ public:
     // Counts the countdown down and shows the whole seconds left.
     void Update(float dt) override;
 
+    // The card whose comments are opened (the card's comment button sets it).
+    void SetVid(GameObject* card) override { vid = card; }
     // Sets the title to the comment count and takes the opened card's countdown.
-    void UpdateComments(float numOfComments);
+    void UpdateComments(float numOfComments) override;
     // The countdown starts from the opened card's time to its next batch.
     void SetTimer();
     // Opens the panel.
-    void ShowCommentsUI();
+    void ShowCommentsUI() override;
     // Closes the panel (its close control and its shade).
     void CloseCommentsUI();
 

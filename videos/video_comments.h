@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "videos/card_links.h"
 
 class SaveScript;
 
-class VideoComments : public Component {
+class VideoComments : public Component, public CardComments {
 public:
     std::string_view Kind() const override { return "VideoComments"; }
     std::vector<Field> PublicFields() override;
@@ -24,7 +25,7 @@ public:
     // Makes a batch of rows, unless rows of the last one are left.
     void CreateComments();
     // Shows this card's rows in the shared holder, and only them.
-    void ShowComments();
+    void ShowComments() override;
     // Forgets a row that is being removed.
     void DeleteFromList(GameObject& o);
 

@@ -62,7 +62,7 @@ TEST_F(TextCacheTest, BoldRichTextIsWiderThanPlain) {
 }
 
 TEST_F(TextCacheTest, EveryIconRendersAndIsCachedByCodepointAndSize) {
-    for (const char* name : {"heart", "heart-outline", "eye", "user", "dollar", "video-camera",
+    for (const char* name : {"heart", "heart-o", "eye", "user", "dollar", "video-camera",
                              "bell", "share", "trophy", "close"}) {
         const TextTexture* icon = cache.Icon(IconCodepoint(name), 48);
         ASSERT_NE(icon, nullptr) << name;
