@@ -35,10 +35,6 @@ std::vector<Field> CommentObject::PublicFields() {
         {"Avatar", &Avatar}, {"username", &username}, {"likesUnderComment", &likesUnderComment}};
 }
 
-void CommentObject::Awake() {
-    GameManager = scene().FindComponent<SaveScript>();
-}
-
 void CommentObject::Update(float) {
     if (!ending) return;
     Vec3& scale = gameObject().transform.scale;
@@ -71,6 +67,9 @@ void CommentObject::LikeComment() {
 }
 
 void CommentObject::Reward() {
+    // Rows are made inside the closed panel and may be liked before their first frame, so the
+    // game state is found here rather than when the row wakes.
+    if (!GameManager) GameManager = scene().FindComponent<SaveScript>();
     auto* card = scene().FindComponent<VideoObject>();
     if (!card || !card->v || !GameManager) return;
     card->v->ViewsUnWithdrawed += GameManager->clickPower * 20 * GameManager->eCPM;

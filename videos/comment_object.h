@@ -19,7 +19,6 @@ public:
     std::string_view Kind() const override { return "CommentObject"; }
     std::vector<Field> PublicFields() override;
 
-    void Awake() override;
     // The shrinking, once the row is ending.
     void Update(float dt) override;
 
