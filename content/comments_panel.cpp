@@ -122,8 +122,8 @@ void BuildCommentsPanel(const AreaContext& area) {
     auto& handler = root.AddComponent<CommentsHandler>();
     handler.users = area.content.users;
     handler.comments = area.content.comments;
-    handler.comment_text = area.content.Texts("comments.title");
-    handler.commentsTimerText = area.content.Texts("comments.timer");
+    handler.comment_text = area.Texts("comments.title");
+    handler.commentsTimerText = area.Texts("comments.timer");
 
     // A tap on the dimmed feed above the sheet closes it.
     Filled(root, "CommentsShade", kCentre, {0, 0}, screen, kShade)

@@ -1,16 +1,18 @@
-// The game's data files: every player-visible text in both languages, the catalogues of
-// commenters and comment texts, and the configuration values. All are checked when loaded; a
-// fault names the file and the entry.
+// The game's data files: every player-visible text in both languages, the catalogues (video
+// types, commenters, comment texts) and the configuration values. All are checked when loaded;
+// a fault names the file and the entry.
 #pragma once
 
 #include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "videos/comments_handler.h"
+#include "videos/video_to_choose.h"
 
 // The languages, in the order of every text's entries.
 constexpr int kLanguageCount = 2;
@@ -20,13 +22,12 @@ struct ContentData {
     std::vector<User> users;        // data/commenters.json
     std::vector<Comment> comments;  // data/comments.json
     nlohmann::json config;
+    // The video types of the publishing screen, from data/videos.json.
+    std::vector<VideoToChoose> videoTypes;
 
     // The text under the key in the language (0 English, 1 Polish); the key itself when
     // absent, so a missing text shows up on screen rather than as a blank.
     const std::string& Text(const std::string& key, int language) const;
-    // The texts under the key in every language, for a text an operation sets later in the
-    // language of that moment; the key itself when absent.
-    std::vector<std::string> Texts(const std::string& key) const;
     // A number from the configuration, or the fallback.
     double ConfigNumber(const std::string& key, double fallback) const;
     // A text from the configuration, or the fallback.
@@ -34,8 +35,8 @@ struct ContentData {
 };
 
 // Reads every text file of data/texts/, the catalogues of data/ and config.json from the
-// content folder. On a fault, returns
-// nothing and sets error to one line naming the file and the entry.
+// content folder. On a fault, returns nothing and sets error to one line naming the file and
+// the entry.
 std::optional<ContentData> LoadContentData(const std::string& folder, std::string& error);
 
 // Where the content files are: the ZUMBLY_CONTENT variable, else the build's own folder.

@@ -143,6 +143,7 @@ Prefab VideoCardPrefab(const AreaContext& area) {
             Label(text, "Description", kCentre, {0, 0}, {700, 130}, "", 34, kInk, TextAlign::Left);
         description.richText = false;  // outside input: never read as markup
         video.Description = &description;
+        video.descriptionLineCharacters = 38;
 
         GameObject& source = Area(card, "Cr", kCentre, {-346.3f, -830}, {350, 50});
         video.Cr = &source;

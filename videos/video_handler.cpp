@@ -104,6 +104,8 @@ void VideoHandler::SetLanguage() {
     SetText(title_text, InLanguage(title, language));
     SetText(description_text, InLanguage(description, language));
     SetText(inputfield_text, InLanguage(inputfield, language));
+    // The field shows its own hint while empty.
+    if (inptf) inptf->placeholder = InLanguage(inputfield, language);
 }
 
 void VideoHandler::SetColor(bool black) {
@@ -121,7 +123,8 @@ void VideoHandler::VideoIn() {
     gameObject().SetActive(true);
     if (anim) anim->SetBool("isOpened", true);
     ResetContent();
-    SetColor(panels && panels->OpenPanel() == 0);
+    // Without a bottom bar the home panel is the only one there is.
+    SetColor(!panels || panels->OpenPanel() == 0);
 }
 
 void VideoHandler::VideoOut() {

@@ -11,6 +11,7 @@
 
 #include "platform/geometry.h"
 #include "platform/scene.h"
+#include "videos/video_to_choose.h"
 
 class Animator;
 class Button;
@@ -21,15 +22,6 @@ class ParticleSystem;
 class SaveScript;
 class Text;
 class TutorialSteps;
-
-// One video type of the catalogue.
-struct VideoToChoose {
-    std::string video;  // the clip's address
-    std::string frame;  // the thumbnail on its type button (a sprite)
-    int requiredLevel = 0;
-    Vec2 videoSize{1080, 1920};  // the clip's size on the card
-    std::string creditsLink;
-};
 
 class VideoHandler : public Component {
 public:

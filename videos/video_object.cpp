@@ -8,6 +8,7 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
 #include "platform/video.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
@@ -106,7 +107,17 @@ void VideoObject::UpdateNumbers() {
     if (Username && (Username->text.size() != GameManager->PlayerName.size() + 1 ||
                      Username->text.compare(1, std::string::npos, GameManager->PlayerName) != 0))
         Username->text = "@" + GameManager->PlayerName;
-    ShowText(Description, v->Description.value_or(""));
+    ShowDescription();
+}
+
+void VideoObject::ShowDescription() {
+    static const std::string kNone;
+    const std::string& description = v->Description ? *v->Description : kNone;
+    // A description is written once, when the video is published: wrap it only then.
+    if (!Description || (descriptionShown_ && shownDescription_ == description)) return;
+    descriptionShown_ = true;
+    shownDescription_ = description;
+    Description->text = WrapAtSpaces(description, static_cast<size_t>(descriptionLineCharacters));
 }
 
 void VideoObject::ShowCount(Text* text, ShownCount& shown, float value) {
@@ -114,10 +125,6 @@ void VideoObject::ShowCount(Text* text, ShownCount& shown, float value) {
     if (!text || (shown.shown && shown.value == value)) return;
     shown = {value, true};
     text->text = WordNotation(value, false);
-}
-
-void VideoObject::ShowText(Text* text, const std::string& value) {
-    if (text && text->text != value) text->text = value;
 }
 
 void VideoObject::CheckHeart() {

@@ -122,6 +122,7 @@ public:
     std::array<std::string, 2> heart;  // heart picture: entry 0 set, entry 1 not set
     Prefab floatingText;               // "+N views", made under "Particles"
     float randomize = 0;               // largest random offset of the floating text, per axis
+    int descriptionLineCharacters = 0;  // the description wraps at this many (0: never)
 
 private:
     void CheckResolution();
@@ -131,7 +132,7 @@ private:
         bool shown = false;
     };
     void ShowCount(Text* text, ShownCount& shown, float value);
-    void ShowText(Text* text, const std::string& value);
+    void ShowDescription();
 
     SaveScript* GameManager = nullptr;
     TapBooster* booster_ = nullptr;  // "eCPM", when the scene has it
@@ -142,4 +143,6 @@ private:
     std::unique_ptr<RenderTexture> rt;
     bool playerOn_ = true;
     ShownCount likesShown_, commentsShown_, sharesShown_, viewsShown_;
+    std::string shownDescription_;  // as the record has it, before wrapping
+    bool descriptionShown_ = false;
 };
