@@ -35,12 +35,12 @@ void LikeEffect(GameObject& effect) {
     effect.transform.size = {10, 10};
     auto& particles = effect.AddComponent<ParticleSystem>();
     particles.duration = 0.5f;
-    particles.look.burst = 18;
+    particles.look.burst = 24;
     particles.look.rate = 0;
-    particles.look.lifetime = 0.55f;
-    particles.look.speed = 280;
-    particles.look.size = 18;
-    particles.look.color = kAccent;
+    particles.look.lifetime = 0.5f;
+    particles.look.speed = 520;
+    particles.look.size = 20;
+    particles.look.color = Rgb(0xFF7A95);  // a lighter pink than the heart it bursts from
 }
 
 // One comment: the avatar, the name over the text, and the heart with its count at the end.
@@ -96,6 +96,9 @@ void Header(GameObject& sheet, CommentsHandler& handler) {
 // The rows of every card live in one scrolling holder; only one card's rows are shown at once.
 void CommentList(const AreaContext& area, GameObject& sheet, float height) {
     const float listHeight = height - kSheetOverhang - kHeaderHeight - 2;
+    // Under the list, so it is seen only while no row covers it.
+    Label(sheet, "CommentsEmpty", kTop, {0, -kHeaderHeight - 2 - 90}, {900, 44},
+          area.Text("comments.empty"), 32, kMuted);
     GameObject& list = Area(sheet, "CommentsList", kTop, {0, -kHeaderHeight - 2 - listHeight / 2},
                             {1080, listHeight});
     list.AddComponent<ScrollView>();
@@ -104,9 +107,6 @@ void CommentList(const AreaContext& area, GameObject& sheet, float height) {
     auto& layout = content.AddComponent<VerticalLayout>();
     layout.spacing = 6;
     layout.padding = 12;
-    // Seen only while no row covers it.
-    Label(list, "CommentsEmpty", kTop, {0, -90}, {900, 44}, area.Text("comments.empty"), 32,
-          kMuted);
 }
 
 }  // namespace
