@@ -48,9 +48,9 @@ void CommentRow(GameObject& row) {
     row.transform.size = {1080, kRowHeight};
     row.transform.anchor = {0.5f, 1};
     row.transform.pivot = {0.5f, 1};
-    // Opaque, so the first row covers the empty-list hint beneath it.
-    Filled(row, "CommentRowBack", kCentre, {0, 0}, {1080, kRowHeight}, kPopupCard).raycastTarget =
-        false;
+    // Opaque, so the first row covers the empty-list hint beneath it; it takes the finger, so
+    // a drag that starts on a row scrolls the list.
+    Filled(row, "CommentRowBack", kCentre, {0, 0}, {1080, kRowHeight}, kPopupCard);
 
     auto& comment = row.AddComponent<CommentObject>();
     Image& avatar = Filled(row, "CommentAvatar", {0, 0.5f}, {100, 0}, {108, 108}, Rgb(0xFFFFFF));

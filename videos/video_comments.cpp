@@ -34,6 +34,10 @@ void VideoComments::OnDestroy() {
     for (GameObject* row : comments)
         scene().Destroy(*row);
     comments.clear();
+    // The panel must not keep a card that is gone.
+    if (auto* panel = scene().FindComponent<CommentsHandler>();
+        panel && panel->vid == &gameObject())
+        panel->vid = nullptr;
 }
 
 float VideoComments::DrawDelay() const {

@@ -19,7 +19,7 @@ public:
     void Start() override;
     // The batch timer: a batch when it runs out, then a new delay.
     void Update(float dt) override;
-    // The card's rows go with it.
+    // The card's rows go with it, and the panel forgets it.
     void OnDestroy() override;
 
     // Makes a batch of rows, unless rows of the last one are left.

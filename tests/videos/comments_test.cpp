@@ -4,6 +4,8 @@
 
 #include "content/area.h"
 #include "content/video_card.h"
+#include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/particles.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -249,6 +251,34 @@ TEST_F(Comments, TheCountdownRestsAtZeroAndDoesNotFollowTheCardsNewTimer) {
     EXPECT_EQ(game.TextOf("CommentsTimer"), "Comments in: 0s");
 }
 
+TEST_F(Comments, AFingerDraggedUpOverTheRowsScrollsTheListAndTheNextOpeningStartsAtTheTop) {
+    VideoComments& card = Card(50);
+    do {
+        ClearRows(card);
+        Batch(card);
+    } while (card.comments.size() < 12);
+    OpenComments(card);
+    game.Step(30);
+    GameObject& list = *game.scene().Find("commentContent");
+    Input& input = game.engine().input;
+    const Vec2 row =
+        input.WorldToScreen({0, PlacementOf(*card.comments[2], {1080, 1920}).rect.Centre().y});
+    input.PointerDown(row);
+    for (int i = 1; i <= 10; ++i) {
+        input.PointerMove({row.x, row.y + 40.f * i});
+        game.Step(1);
+    }
+    input.PointerUp({row.x, row.y + 400});
+    EXPECT_EQ(list.transform.position.y, 400);
+    EXPECT_TRUE(Panel().IsOpen()) << "a drag is no tap";
+    EXPECT_EQ(Row(card, 2).hearth_i->sprite, "icon:heart-o");
+
+    Press(*game.scene().Find("CommentsHandler"), "CommentsHandler.CloseCommentsUI");
+    game.Step(30);
+    OpenComments(card);
+    EXPECT_EQ(list.transform.position.y, 0);
+}
+
 // ---- liking a row --------------------------------------------------------------------------
 
 TEST_F(Comments, ALikeAddsOneLikeOnceAndEveryTapCreditsTwentyTapsAtTheECPM) {
@@ -345,7 +375,7 @@ TEST_F(Comments, LikingEveryRowEmptiesTheListSoTheNextTimerMakesANewBatch) {
     EXPECT_GE(card.comments.size(), 5u);
 }
 
-TEST_F(Comments, RowsThatAreNeverLikedStayAndGoWithTheirCard) {
+TEST_F(Comments, RowsThatAreNeverLikedStayAndGoWithTheirCardWhichThePanelForgets) {
     VideoComments& card = Card(50);
     Batch(card);
     const std::vector<GameObject*> rows = card.comments;
@@ -354,10 +384,14 @@ TEST_F(Comments, RowsThatAreNeverLikedStayAndGoWithTheirCard) {
     std::vector<uint64_t> ids;
     for (GameObject* row : rows)
         ids.push_back(row->id());
+    OpenComments(card);
     game.scene().Destroy(card.gameObject());
     game.Step(1);
     for (uint64_t id : ids)
         EXPECT_EQ(game.scene().FindById(id), nullptr);
+    CommentsHandler& panel = *game.scene().FindComponent<CommentsHandler>();
+    EXPECT_EQ(panel.vid, nullptr);
+    panel.UpdateComments(3);  // as a later opening would: no card to take a countdown from
 }
 
 TEST_F(Comments, NothingIsKeptAcrossARestart) {
