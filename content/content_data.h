@@ -34,9 +34,8 @@ struct ContentData {
     std::string ConfigText(const std::string& key, const std::string& fallback) const;
 };
 
-// Reads every text file of data/texts/, the catalogues of data/ and config.json from the
-// content folder. On a fault, returns nothing and sets error to one line naming the file and
-// the entry.
+// Reads every text file of data/texts/, the catalogues of data/ and config.json from the content
+// folder. On a fault, returns nothing and sets error to one line naming the file and the entry.
 std::optional<ContentData> LoadContentData(const std::string& folder, std::string& error);
 
 // Where the content files are: the ZUMBLY_CONTENT variable, else the build's own folder.

@@ -127,7 +127,7 @@ Prefab VideoCardPrefab(const AreaContext& area) {
         GameObject& user = Area(card, "U", kCentre, {-400, -620}, {240, 60});
         video.U = &user;
         Text& name =
-            Label(user, "Username", {0, 0.5f}, {0, 0}, {700, 60}, "", 42, kInk, TextAlign::Left);
+            Label(user, "Username", kCentre, {0, 0}, {700, 60}, "", 42, kInk, TextAlign::Left);
         name.gameObject().transform.pivot = {0, 0.5f};
         name.gameObject().transform.position.x = -120;
         name.bold = true;

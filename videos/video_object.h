@@ -119,9 +119,9 @@ public:
     GameObject* U = nullptr;
     GameObject* D = nullptr;
     GameObject* Cr = nullptr;
-    std::array<std::string, 2> heart;  // heart picture: entry 0 set, entry 1 not set
-    Prefab floatingText;               // "+N views", made under "Particles"
-    float randomize = 0;               // largest random offset of the floating text, per axis
+    std::array<std::string, 2> heart;   // heart picture: entry 0 set, entry 1 not set
+    Prefab floatingText;                // "+N views", made under "Particles"
+    float randomize = 0;                // largest random offset of the floating text, per axis
     int descriptionLineCharacters = 0;  // the description wraps at this many (0: never)
 
 private:

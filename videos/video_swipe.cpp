@@ -57,7 +57,14 @@ void VideoSwipe::CreatePanels() {
 }
 
 std::vector<VideoObject*> VideoSwipe::Cards() const {
-    return scene().FindComponents<VideoObject>();
+    // Every card is made under the feed: its children are the scene's cards, found without
+    // walking every component of the scene.
+    std::vector<VideoObject*> cards;
+    cards.reserve(gameObject().children().size());
+    for (const auto& child : gameObject().children())
+        if (auto* card = child->GetComponent<VideoObject>(); card && !child->destroyed())
+            cards.push_back(card);
+    return cards;
 }
 
 void VideoSwipe::SetPanels() {

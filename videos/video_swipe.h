@@ -53,7 +53,7 @@ public:
 private:
     // Eases the feed from startpos to endpos over seconds, landing exactly on endpos.
     Routine SmoothMove(Vec3 startpos, Vec3 endpos, float seconds);
-    // The cards in the order a scene-wide search returns them.
+    // The video cards, in the order they were made.
     std::vector<VideoObject*> Cards() const;
     // Players on for cards whose offset from the feed's rest at y is exactly 0 or one
     // 1920-pixel screen either way.
