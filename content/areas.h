@@ -12,6 +12,8 @@ void BuildStatusLine(const AreaContext& area);
 void BuildTotalsPopup(const AreaContext& area);
 // The earnings for the time away: its popup, and the component that asks the world time.
 void BuildOfflinePopup(const AreaContext& area);
+// The comments panel under a video: its title, countdown and the holder of every card's rows.
+void BuildCommentsPanel(const AreaContext& area);
 // "GameManager", the central state, wired to the texts of the areas above.
 void BuildGameManager(const AreaContext& area);
 // The publishing screen "Vids"; it starts after "GameManager", so its price counts the loaded

@@ -1,12 +1,15 @@
 #include "content/content_data.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -57,6 +60,85 @@ bool ReadTexts(const std::string& path, ContentData& data,
         data.texts[key] = {entry[0].get<std::string>(), entry[1].get<std::string>()};
     }
     return true;
+}
+
+// Commenters and comment texts are shown on one line of a comment row.
+constexpr size_t kUsernameLimit = 24;
+constexpr size_t kCommentLimit = 40;
+
+size_t CharacterCount(std::string_view text) {
+    size_t count = 0;
+    ForEachUtf8Character(text, [&](std::string_view) { ++count; });
+    return count;
+}
+
+bool IsShortText(const Json& value, size_t limit) {
+    return value.is_string() && !value.get_ref<const std::string&>().empty() &&
+           CharacterCount(value.get_ref<const std::string&>()) <= limit;
+}
+
+// A sprite name: letters, digits, '_', '-' and '/' between folders, so it can only name a
+// picture inside the sprites folder.
+bool IsSpriteName(const Json& value) {
+    if (!value.is_string()) return false;
+    const auto& name = value.get_ref<const std::string&>();
+    return !name.empty() && name.size() <= 100 && name.front() != '/' &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ||
+                      c == '/';
+           });
+}
+
+// Reads the list under the key, at least one entry long. An entry that read refuses stops it
+// with "PATH: ENTRY N must ...", numbered from 1.
+bool ReadCatalogue(const std::string& path, const std::string& key, const std::string& entry,
+                   const std::string& mustBe, const std::function<bool(const Json&)>& read,
+                   std::string& error) {
+    const auto file = ReadJson(path, error);
+    if (!file) return false;
+    const auto list = file->find(key);
+    if (list == file->end() || !list->is_array() || list->empty()) {
+        error = path + ": \"" + key + "\" must be a list with at least one entry";
+        return false;
+    }
+    for (size_t i = 0; i < list->size(); ++i)
+        if (!read((*list)[i])) {
+            error = path + ": " + entry + " " + std::to_string(i + 1) + " must " + mustBe;
+            return false;
+        }
+    return true;
+}
+
+bool ReadCommenters(const std::string& path, ContentData& data, std::string& error) {
+    const std::string mustBe = "have a \"username\" of 1 to " + std::to_string(kUsernameLimit) +
+                               " characters and an \"avatar\" sprite name";
+    return ReadCatalogue(
+        path, "commenters", "commenter", mustBe,
+        [&](const Json& entry) {
+            if (!entry.is_object() ||
+                !IsShortText(entry.value("username", Json()), kUsernameLimit) ||
+                !IsSpriteName(entry.value("avatar", Json())))
+                return false;
+            data.users.push_back(
+                {entry["avatar"].get<std::string>(), entry["username"].get<std::string>()});
+            return true;
+        },
+        error);
+}
+
+bool ReadComments(const std::string& path, ContentData& data, std::string& error) {
+    const std::string mustBe =
+        "be [English, Polish] texts of 1 to " + std::to_string(kCommentLimit) + " characters";
+    return ReadCatalogue(
+        path, "comments", "comment", mustBe,
+        [&](const Json& entry) {
+            if (!entry.is_array() || entry.size() != kLanguageCount ||
+                !IsShortText(entry[0], kCommentLimit) || !IsShortText(entry[1], kCommentLimit))
+                return false;
+            data.comments.push_back({{entry[0].get<std::string>(), entry[1].get<std::string>()}});
+            return true;
+        },
+        error);
 }
 
 bool IsString(const Json& entry, const char* member) {
@@ -154,7 +236,10 @@ std::optional<ContentData> LoadContentData(const std::string& folder, std::strin
     std::map<std::string, std::string> definedIn;
     for (const auto& path : paths)
         if (!ReadTexts(path, data, definedIn, error)) return std::nullopt;
-    if (!ReadVideoTypes(Files::Join(Files::Join(folder, "data"), "videos.json"), data, error))
+    const std::string dataFolder = Files::Join(folder, "data");
+    if (!ReadVideoTypes(Files::Join(dataFolder, "videos.json"), data, error) ||
+        !ReadCommenters(Files::Join(dataFolder, "commenters.json"), data, error) ||
+        !ReadComments(Files::Join(dataFolder, "comments.json"), data, error))
         return std::nullopt;
     const auto config = ReadJson(Files::Join(folder, "config.json"), error);
     if (!config) return std::nullopt;

@@ -1,5 +1,6 @@
-// The game's data files: every player-visible text in both languages, the catalogues and the
-// configuration values. Both are checked when loaded; a fault names the file and the entry.
+// The game's data files: every player-visible text in both languages, the catalogues (video
+// types, commenters, comment texts) and the configuration values. All are checked when loaded;
+// a fault names the file and the entry.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "videos/comments_handler.h"
 #include "videos/video_to_choose.h"
 
 // The languages, in the order of every text's entries.
@@ -17,6 +19,8 @@ constexpr int kLanguageCount = 2;
 
 struct ContentData {
     std::map<std::string, std::array<std::string, kLanguageCount>> texts;
+    std::vector<User> users;        // data/commenters.json
+    std::vector<Comment> comments;  // data/comments.json
     nlohmann::json config;
     // The video types of the publishing screen, from data/videos.json.
     std::vector<VideoToChoose> videoTypes;

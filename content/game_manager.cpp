@@ -7,8 +7,9 @@
 #include "state/save_script.h"
 
 void BuildGameManager(const AreaContext& area) {
-    // Copies of a row's effect template are made under this object.
-    area.scene.CreateObject("Particles");
+    // Copies of a row's effect template are made under this object, drawn over every panel
+    // and popup, since the touch that made them may be on one. They take no taps.
+    area.scene.CreateObject("Particles").AddComponent<PanelLayer>().sortingOrder = 100;
     // The money effect, played where the player touched when money is paid out.
     auto& money = area.scene.CreateObject("ParticleSystem").AddComponent<ParticleSystem>();
     money.duration = 0.8f;

@@ -20,6 +20,7 @@ constexpr AreaBuilder kAreas[] = {
     BuildFeed,
     BuildStatusLine,
     BuildTotalsPopup,
+    BuildCommentsPanel,
     BuildOfflinePopup,
     BuildGameManager,
     BuildPublishScreen,

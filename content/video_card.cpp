@@ -1,5 +1,6 @@
 #include "content/video_card.h"
 
+#include "content/comments_panel.h"
 #include "content/look.h"
 #include "platform/animation.h"
 #include "platform/ui.h"
@@ -100,6 +101,7 @@ Prefab VideoCardPrefab(const AreaContext& area) {
         video.iComment = &PopOnPress(comments.icon->gameObject(), "clickComment");
         comments.button->AddListener("VideoObject.ClickComments",
                                      [&video] { video.ClickComments(); });
+        AttachVideoComments(card);
 
         const SideCount shares = Side(card, "S", -230, "icon:share", true);
         video.S = shares.anchor;

@@ -26,6 +26,8 @@ public:
     bool IsPlaying() const { return playing_; }
     // How often Play was called (effects are otherwise invisible in a headless run).
     int timesPlayed() const { return timesPlayed_; }
+    // Seconds since the last Play.
+    float elapsed() const { return elapsed_; }
 
     void Update(float dt) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/utf8.h"
 
@@ -79,4 +80,53 @@ void ScrollView::ScrollBy(Vec2 delta) {
     if (horizontal)
         content.transform.position.x =
             -clampAxis(-(content.transform.position.x + delta.x), view.x, size.x);
+}
+
+void ScrollView::ScrollToStart() {
+    if (gameObject().children().empty()) return;
+    Vec3& at = gameObject().children().front()->transform.position;
+    if (vertical) at.y = 0;
+    if (horizontal) at.x = 0;
+}
+
+void ScrollView::OnBeginDrag(const PointerEvent&) {
+    if (!gameObject().children().empty())
+        dragStart_ = gameObject().children().front()->transform.position;
+}
+
+void ScrollView::OnDrag(const PointerEvent& event) {
+    if (gameObject().children().empty()) return;
+    gameObject().children().front()->transform.position = dragStart_;
+    ScrollBy({event.position.x - event.pressPosition.x, event.position.y - event.pressPosition.y});
+}
+
+void VerticalLayout::Start() {
+    StartRoutine(ArrangeEveryFrame());
+}
+
+Routine VerticalLayout::ArrangeEveryFrame() {
+    // Routines resume after the update pass and before drawing.
+    for (;;) {
+        Arrange();
+        co_await NextFrame();
+    }
+}
+
+void VerticalLayout::Arrange() {
+    float top = padding;
+    bool first = true;
+    for (const auto& child : gameObject().children()) {
+        if (!child->activeSelf() || child->destroyed()) continue;
+        if (!first) top += spacing;
+        first = false;
+        Transform& t = child->transform;
+        const float height = t.size.y * std::abs(t.scale.y);
+        t.anchor.y = 1;
+        t.position.y = -(top + (1 - t.pivot.y) * height);
+        top += height;
+    }
+    gameObject().transform.size.y = top + padding;
+    // A list that got shorter may not be left scrolled past its end.
+    if (GameObject* parent = gameObject().parent())
+        if (auto* scroll = parent->GetComponent<ScrollView>()) scroll->ScrollBy({0, 0});
 }

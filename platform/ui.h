@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/input.h"
 #include "platform/scene.h"
 
 class RenderTexture;
@@ -31,9 +32,9 @@ public:
 //
 // Icons are sprites too: "icon:NAME" shows that icon of the game's icon font, as large as fits
 // the area and tinted by the colour. Names: heart, heart-o (its outline), eye, user, dollar,
-// video-camera, bell, share, trophy, comment, link, lock, plus (the window backend maps them in
-// platform/sdl/icons.cpp). Any other name is a picture file in the assets' sprites folder ("coin"
-// is sprites/coin.png).
+// video-camera, bell, share, trophy, comment, link, lock, plus, close (the window backend maps
+// them in platform/sdl/icons.cpp). Any other name is a picture file in the assets' sprites
+// folder ("coin" is sprites/coin.png).
 class Image : public Component {
 public:
     std::string_view Kind() const override { return "Image"; }
@@ -122,7 +123,7 @@ public:
 };
 
 // A clipped area whose content (its first child) can be moved by dragging or by the wheel.
-class ScrollView : public Component {
+class ScrollView : public Component, public DragHandler {
 public:
     std::string_view Kind() const override { return "ScrollView"; }
 
@@ -130,6 +131,34 @@ public:
     bool horizontal = false;
     // Moves the content by this many world units, kept within its bounds.
     void ScrollBy(Vec2 delta);
+    // Moves the content back to its start (the top of a vertical list).
+    void ScrollToStart();
+
+    // The content follows the finger.
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+
+private:
+    Vec3 dragStart_;  // where the content stood when the finger went down
+};
+
+// Stacks the active children of its object from the top down, in order, each as tall as its
+// area times its scale, and makes the object as tall as the stack: the content of a vertical
+// scroll view whose rows come and go. The stack is laid out after every component's Update,
+// so a row shown or shrunk in this frame is in place when the frame is drawn.
+class VerticalLayout : public Component {
+public:
+    std::string_view Kind() const override { return "VerticalLayout"; }
+
+    void Start() override;
+    // Places the children now.
+    void Arrange();
+
+    float spacing = 0;  // between two children
+    float padding = 0;  // above the first child and below the last
+
+private:
+    Routine ArrangeEveryFrame();
 };
 
 // The camera's background colour, behind everything.

@@ -4,7 +4,7 @@
 #include <utility>
 
 uint32_t IconCodepoint(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, uint32_t>, 13> kIcons{{
+    static constexpr std::array<std::pair<std::string_view, uint32_t>, 14> kIcons{{
         {"heart", 0xF004},
         {"eye", 0xF06E},
         {"user", 0xF007},
@@ -18,6 +18,7 @@ uint32_t IconCodepoint(std::string_view name) {
         {"link", 0xF0C1},
         {"lock", 0xF023},
         {"plus", 0xF067},
+        {"close", 0xF00D},
     }};
     for (const auto& [icon, codepoint] : kIcons)
         if (icon == name) return codepoint;

@@ -23,6 +23,13 @@ public:
     // A field for an effect first seen after it was played this many times: those plays are
     // over, or under way (their burst has gone), and release nothing now.
     ParticleField(uint64_t seed, int playsBefore) : random_(seed), playsSeen_(playsBefore) {}
+    // The plays of an effect first seen now that are already over or under way: all of them,
+    // except a play started within this frame of dt seconds (a copy made and played where a
+    // finger landed), whose burst is still to be seen.
+    static int PlaysBefore(const ParticleSystem& system, float dt) {
+        const bool justPlayed = system.IsPlaying() && system.elapsed() <= dt;
+        return system.timesPlayed() - (justPlayed ? 1 : 0);
+    }
 
     // Moves the particles on by dt and releases new ones for the system at this emitter point.
     void Advance(const ParticleSystem& system, Vec2 emitter, float dt);

@@ -8,8 +8,8 @@
 
 void ParticleRenderer::Draw(const ParticleSystem& system, uint64_t id, Vec2 emitter, float dt,
                             float alpha, const Letterbox& view) {
-    auto [it, added] =
-        effects_.try_emplace(id, Effect{ParticleField(id, system.timesPlayed()), true});
+    auto [it, added] = effects_.try_emplace(
+        id, Effect{ParticleField(id, ParticleField::PlaysBefore(system, dt)), true});
     Effect& effect = it->second;
     effect.drawn = true;
     effect.field.Advance(system, emitter, dt);

@@ -73,4 +73,19 @@ TEST_F(ParticleFieldTest, AnEffectFirstSeenAfterItsPlayReleasesNoOldBurst) {
     EXPECT_TRUE(field.particles().empty());
 }
 
+TEST_F(ParticleFieldTest, AnEffectMadeAndPlayedThisFrameStillBursts) {
+    ParticleSystem& effect = Effect();
+    t.backend->Step(1);
+    effect.Play();
+    t.backend->Step(1);  // its first frame drawn
+    ParticleField fresh(1, ParticleField::PlaysBefore(effect, 1.f / 60));
+    fresh.Advance(effect, {}, 1.f / 60);
+    EXPECT_EQ(fresh.particles().size(), 30u);
+
+    t.backend->Step(2);  // under way for a while: the burst has gone
+    ParticleField late(1, ParticleField::PlaysBefore(effect, 1.f / 60));
+    late.Advance(effect, {}, 1.f / 60);
+    EXPECT_TRUE(late.particles().empty());
+}
+
 }  // namespace

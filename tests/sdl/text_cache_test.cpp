@@ -64,15 +64,15 @@ TEST_F(TextCacheTest, BoldRichTextIsWiderThanPlain) {
 }
 
 TEST_F(TextCacheTest, EveryIconRendersAndIsCachedByCodepointAndSize) {
-    for (const char* name :
-         {"heart", "eye", "user", "dollar", "video-camera", "bell", "share", "trophy"}) {
+    for (const char* name : {"heart", "heart-o", "eye", "user", "dollar", "video-camera",
+                             "bell", "share", "trophy", "close"}) {
         const TextTexture* icon = cache.Icon(IconCodepoint(name), 48);
         ASSERT_NE(icon, nullptr) << name;
         EXPECT_GT(icon->width, 10) << name;
     }
     EXPECT_EQ(cache.Icon(IconCodepoint("no-such-icon"), 48), nullptr);
     cache.Icon(IconCodepoint("heart"), 48);
-    EXPECT_EQ(cache.renders(), 8);
+    EXPECT_EQ(cache.renders(), 10);
 }
 
 TEST_F(TextCacheTest, EmptyTextDrawsNothing) {

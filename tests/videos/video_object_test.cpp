@@ -6,9 +6,12 @@
 #include "platform/particles.h"
 #include "platform/ui.h"
 #include "platform/video.h"
+#include "shell/popup.h"
 #include "state/number_notation.h"
 #include "tests/videos/feed_fixture.h"
 #include "videos/card_links.h"
+#include "videos/comments_handler.h"
+#include "videos/video_comments.h"
 
 namespace {
 
@@ -168,18 +171,6 @@ TEST(CardControls, CreditsOpenTheClipsSourceAndTheNameNeedsNoBottomBar) {
     EXPECT_EQ(card.iShare->state(), "clickShare");
 }
 
-// Stands in for the comments panel and a card's rows, which the scene gets from elsewhere.
-class FakeComments : public Component, public CommentsPanel, public CardComments {
-public:
-    std::string_view Kind() const override { return "FakeComments"; }
-    void SetVid(GameObject* card) override { vid = card; }
-    void ShowCommentsUI() override { calls += "ui "; }
-    void UpdateComments(float n) override { calls += "update " + std::to_string(int(n)) + " "; }
-    void ShowComments() override { calls += "rows "; }
-    GameObject* vid = nullptr;
-    std::string calls;
-};
-
 class FakeBooster : public Component, public TapBooster {
 public:
     std::string_view Kind() const override { return "FakeBooster"; }
@@ -190,13 +181,20 @@ public:
 TEST(CardControls, TheCommentButtonOpensThePanelOnThisCardsComments) {
     FeedGame feed(1);
     VideoObject& card = feed.CardAt(0);
-    card.v->Comments = 7;
-    auto& panel = feed.game.scene().CreateObject("CommentsHandler").AddComponent<FakeComments>();
-    auto& rows = card.gameObject().AddComponent<FakeComments>();
+    card.v->Comments = 12;
+    auto& rows = *card.gameObject().GetComponent<VideoComments>();
+    rows._timer = -1;  // this card's first batch: over ten comments bring 5 to 21 rows
+    feed.game.Step(1);
+    ASSERT_FALSE(rows.comments.empty());
+    for (GameObject* row : rows.comments)
+        row->SetActive(false);
     ASSERT_TRUE(feed.game.Press("CButton"));
+    auto& panel = *feed.game.scene().FindComponent<CommentsHandler>();
     EXPECT_EQ(panel.vid, &card.gameObject());
-    EXPECT_EQ(panel.calls, "ui update 7 ");
-    EXPECT_EQ(rows.calls, "rows ");
+    EXPECT_TRUE(panel.gameObject().GetComponent<Popup>()->IsOpen());
+    EXPECT_EQ(feed.game.TextOf("CommentsTitle"), "12 comments");
+    for (GameObject* row : rows.comments)
+        EXPECT_TRUE(row->activeSelf()) << "the card's rows are shown";
 }
 
 TEST(CardControls, TheBoosterCountsEveryTapOnTheClip) {
