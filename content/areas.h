@@ -8,5 +8,11 @@
 void BuildStatusLine(const AreaContext& area);
 // The channel totals popup that the level badge opens.
 void BuildTotalsPopup(const AreaContext& area);
+// The eCPM booster's bar on the eCPM card of the top bar, and its sparks.
+void BuildBooster(const AreaContext& area);
+// Flying bonuses over the screen and the bonus popup.
+void BuildBonuses(const AreaContext& area);
 // "GameManager", the central state, wired to the texts of the areas above.
 void BuildGameManager(const AreaContext& area);
+// The revenue button in the top bar and the revenue popup; it wires "GameManager".
+void BuildRevenue(const AreaContext& area);

@@ -67,6 +67,12 @@ const std::string& ContentData::Text(const std::string& key, int language) const
     return it->second[language >= 0 && language < kLanguageCount ? language : 0];
 }
 
+std::vector<std::string> ContentData::Texts(const std::string& key) const {
+    const auto it = texts.find(key);
+    if (it == texts.end()) return std::vector<std::string>(kLanguageCount, key);
+    return {it->second.begin(), it->second.end()};
+}
+
 double ContentData::ConfigNumber(const std::string& key, double fallback) const {
     const auto it = config.find(key);
     return it != config.end() && it->is_number() ? it->get<double>() : fallback;

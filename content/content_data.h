@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,8 @@ struct ContentData {
     // The text under the key in the language (0 English, 1 Polish); the key itself when
     // absent, so a missing text shows up on screen rather than as a blank.
     const std::string& Text(const std::string& key, int language) const;
+    // The text under the key in every language, English first; the key itself when absent.
+    std::vector<std::string> Texts(const std::string& key) const;
     // A number from the configuration, or the fallback.
     double ConfigNumber(const std::string& key, double fallback) const;
 };

@@ -11,12 +11,12 @@ namespace {
 
 // The areas of the screen in the order they are built. This order is also the update order:
 // components run their Update in the order they were made, so an area listed later sees the
-// work of the earlier ones in the same frame. "GameManager" comes last, so the status line it
-// fills shows every change made by the other areas' components in that frame.
+// work of the earlier ones in the same frame. "GameManager" comes after every area whose
+// components change the state from their frame work (the booster steps the eCPM), so the status
+// line it fills shows those changes in the same frame; the revenue area, whose button it wires,
+// follows it.
 constexpr AreaBuilder kAreas[] = {
-    BuildStatusLine,
-    BuildTotalsPopup,
-    BuildGameManager,
+    BuildStatusLine, BuildTotalsPopup, BuildBooster, BuildBonuses, BuildGameManager, BuildRevenue,
 };
 
 GameObject& BuildCanvas(Scene& scene) {

@@ -83,3 +83,9 @@ std::string GeneralNumber(float value) {
     std::snprintf(suffix, sizeof suffix, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return stripZeros(mantissa) + suffix;
 }
+
+std::string Dollars(std::string amount) {
+    // Inserting rather than adding sidesteps a false -Wrestrict of g++ 12 on "$" + string.
+    amount.insert(amount.begin(), '$');
+    return amount;
+}

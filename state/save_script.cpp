@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/revenue_handler.h"
 #include "platform/background_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/particles.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/ui.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
+#include "state/touch_effect.h"
 #include "videos/video_object.h"
 
 std::vector<Field> SaveScript::PublicFields() {
@@ -52,6 +55,7 @@ void SaveScript::Update(float dt) {
     UpdateLevel();
     Status();
     ProgressBarUpdate();
+    UpdateSalary();
     AutoSave(dt);
 }
 
@@ -82,13 +86,6 @@ void SaveScript::RaiseLevel() {
     sharesMax *= 1.25f;
     followersMax *= 1.25f;
     followersToLevelUp *= 2;
-}
-
-// Money is shown with "$" in front. (Inserting rather than adding sidesteps a false -Wrestrict
-// of g++ 12 on "$" + string.)
-static std::string Dollars(std::string amount) {
-    amount.insert(amount.begin(), '$');
-    return amount;
 }
 
 void SaveScript::Status() {
@@ -131,12 +128,38 @@ std::string SaveScript::WordNotation(double number, bool isCash) {
 }
 
 std::string SaveScript::Salary(float m) const {
+    return WordNotation(SalaryValue(m), true);
+}
+
+float SaveScript::SalaryValue(float m) const {
     // Single precision in exactly this order, so the shown salary is the one paid.
     float value = SumOfViews() / 1000.f;
     value *= eCPM;
     value *= multiplier;
     value *= m;
-    return WordNotation(value, true);
+    return value;
+}
+
+// ---- revenue ---------------------------------------------------------------------------
+
+void SaveScript::UpdateSalary() {
+    UpdateText(salaryText, Dollars(Salary(1)));
+}
+
+void SaveScript::WithdrawMoney(float m) {
+    const float salary = SalaryValue(m);
+    // Two draws in ten, 8 and 9 of 0 to 9, offer the salary in the popup instead.
+    const bool offered = platform().random.Range(0, 10) >= 8;
+    GameObject* popup = offered && salary > 0 ? scene().Find("Revenue") : nullptr;
+    if (auto* revenue = popup ? popup->GetComponent<RevenueHandler>() : nullptr) {
+        revenue->UpdateUI(salary);
+    } else if (salary > 0) {
+        money += salary;
+        PlayAtLastTouch(scene(), "ParticleSystem");
+    }
+    // Spent either way: a withdrawal of nothing still ends a multiplier deal.
+    multiplier = 1;
+    ResetAllVideoUnwithdrawedViews();
 }
 
 // ---- the video list --------------------------------------------------------------------

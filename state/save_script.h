@@ -47,6 +47,14 @@ public:
     // The withdrawable salary times m, in the cash form.
     std::string Salary(float m) const;
 
+    // ---- revenue ----
+    // Shows the withdrawable salary in the status line.
+    void UpdateSalary();
+    // Withdraws the salary times m: paid at once with the money effect at the last touch, or,
+    // one time in five, offered by the revenue popup ("Revenue"). Either way the count starts
+    // again: the deal multiplier back to 1, no unwithdrawn views left.
+    void WithdrawMoney(float m);
+
     // ---- the video list ----
     void CreateVideo(int type, float likes, float comments, float shares, float views,
                      std::string description, float viewsUnWithdrawed);
@@ -104,6 +112,8 @@ public:
     float timeToNextAutoSave = 10;
 
 private:
+    // The salary times m: unwithdrawn views / 1000 x eCPM x multiplier x m.
+    float SalaryValue(float m) const;
     // What every level-up does: the level, the four caps and the threshold rise.
     void RaiseLevel();
     void LoadVideos(int storedCount);
