@@ -6,11 +6,12 @@
 #pragma once
 
 #include "platform/scene.h"
+#include "videos/card_links.h"
 
 class ParticleSystem;
 class SaveScript;
 
-class eCPM : public Component {
+class eCPM : public Component, public TapBooster {
 public:
     std::string_view Kind() const override { return "eCPM"; }
 
@@ -18,7 +19,7 @@ public:
     void Update(float dt) override;
 
     // Counts one tap on a video.
-    void Click();
+    void Click() override;
     // The bar follows the taps; after three seconds without one it drains.
     void Handler(float dt);
 

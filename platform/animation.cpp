@@ -49,9 +49,11 @@ void Animator::Set(std::string_view name, Value value) {
     for (auto& p : parameters_)
         if (p.name == name) {
             p.value = value;
+            WakeUpdates();
             return;
         }
     parameters_.push_back({std::string(name), value});
+    WakeUpdates();
 }
 
 const Animator::Value* Animator::Find(std::string_view name) const {
@@ -83,6 +85,7 @@ bool Animator::ReadsTrue(std::string_view name) const {
 void Animator::Play(std::string_view state) {
     state_ = state;
     stateTime_ = 0;
+    WakeUpdates();
 }
 
 // ---- tweens ------------------------------------------------------------------------------
@@ -154,6 +157,17 @@ void Animator::Update(float dt) {
         }
     }
     ApplyPose();
+    // A controller at rest has nothing to do until a parameter changes or a state plays.
+    if (Settled()) SleepUpdates();
+}
+
+bool Animator::Settled() const {
+    for (const auto& motion : toggles_)
+        if (motion.elapsed < motion.toggle.duration) return false;
+    for (const auto& motion : states_)
+        if (motion.state == state_ && !motion.keys.empty() && stateTime_ < motion.keys.back().time)
+            return false;
+    return true;
 }
 
 void Animator::ApplyPose() {

@@ -104,6 +104,8 @@ private:
     };
 
     void Set(std::string_view name, Value value);
+    // Every tween has reached its pose and the state plays no more.
+    bool Settled() const;
     const Value* Find(std::string_view name) const;
     bool ReadsTrue(std::string_view name) const;
     void NeedsGroupFor(const Pose& pose);

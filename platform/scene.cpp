@@ -76,6 +76,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     scene_.Enrol(*components_.back());
 }
 
+void Component::SleepUpdates() {
+    scene().Sleep(*this);
+}
+
+void Component::WakeUpdates() {
+    scene().Wake(*this);
+}
+
 // ---- Scene -----------------------------------------------------------------------------
 
 Scene::Scene(Platform& platform) : platform_(platform) {}
@@ -177,7 +185,12 @@ void Scene::Register(GameObject& object) {
 }
 
 void Scene::Enrol(Component& component) {
+    component.order_ = nextOrder_++;
     components_.push_back(&component);
+    if (component.updates_) {
+        updating_.push_back(&component);
+        component.listedForUpdate_ = true;
+    }
     sleeping_.push_back(&component);
 }
 
@@ -203,12 +216,46 @@ void Scene::StartNew() {
     std::erase_if(unstarted_, [](const Component* c) { return c->started_ || c->removed_; });
 }
 
+void Scene::Sleep(Component& component) {
+    component.updateAsleep_ = true;
+    updatingHasSleepers_ = true;
+}
+
+void Scene::Wake(Component& component) {
+    if (!component.updateAsleep_) return;
+    component.updateAsleep_ = false;
+    if (!component.listedForUpdate_) waking_.push_back(&component);
+}
+
+void Scene::ReviseUpdating() {
+    if (updatingHasSleepers_) {
+        std::erase_if(updating_, [](Component* c) {
+            if (!c->updateAsleep_) return false;
+            c->listedForUpdate_ = false;
+            return true;
+        });
+        updatingHasSleepers_ = false;
+    }
+    if (waking_.empty()) return;
+    for (Component* c : waking_) {
+        if (c->listedForUpdate_ || c->updateAsleep_ || c->removed_) continue;
+        const auto at = std::lower_bound(
+            updating_.begin(), updating_.end(), c,
+            [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        updating_.insert(at, c);
+        c->listedForUpdate_ = true;
+    }
+    waking_.clear();
+}
+
 void Scene::UpdateAll(float dt) {
+    ReviseUpdating();
     // Components made during this pass get their first Update next frame, after Start.
-    const size_t count = components_.size();
+    const size_t count = updating_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && !c->removed_ && c->enabled && c->owner_->activeInHierarchy())
+        Component* c = updating_[i];
+        if (c->started_ && !c->removed_ && c->enabled && !c->updateAsleep_ &&
+            c->owner_->activeInHierarchy())
             c->Update(dt);
     }
 }
@@ -266,6 +313,8 @@ void Scene::FreeFinishedUnder(GameObject& object) {
 void Scene::ForgetRemovedComponents() {
     const auto removed = [](const Component* c) { return c->removed_; };
     std::erase_if(components_, removed);
+    std::erase_if(updating_, removed);
+    std::erase_if(waking_, removed);
     std::erase_if(sleeping_, removed);
     std::erase_if(unstarted_, removed);
 }

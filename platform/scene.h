@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -68,6 +69,13 @@ public:
 
     bool enabled = true;
 
+protected:
+    // Leaves the frame's Update pass until WakeUpdates, for a component with nothing to do
+    // until something changes it (a settled animation, a player that has let its clip go).
+    void SleepUpdates();
+    // Back in the Update pass from the next pass on (at once, when woken between frames).
+    void WakeUpdates();
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -75,6 +83,11 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool removed_ = false;
+    // Whether its class has an Update of its own; only those are visited every frame.
+    bool updates_ = true;
+    bool updateAsleep_ = false;
+    bool listedForUpdate_ = false;  // in the scene's Update pass
+    uint64_t order_ = 0;            // creation order in the scene
 };
 
 class GameObject {
@@ -107,6 +120,9 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        // A class that names no Update of its own finds Component's: a frame need not visit
+        // it (a scene holds many texts and images, few components with frame work).
+        component->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
         Attach(std::move(component));
         return ref;
     }
@@ -178,9 +194,15 @@ public:
     template <typename T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> found;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->removed_) found.push_back(t);
+        ForEachComponent<T>([&found](T& t) { found.push_back(&t); });
         return found;
+    }
+    // Visits every component of type T in creation order, without making a list: fit for work
+    // done every frame.
+    template <typename T, typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->removed_) visit(*t);
     }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // A live object by its id, or null once it is destroyed.
@@ -196,9 +218,14 @@ public:
     RoutineScheduler& routines() { return routines_; }
 
 private:
+    friend class Component;
     friend class GameObject;
     void Register(GameObject& object);
     void Enrol(Component& component);
+    void Sleep(Component& component);
+    void Wake(Component& component);
+    // Brings the Update pass up to date with the components put to sleep and woken.
+    void ReviseUpdating();
     void WakeActive();
     void StartNew();
     void UpdateAll(float dt);
@@ -215,7 +242,12 @@ private:
     SceneBuilder builder_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order
-    std::vector<Component*> sleeping_;    // not yet awake, mostly on inactive objects
+    // Those with an Update that are awake, in creation order; woken ones join at the next pass.
+    std::vector<Component*> updating_;
+    std::vector<Component*> waking_;
+    bool updatingHasSleepers_ = false;
+    uint64_t nextOrder_ = 0;
+    std::vector<Component*> sleeping_;  // not yet awake, mostly on inactive objects
     std::vector<Component*> unstarted_;
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::unordered_map<uint64_t, GameObject*> byId_;

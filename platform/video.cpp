@@ -18,6 +18,7 @@ void VideoPlayer::Play() {
     if (playing_) return;
     playing_ = true;
     offFor_ = 0;
+    WakeUpdates();
 }
 
 void VideoPlayer::Stop() {
@@ -29,7 +30,10 @@ void VideoPlayer::Update(float dt) {
         // A card scrolled out of sight lets its picture go after a while.
         offFor_ += dt;
         if (offFor_ >= releaseAfter && targetTexture) targetTexture->Release();
-        if (offFor_ >= releaseAfter) decoder_.reset();
+        if (offFor_ >= releaseAfter) {
+            decoder_.reset();
+            SleepUpdates();  // nothing more to let go until it plays again
+        }
         return;
     }
     if (url.empty()) return;

@@ -16,6 +16,7 @@
 #include "state/save_file.h"
 #include "state/touch_effect.h"
 #include "videos/video_object.h"
+#include "videos/video_swipe.h"
 
 std::vector<Field> SaveScript::PublicFields() {
     return {
@@ -164,12 +165,19 @@ void SaveScript::WithdrawMoney(float m) {
 
 // ---- the video list --------------------------------------------------------------------
 
+// The feed, which makes a card for every video.
+static VideoSwipe* FeedOf(const Scene& scene) {
+    GameObject* feed = scene.Find("VideoSwipe");
+    return feed ? feed->GetComponent<VideoSwipe>() : nullptr;
+}
+
 void SaveScript::CreateVideo(int type, float likes, float comments, float shares, float views,
                              std::string description, float viewsUnWithdrawed) {
     videos.emplace_back(type, likes, comments, shares, views, std::move(description), false,
                         viewsUnWithdrawed);
     // The count is stored at once; the record itself reaches the file with the next save.
     platform().prefs.SetInt("videos", static_cast<int>(videos.size()));
+    if (VideoSwipe* feed = FeedOf(scene())) feed->OnVideoCreate();
 }
 
 void SaveScript::clickToCreateVideo() {
@@ -181,9 +189,11 @@ int SaveScript::TotalVideos() const {
 }
 
 float SaveScript::SumOfViews() const {
+    // Every frame, for the salary in the status line: the cards are visited, not listed.
     float sum = 0;
-    for (const VideoObject* card : scene().FindComponents<VideoObject>())
-        if (card->v) sum += card->v->ViewsUnWithdrawed;
+    scene().ForEachComponent<VideoObject>([&sum](const VideoObject& card) {
+        if (card.v) sum += card.v->ViewsUnWithdrawed;
+    });
     return sum;
 }
 
@@ -239,6 +249,7 @@ void SaveScript::Load() {
     for (const auto& s : kStoredFloats)
         this->*s.field = prefs.GetFloat(s.key, s.fallback);
     LoadVideos(std::max(0, prefs.GetInt("videos", 0)));
+    if (VideoSwipe* feed = FeedOf(scene())) feed->AfterLoad();
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
         money += 25;

@@ -110,3 +110,20 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::Linear, 2, 1}));
 
 }  // namespace
+
+TEST(AnimatorState, ASettledControllerPlaysAgainAndFollowsItsParameter) {
+    TestEngine t;
+    GameObject& button = t.scene().CreateObject("Button");
+    auto& animator = button.AddComponent<Animator>();
+    animator.AddState("click", {{0, Pose{}}, {0.1f, Pose{{}, {1.5f, 1.5f}}}, {0.2f, Pose{}}});
+    animator.AddToggle({"isOpened", Pose{{0, 100}}, Pose{}, 0.2f});
+    t.backend->Step(10, 0.1f);  // settled long ago
+    animator.Play("click");
+    t.backend->Step(1, 0.1f);
+    EXPECT_NEAR(button.transform.scale.x, 1.5f, 1e-4);
+    t.backend->Step(5, 0.1f);
+    EXPECT_FLOAT_EQ(button.transform.scale.x, 1);
+    animator.SetBool("isOpened", true);
+    t.backend->Step(3, 0.1f);
+    EXPECT_FLOAT_EQ(button.transform.position.y, 100);
+}

@@ -164,3 +164,65 @@ TEST_F(SceneTest, QuitReachesEveryComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sleeps after its first Update; its journal entry says when it ran.
+class Sleeper : public Component {
+public:
+    Sleeper(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
+    std::string_view Kind() const override { return "Sleeper"; }
+    void Update(float) override {
+        journal_.push_back(name_);
+        if (wake) wake->Wake();
+        SleepUpdates();
+    }
+    void Wake() { WakeUpdates(); }
+    Sleeper* wake = nullptr;  // wakes this one from its own Update
+
+private:
+    std::vector<std::string>& journal_;
+    std::string name_;
+};
+
+// Has no Update of its own: the frame never visits it.
+class Still : public Component {
+public:
+    std::string_view Kind() const override { return "Still"; }
+};
+
+TEST(UpdateSleep, ASleepingComponentSkipsFramesUntilWokenAndKeepsItsPlaceInTheOrder) {
+    TestEngine t;
+    std::vector<std::string> journal;
+    auto& a = t.scene().CreateObject("a").AddComponent<Sleeper>(journal, "a");
+    auto& b = t.scene().CreateObject("b").AddComponent<Sleeper>(journal, "b");
+    t.scene().CreateObject("c").AddComponent<Still>();
+    t.backend->Step(3);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b"}));
+    journal.clear();
+    b.Wake();
+    a.Wake();  // woken between frames: both run in the next frame, in creation order
+    t.backend->Step(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b"}));
+    journal.clear();
+    a.wake = &b;  // woken during the pass: b joins from the next pass on
+    a.Wake();
+    t.backend->Step(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
+    t.backend->Step(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(UpdateSleep, ARemovedSleeperIsNeverWokenIntoThePass) {
+    TestEngine t;
+    std::vector<std::string> journal;
+    auto& a = t.scene().CreateObject("a").AddComponent<Sleeper>(journal, "a");
+    t.backend->Step(1);
+    a.Wake();
+    t.scene().Destroy(a.gameObject());
+    t.backend->Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
+}
+
+}  // namespace
