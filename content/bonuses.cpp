@@ -47,11 +47,11 @@ void BuildBonuses(const AreaContext& area) {
     auto& handler = field.AddComponent<BonusHandler>();
     handler.BonusPrefab = FlyingBonusPrefab;
 
-    const BuiltPopup built = BuildPopup(area.canvas, "bonus_UI", {0, 60}, {920, 860});
+    const BuiltPopup built = BuildPopup(area.canvas, "bonus_UI", {0, 60}, {920, 780});
     GameObject& card = built.card;
     Text& title = Label(card, "BonusTitle", kTop, {0, -100}, {840, 80}, "", 60, kInk);
     title.bold = true;
-    Coin(card, "BonusCoin", {0, 110}, 230);
+    Coin(card, "BonusCoin", {0, 60}, 230);
 
     const PayoutControls controls = BuildPayoutControls(card, "Bonus");
     // The take control always says the same; the label over the ad control is the handler's.

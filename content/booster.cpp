@@ -6,7 +6,7 @@
 using namespace look;
 
 // The eCPM booster "eCPM": a bar along the foot of the eCPM card that fills with taps on videos,
-// and "HomeParticles", sparks from the card while the player keeps tapping.
+// and "HomeParticles", sparks from the bar while the player keeps tapping.
 void BuildBooster(const AreaContext& area) {
     GameObject& card = *area.scene.Find("CPM");
     Image& track = Filled(card, "eCPM", kBottom, {0, 9}, {272, 8}, kHairline);
@@ -19,7 +19,7 @@ void BuildBooster(const AreaContext& area) {
     fill.gameObject().transform.scale = {0, 1, 0};
     track.gameObject().AddComponent<eCPM>().progressBar = &fill.gameObject();
 
-    GameObject& sparks = Area(card, "HomeParticles", kCentre, {0, 0}, {10, 10});
+    GameObject& sparks = Area(card, "HomeParticles", kBottom, {0, 9}, {10, 10});
     auto& particles = sparks.AddComponent<ParticleSystem>();
     particles.loop = true;
     particles.look.rate = 24;

@@ -42,12 +42,12 @@ void BuildRevenue(const AreaContext& area) {
     MoneyEffect(area);
     RevenueButton(area, state);
 
-    const BuiltPopup built = BuildPopup(area.canvas, "RevenuePopup", {0, 60}, {920, 900});
+    const BuiltPopup built = BuildPopup(area.canvas, "RevenuePopup", {0, 60}, {920, 780});
     GameObject& card = built.card;
     Text& title = Label(card, "RevenueTitle", kTop, {0, -100}, {840, 80}, "", 60, kInk);
     title.bold = true;
-    Coin(card, "RevenuePopupCoin", {0, 130}, 210);
-    Label(card, "RevenueEarned", kCentre, {0, -30}, {840, 50}, area.Text("revenue.earned"), 34,
+    Coin(card, "RevenuePopupCoin", {0, 110}, 200);
+    Label(card, "RevenueEarned", kCentre, {0, -40}, {840, 50}, area.Text("revenue.earned"), 34,
           kMuted);
 
     const PayoutControls controls = BuildPayoutControls(card, "Revenue");
