@@ -170,9 +170,12 @@ TEST_F(Bonuses, AMissedBonusLeavesAtTheRightEdgeAfterAFewSecondsPayingNothing) {
     bonus.gameObject().transform.position = {-1000, 0, 0};
     bonus.destination = {1000, 0};
     // On screen from x = -540 to 540 (plus its own width) for a few seconds: time to catch it.
+    const uint64_t id = bonus.gameObject().id();
     float onScreen = 0;
-    for (int frame = 0; frame < 60 * 20 && !bonus.gameObject().destroyed(); ++frame) {
-        if (std::abs(bonus.gameObject().transform.position.x) < 540) onScreen += 1.f / 60;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        const GameObject* flying = game.scene().FindById(id);
+        if (!flying) break;
+        if (std::abs(flying->transform.position.x) < 540) onScreen += 1.f / 60;
         game.Step(1);
     }
     EXPECT_TRUE(game.scene().FindComponents<FlyingBonus>().empty());
@@ -207,12 +210,13 @@ TEST_F(Flight, AtTheDefaultSpeedTwoThousandUnitsTakeTwoThousandSeconds) {
 
 TEST_F(Flight, ItIsRemovedCloserThanFiveUnitsNotAtFive) {
     StartAt(995);
+    const auto flying = [this] { return !t.scene().FindComponents<FlyingBonus>().empty(); };
     t.backend->Step(1, 0);
-    EXPECT_FALSE(object.destroyed()) << "exactly 5 away";
+    EXPECT_TRUE(flying()) << "exactly 5 away";
     t.backend->Step(1, 0.001f);
-    EXPECT_FALSE(object.destroyed());
+    EXPECT_TRUE(flying());
     t.backend->Step(1, 0);
-    EXPECT_TRUE(object.destroyed()) << "4.999 away";
+    EXPECT_FALSE(flying()) << "4.999 away";
 }
 
 }  // namespace
