@@ -14,8 +14,14 @@ void BuildTotalsPopup(const AreaContext& area);
 void BuildOfflinePopup(const AreaContext& area);
 // The comments panel under a video: its title, countdown and the holder of every card's rows.
 void BuildCommentsPanel(const AreaContext& area);
+// The eCPM booster's bar on the eCPM card of the top bar, and its sparks.
+void BuildBooster(const AreaContext& area);
+// Flying bonuses over the screen and the bonus popup.
+void BuildBonuses(const AreaContext& area);
 // "GameManager", the central state, wired to the texts of the areas above.
 void BuildGameManager(const AreaContext& area);
 // The publishing screen "Vids"; it starts after "GameManager", so its price counts the loaded
 // videos.
 void BuildPublishScreen(const AreaContext& area);
+// The revenue button in the top bar and the revenue popup; it wires "GameManager".
+void BuildRevenue(const AreaContext& area);

@@ -21,3 +21,44 @@ BuiltPopup BuildPopup(GameObject& canvas, const std::string& name, Vec2 cardPosi
     root.SetActive(false);
     return {popup, card.gameObject()};
 }
+
+namespace {
+
+struct Pill {
+    Button& button;
+    Text& label;
+    Text& amount;
+};
+
+// One pill of the payout controls, x from the card's centre.
+Pill PayoutPill(GameObject& card, const std::string& name, float x, Color fill, Color labelColor,
+                Color amountColor) {
+    Image& pill = Filled(card, name + "Button", look::kBottom, {x, 130}, {390, 170}, fill);
+    pill.cornerRadius = 85;
+    GameObject& body = pill.gameObject();
+    Text& label = Label(body, name + "Label", look::kTop, {0, -46}, {370, 44}, "", 32, labelColor);
+    Text& amount =
+        Label(body, name + "Amount", look::kBottom, {0, 56}, {370, 70}, "", 56, amountColor);
+    amount.bold = true;
+    return {body.AddComponent<Button>(), label, amount};
+}
+
+}  // namespace
+
+PayoutControls BuildPayoutControls(GameObject& card, const std::string& prefix) {
+    const Pill take =
+        PayoutPill(card, prefix + "Take", -215, look::kCard, look::kMuted, look::kMoney);
+    const Pill ad = PayoutPill(card, prefix + "Ad", 215, look::kAccent, look::kInk, look::kInk);
+    return {take.button, take.label, take.amount, ad.button, ad.label, ad.amount};
+}
+
+void Coin(GameObject& card, const std::string& name, Vec2 position, float size) {
+    Image& coin = Filled(card, name, look::kCentre, position, {size, size}, look::kGold);
+    coin.cornerRadius = size / 2;
+    coin.raycastTarget = false;
+    Image& dollar = Filled(coin.gameObject(), name + "Icon", look::kCentre, {0, 0},
+                           {size * 0.58f, size * 0.58f}, look::kPopupCard);
+    dollar.sprite = "icon:dollar";
+    dollar.preserveAspect = true;
+    dollar.raycastTarget = false;
+}

@@ -7,7 +7,9 @@
 #include "platform/geometry.h"
 #include "shell/popup.h"
 
+class Button;
 class GameObject;
+class Text;
 
 struct BuiltPopup {
     Popup& popup;
@@ -17,3 +19,18 @@ struct BuiltPopup {
 // The popup NAME under the canvas, drawn above the layers below sortingOrder.
 BuiltPopup BuildPopup(GameObject& canvas, const std::string& name, Vec2 cardPosition, Vec2 cardSize,
                       int sortingOrder = 10);
+
+// The two controls at the foot of a payout popup, each a label over the amount it pays: take the
+// amount, or watch a rewarded video for more. Named PREFIX + TakeButton, TakeLabel, TakeAmount,
+// AdButton, AdLabel, AdAmount.
+struct PayoutControls {
+    Button& take;
+    Text& takeLabel;
+    Text& takeAmount;
+    Button& ad;
+    Text& adLabel;
+    Text& adAmount;
+};
+PayoutControls BuildPayoutControls(GameObject& card, const std::string& prefix);
+// A gold coin with a dollar on it, for popups that pay money.
+void Coin(GameObject& card, const std::string& name, Vec2 position, float size);

@@ -13,17 +13,21 @@ namespace {
 // components run their Update in the order they were made, so an area listed later sees the
 // work of the earlier ones in the same frame, and components start (before their first frame)
 // in the same order. The feed comes first, so the bars are drawn over it. "GameManager" comes
-// after every area whose components change the state from their frame work, so the status line
-// it fills shows those changes in the same frame; the publishing screen comes after it, so its
-// start-up prices the videos the game state has just loaded.
+// after every area whose components change the state from their frame work (the booster steps
+// the eCPM), so the status line it fills shows those changes in the same frame; the publishing
+// screen comes after it, so its start-up prices the videos the game state has just loaded, and
+// the revenue area, whose button it wires, follows it.
 constexpr AreaBuilder kAreas[] = {
     BuildFeed,
     BuildStatusLine,
     BuildTotalsPopup,
+    BuildBooster,
+    BuildBonuses,
     BuildCommentsPanel,
     BuildOfflinePopup,
     BuildGameManager,
     BuildPublishScreen,
+    BuildRevenue,
 };
 
 GameObject& BuildCanvas(Scene& scene) {

@@ -70,10 +70,13 @@ void BuildStatusLine(const AreaContext& area) {
 
     Label(top, "MoneyText", {0, 1}, {260, -80}, {440, 90}, "", 64, kMoney, TextAlign::Left).bold =
         true;
-    // The salary shows $0.0 until the first views are turned into salary.
-    Label(top, "SalaryText", {1, 1}, {-260, -70}, {440, 70}, "$0.0", 50, kInk, TextAlign::Right);
-    Label(top, "SalaryCaption", {1, 1}, {-260, -122}, {440, 36}, area.Text("status.salary"), 26,
-          kMuted, TextAlign::Right);
+    // The salary on the revenue button, which withdraws it; $0.0 until views earn some.
+    Image& revenue = Filled(top, "RevenueButton", {1, 1}, {-200, -84}, {340, 128}, kCard);
+    revenue.cornerRadius = 30;
+    Label(revenue.gameObject(), "SalaryText", {1, 1}, {-144, -44}, {240, 60}, "$0.0", 48, kInk,
+          TextAlign::Right);
+    Label(revenue.gameObject(), "SalaryCaption", {1, 0}, {-144, 28}, {240, 34},
+          area.Text("status.salary"), 26, kMuted, TextAlign::Right);
 
     LevelBadge(area, top);
     ProgressBar(top);

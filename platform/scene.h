@@ -195,9 +195,15 @@ public:
     template <typename T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> found;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->removed_) found.push_back(t);
+        ForEachComponent<T>([&found](T& t) { found.push_back(&t); });
         return found;
+    }
+    // Visits every component of type T in creation order, without making a list: fit for work
+    // done every frame.
+    template <typename T, typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->removed_) visit(*t);
     }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // A live object by its id, or null once it is destroyed.

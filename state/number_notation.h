@@ -13,6 +13,9 @@ std::string WordNotation(double number, bool isCash);
 // decimal exponent lies between -5 and 7 (exclusive), otherwise "1.5E+07" or "1E-05".
 std::string GeneralNumber(float value);
 
+// Money as shown: "$" in front of the amount's text.
+std::string Dollars(std::string amount);
+
 // A float as a whole number ("F0"); the level in the status line.
 std::string WholeNumber(double value);
 // A float with one decimal ("F1"); the eCPM in the status line.

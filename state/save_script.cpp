@@ -7,12 +7,14 @@
 #include <type_traits>
 
 #include "economy/offline_earnings.h"
+#include "economy/revenue_handler.h"
 #include "platform/background_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/particles.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
+#include "platform/random.h"
 #include "platform/ui.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
@@ -58,6 +60,7 @@ void SaveScript::Update(float dt) {
     UpdateLevel();
     Status();
     ProgressBarUpdate();
+    UpdateSalary();
     AutoSave(dt);
 }
 
@@ -145,9 +148,18 @@ float SaveScript::SalaryValue(float m) const {
 
 // ---- revenue ---------------------------------------------------------------------------
 
+void SaveScript::UpdateSalary() {
+    UpdateText(salaryText, Dollars(Salary(1)));
+}
+
 void SaveScript::WithdrawMoney(float m) {
     const float salary = SalaryValue(m);
-    if (salary > 0) {
+    // Two draws in ten, 8 and 9 of 0 to 9, offer the salary in the popup instead.
+    const bool offered = platform().random.Range(0, 10) >= 8;
+    GameObject* popup = offered && salary > 0 ? scene().Find("Revenue") : nullptr;
+    if (auto* revenue = popup ? popup->GetComponent<RevenueHandler>() : nullptr) {
+        revenue->UpdateUI(salary);
+    } else if (salary > 0) {
         money += salary;
         PlayAtLastTouch(scene(), "ParticleSystem");
     }
@@ -182,9 +194,11 @@ int SaveScript::TotalVideos() const {
 }
 
 float SaveScript::SumOfViews() const {
+    // Every frame, for the salary in the status line: the cards are visited, not listed.
     float sum = 0;
-    for (const VideoObject* card : scene().FindComponents<VideoObject>())
-        if (card->v) sum += card->v->ViewsUnWithdrawed;
+    scene().ForEachComponent<VideoObject>([&sum](const VideoObject& card) {
+        if (card.v) sum += card.v->ViewsUnWithdrawed;
+    });
     return sum;
 }
 

@@ -52,8 +52,11 @@ public:
     std::string Salary(float m) const;
 
     // ---- revenue ----
-    // Pays the salary times m into money, with the money effect at the last touch, and
-    // starts the count again: the deal multiplier back to 1, no unwithdrawn views left.
+    // Shows the withdrawable salary in the status line.
+    void UpdateSalary();
+    // Withdraws the salary times m: paid at once with the money effect at the last touch, or,
+    // one time in five, offered by the revenue popup ("Revenue"). Either way the count starts
+    // again: the deal multiplier back to 1, no unwithdrawn views left.
     void WithdrawMoney(float m);
 
     // ---- the video list ----
@@ -115,6 +118,8 @@ public:
     OfflineEarnings* time = nullptr;
 
 private:
+    // The salary times m: unwithdrawn views / 1000 x eCPM x multiplier x m.
+    float SalaryValue(float m) const;
     // What every level-up does: the level, the four caps and the threshold rise.
     void RaiseLevel();
     enum class SaveFile { Absent, Read, Unreadable };
@@ -124,8 +129,6 @@ private:
     // The stored "videos" count; nothing when it is absent, or with the fault when it is not
     // a count (another type, or below 0).
     std::optional<int> StoredVideoCount(std::string& fault) const;
-    // The salary times m: unwithdrawn views / 1000 x eCPM x multiplier x m.
-    float SalaryValue(float m) const;
     void KeepUnreadableSaveAside(const std::string& why);
     void AutoSave(float dt);
 

@@ -26,6 +26,10 @@ protected:
                     entry.path(), folder.path() + "/data/" + entry.path().filename().string(),
                     std::filesystem::copy_options::overwrite_existing);
         std::ofstream(folder.path() + "/config.json") << R"({"autosaveSeconds": 7})";
+        // The catalogue of video types every content folder has.
+        std::ofstream(folder.path() + "/data/videos.json")
+            << R"({"types": [{"video": "clips/clip1.mp4", "frame": "thumb1", "requiredLevel": 0,
+                             "videoSize": [1080, 1920], "creditsLink": "https://example.org"}]})";
         return LoadContentData(folder.path(), error);
     }
 

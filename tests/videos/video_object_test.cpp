@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/e_cpm.h"
 #include "platform/animation.h"
 #include "platform/particles.h"
 #include "platform/ui.h"
@@ -171,13 +172,6 @@ TEST(CardControls, CreditsOpenTheClipsSourceAndTheNameNeedsNoBottomBar) {
     EXPECT_EQ(card.iShare->state(), "clickShare");
 }
 
-class FakeBooster : public Component, public TapBooster {
-public:
-    std::string_view Kind() const override { return "FakeBooster"; }
-    void Click() override { ++taps; }
-    int taps = 0;
-};
-
 TEST(CardControls, TheCommentButtonOpensThePanelOnThisCardsComments) {
     FeedGame feed(1);
     VideoObject& card = feed.CardAt(0);
@@ -199,11 +193,10 @@ TEST(CardControls, TheCommentButtonOpensThePanelOnThisCardsComments) {
 
 TEST(CardControls, TheBoosterCountsEveryTapOnTheClip) {
     FeedGame feed(1);
-    auto& booster = feed.game.scene().CreateObject("eCPM").AddComponent<FakeBooster>();
-    feed.CardAt(0).LoadVideo();  // bound cards find it when they bind
+    eCPM& booster = *feed.game.scene().Find("eCPM")->GetComponent<eCPM>();
     ASSERT_TRUE(feed.game.Press("Clip"));
     ASSERT_TRUE(feed.game.Press("Clip"));
-    EXPECT_EQ(booster.taps, 2);
+    EXPECT_EQ(booster.Clicks(), 2);
     EXPECT_FLOAT_EQ(feed.state().videos[0].Views, 2);
 }
 
