@@ -42,7 +42,7 @@ void BM_ThreeCardsPlaying(benchmark::State& state) {
     HeadlessAudio audio(&noScene);
     Log clipsLog;
     clipsLog.SetEcho(false);
-    FfmpegClips clips(clipsLog);
+    FfmpegClips clips(clipsLog, "");
     Engine engine(folder.Options(), {screen, browser, audio, clips});
 
     std::vector<std::unique_ptr<RenderTexture>> textures;

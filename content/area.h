@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/content_data.h"
 #include "platform/scene.h"
@@ -16,6 +17,14 @@ struct AreaContext {
 
     // The text under the key in the player's language.
     const std::string& Text(const std::string& key) const { return content.Text(key, language); }
+    // The text under the key in every language, in language order (for components that pick
+    // the language themselves).
+    std::vector<std::string> Texts(const std::string& key) const {
+        std::vector<std::string> all;
+        for (int l = 0; l < kLanguageCount; ++l)
+            all.push_back(content.Text(key, l));
+        return all;
+    }
     // The component T on the first object registered under the name, or null.
     template <typename T>
     T* Find(std::string_view name) const {

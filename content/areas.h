@@ -3,6 +3,8 @@
 
 #include "content/area.h"
 
+// The home panel: the feed of video cards and the button that opens the publishing screen.
+void BuildFeed(const AreaContext& area);
 // The top bar: money, salary, the level badge with the progress bar, the stats row and the
 // level-up bursts.
 void BuildStatusLine(const AreaContext& area);
@@ -10,3 +12,6 @@ void BuildStatusLine(const AreaContext& area);
 void BuildTotalsPopup(const AreaContext& area);
 // "GameManager", the central state, wired to the texts of the areas above.
 void BuildGameManager(const AreaContext& area);
+// The publishing screen "Vids"; it starts after "GameManager", so its price counts the loaded
+// videos.
+void BuildPublishScreen(const AreaContext& area);

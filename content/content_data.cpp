@@ -59,6 +59,65 @@ bool ReadTexts(const std::string& path, ContentData& data,
     return true;
 }
 
+bool IsString(const Json& entry, const char* member) {
+    return entry.contains(member) && entry[member].is_string();
+}
+
+// One video type: {"video", "frame", "requiredLevel", "videoSize": [w, h], "creditsLink"}.
+std::optional<VideoToChoose> ReadVideoType(const Json& entry, std::string& why) {
+    if (!entry.is_object()) {
+        why = "must be an object";
+        return std::nullopt;
+    }
+    VideoToChoose type;
+    for (const char* member : {"video", "frame", "creditsLink"})
+        if (!IsString(entry, member) || entry[member].get<std::string>().empty()) {
+            why = std::string("needs a text \"") + member + "\"";
+            return std::nullopt;
+        }
+    type.video = entry["video"].get<std::string>();
+    type.frame = entry["frame"].get<std::string>();
+    type.creditsLink = entry["creditsLink"].get<std::string>();
+    const Json* level = entry.contains("requiredLevel") ? &entry["requiredLevel"] : nullptr;
+    if (!level || !level->is_number_integer() || level->get<int64_t>() < -1000000 ||
+        level->get<int64_t>() > 1000000) {
+        why = "needs a whole number \"requiredLevel\"";
+        return std::nullopt;
+    }
+    type.requiredLevel = level->get<int>();
+    if (entry.contains("videoSize")) {
+        const Json& size = entry["videoSize"];
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number() ||
+            !(size[0].get<double>() > 0 && size[0].get<double>() <= 10000) ||
+            !(size[1].get<double>() > 0 && size[1].get<double>() <= 10000)) {
+            why = "\"videoSize\" must be [width, height], each above 0 and up to 10000";
+            return std::nullopt;
+        }
+        type.videoSize = {size[0].get<float>(), size[1].get<float>()};
+    }
+    return type;
+}
+
+bool ReadVideoTypes(const std::string& path, ContentData& data, std::string& error) {
+    const auto catalogue = ReadJson(path, error);
+    if (!catalogue) return false;
+    const auto types = catalogue->find("types");
+    if (types == catalogue->end() || !types->is_array() || types->empty()) {
+        error = path + ": \"types\" must be a list of at least one video type";
+        return false;
+    }
+    for (size_t i = 0; i < types->size(); ++i) {
+        std::string why;
+        auto type = ReadVideoType((*types)[i], why);
+        if (!type) {
+            error = path + ": video type " + std::to_string(i) + " " + why;
+            return false;
+        }
+        data.videoTypes.push_back(std::move(*type));
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::string& ContentData::Text(const std::string& key, int language) const {
@@ -70,6 +129,11 @@ const std::string& ContentData::Text(const std::string& key, int language) const
 double ContentData::ConfigNumber(const std::string& key, double fallback) const {
     const auto it = config.find(key);
     return it != config.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+std::string ContentData::ConfigText(const std::string& key, const std::string& fallback) const {
+    const auto it = config.find(key);
+    return it != config.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 std::optional<ContentData> LoadContentData(const std::string& folder, std::string& error) {
@@ -84,6 +148,8 @@ std::optional<ContentData> LoadContentData(const std::string& folder, std::strin
     std::map<std::string, std::string> definedIn;
     for (const auto& path : paths)
         if (!ReadTexts(path, data, definedIn, error)) return std::nullopt;
+    if (!ReadVideoTypes(Files::Join(Files::Join(folder, "data"), "videos.json"), data, error))
+        return std::nullopt;
     const auto config = ReadJson(Files::Join(folder, "config.json"), error);
     if (!config) return std::nullopt;
     data.config = *config;

@@ -1,13 +1,16 @@
-// The game's data files: every player-visible text in both languages, and the configuration
-// values. Both are checked when loaded; a fault names the file and the entry.
+// The game's data files: every player-visible text in both languages, the catalogues and the
+// configuration values. Both are checked when loaded; a fault names the file and the entry.
 #pragma once
 
 #include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "videos/video_to_choose.h"
 
 // The languages, in the order of every text's entries.
 constexpr int kLanguageCount = 2;
@@ -15,15 +18,19 @@ constexpr int kLanguageCount = 2;
 struct ContentData {
     std::map<std::string, std::array<std::string, kLanguageCount>> texts;
     nlohmann::json config;
+    // The video types of the publishing screen, from data/videos.json.
+    std::vector<VideoToChoose> videoTypes;
 
     // The text under the key in the language (0 English, 1 Polish); the key itself when
     // absent, so a missing text shows up on screen rather than as a blank.
     const std::string& Text(const std::string& key, int language) const;
     // A number from the configuration, or the fallback.
     double ConfigNumber(const std::string& key, double fallback) const;
+    // A text from the configuration, or the fallback.
+    std::string ConfigText(const std::string& key, const std::string& fallback) const;
 };
 
-// Reads every text file of data/texts/ and config.json from the content folder. On a fault, returns
+// Reads every text file of data/texts/, the catalogues of data/ and config.json from the content folder. On a fault, returns
 // nothing and sets error to one line naming the file and the entry.
 std::optional<ContentData> LoadContentData(const std::string& folder, std::string& error);
 

@@ -11,12 +11,17 @@ namespace {
 
 // The areas of the screen in the order they are built. This order is also the update order:
 // components run their Update in the order they were made, so an area listed later sees the
-// work of the earlier ones in the same frame. "GameManager" comes last, so the status line it
-// fills shows every change made by the other areas' components in that frame.
+// work of the earlier ones in the same frame, and components start (before their first frame)
+// in the same order. The feed comes first, so the bars are drawn over it. "GameManager" comes
+// after every area whose components change the state from their frame work, so the status line
+// it fills shows those changes in the same frame; the publishing screen comes after it, so its
+// start-up prices the videos the game state has just loaded.
 constexpr AreaBuilder kAreas[] = {
+    BuildFeed,
     BuildStatusLine,
     BuildTotalsPopup,
     BuildGameManager,
+    BuildPublishScreen,
 };
 
 GameObject& BuildCanvas(Scene& scene) {

@@ -30,9 +30,10 @@ public:
 // A picture from the game's sprites, tinted by a colour.
 //
 // Icons are sprites too: "icon:NAME" shows that icon of the game's icon font, as large as fits
-// the area and tinted by the colour. Names: heart, eye, user, dollar, video-camera, bell, share,
-// trophy (the window backend maps them in platform/sdl/icons.cpp). Any other name is a picture file
-// in the assets' sprites folder ("coin" is sprites/coin.png).
+// the area and tinted by the colour. Names: heart, heart-o (its outline), eye, user, dollar,
+// video-camera, bell, share, trophy, comment, link, lock, plus (the window backend maps them in
+// platform/sdl/icons.cpp). Any other name is a picture file in the assets' sprites folder ("coin"
+// is sprites/coin.png).
 class Image : public Component {
 public:
     std::string_view Kind() const override { return "Image"; }

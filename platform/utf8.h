@@ -1,6 +1,7 @@
 // Walking UTF-8 text by character, for limits that count what a player sees.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Calls visit with each character's bytes. A broken sequence counts as one character per byte.
@@ -20,4 +21,46 @@ void ForEachUtf8Character(std::string_view text, Visit&& visit) {
         visit(text.substr(i, length));
         i += length;
     }
+}
+
+// The text with line breaks put in at spaces so that no line holds more than perLine
+// characters; a word longer than a line is broken inside. Breaks already there are kept.
+inline std::string WrapAtSpaces(std::string_view text, size_t perLine) {
+    if (perLine == 0) return std::string(text);
+    std::string wrapped;
+    size_t lineLength = 0;                 // its characters
+    size_t lastSpace = std::string::npos;  // the last space on it, in wrapped
+    size_t afterSpace = 0;                 // characters after that space
+    ForEachUtf8Character(text, [&](std::string_view character) {
+        if (character == "\n") {
+            wrapped += '\n';
+            lineLength = 0;
+            lastSpace = std::string::npos;
+            return;
+        }
+        if (lineLength == perLine) {
+            if (lastSpace != std::string::npos && character != " ") {
+                wrapped[lastSpace] = '\n';  // the words after the space move down
+                lineLength = afterSpace;
+            } else if (character == " ") {
+                wrapped += '\n';  // a space at the break is the break
+                lineLength = 0;
+                lastSpace = std::string::npos;
+                return;
+            } else {
+                wrapped += '\n';
+                lineLength = 0;
+            }
+            lastSpace = std::string::npos;
+        }
+        if (character == " ") {
+            lastSpace = wrapped.size();
+            afterSpace = 0;
+        } else if (lastSpace != std::string::npos) {
+            ++afterSpace;
+        }
+        wrapped += character;
+        ++lineLength;
+    });
+    return wrapped;
 }

@@ -13,6 +13,7 @@
 #include "state/number_notation.h"
 #include "state/save_file.h"
 #include "videos/video_object.h"
+#include "videos/video_swipe.h"
 
 std::vector<Field> SaveScript::PublicFields() {
     return {
@@ -141,12 +142,19 @@ std::string SaveScript::Salary(float m) const {
 
 // ---- the video list --------------------------------------------------------------------
 
+// The feed, which makes a card for every video.
+static VideoSwipe* FeedOf(const Scene& scene) {
+    GameObject* feed = scene.Find("VideoSwipe");
+    return feed ? feed->GetComponent<VideoSwipe>() : nullptr;
+}
+
 void SaveScript::CreateVideo(int type, float likes, float comments, float shares, float views,
                              std::string description, float viewsUnWithdrawed) {
     videos.emplace_back(type, likes, comments, shares, views, std::move(description), false,
                         viewsUnWithdrawed);
     // The count is stored at once; the record itself reaches the file with the next save.
     platform().prefs.SetInt("videos", static_cast<int>(videos.size()));
+    if (VideoSwipe* feed = FeedOf(scene())) feed->OnVideoCreate();
 }
 
 void SaveScript::clickToCreateVideo() {
@@ -216,6 +224,7 @@ void SaveScript::Load() {
     for (const auto& s : kStoredFloats)
         this->*s.field = prefs.GetFloat(s.key, s.fallback);
     LoadVideos(std::max(0, prefs.GetInt("videos", 0)));
+    if (VideoSwipe* feed = FeedOf(scene())) feed->AfterLoad();
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
         money += 25;

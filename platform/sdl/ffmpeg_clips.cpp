@@ -5,12 +5,14 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/sdl/clip_address.h"
 #include "platform/sdl/clip_decoder_thread.h"
 #include "platform/sdl/refused_clip.h"
 
-FfmpegClips::FfmpegClips(Log& log) {
+FfmpegClips::FfmpegClips(Log& log, std::string assetsFolder)
+    : assetsFolder_(std::move(assetsFolder)) {
     // FFmpeg writes from the worker threads, where the game's log cannot be written; a clip's
     // failure reaches the log through its player instead.
     av_log_set_level(AV_LOG_QUIET);
@@ -20,5 +22,7 @@ FfmpegClips::FfmpegClips(Log& log) {
 std::unique_ptr<ClipDecoder> FfmpegClips::Open(const std::string& address, int width, int height) {
     if (std::string problem = ClipAddressProblem(address); !problem.empty())
         return std::make_unique<RefusedClip>(std::move(problem));
-    return std::make_unique<ClipDecoderThread>(address, width, height);
+    const bool relative = !address.starts_with('/') && !assetsFolder_.empty();
+    return std::make_unique<ClipDecoderThread>(
+        relative ? Files::Join(assetsFolder_, address) : address, width, height);
 }

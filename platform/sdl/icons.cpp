@@ -4,7 +4,7 @@
 #include <utility>
 
 uint32_t IconCodepoint(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, uint32_t>, 8> kIcons{{
+    static constexpr std::array<std::pair<std::string_view, uint32_t>, 13> kIcons{{
         {"heart", 0xF004},
         {"eye", 0xF06E},
         {"user", 0xF007},
@@ -13,6 +13,11 @@ uint32_t IconCodepoint(std::string_view name) {
         {"bell", 0xF0F3},
         {"share", 0xF1E0},
         {"trophy", 0xF091},
+        {"heart-o", 0xF08A},
+        {"comment", 0xF075},
+        {"link", 0xF0C1},
+        {"lock", 0xF023},
+        {"plus", 0xF067},
     }};
     for (const auto& [icon, codepoint] : kIcons)
         if (icon == name) return codepoint;

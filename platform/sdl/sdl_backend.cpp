@@ -34,7 +34,7 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
       screen_(engine.screenWidth, engine.screenHeight),
       browser_(deviceLog_),
       audio_(deviceLog_),
-      clips_(deviceLog_) {
+      clips_(deviceLog_, options.assetsFolder) {
     engine_ = std::make_unique<Engine>(engine, Engine::Devices{screen_, browser_, audio_, clips_});
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), fonts_, options.assetsFolder);
     input_ = std::make_unique<SdlInput>(*engine_);

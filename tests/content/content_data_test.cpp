@@ -9,20 +9,39 @@
 
 namespace {
 
-// A content folder with the given text files and a configuration.
+// A content folder with the given text files, the game's own catalogues and a configuration.
 class ContentFolder : public ::testing::Test {
 protected:
     void WriteText(const std::string& name, const std::string& json) {
         std::filesystem::create_directories(folder.path() + "/data/texts");
         std::ofstream(folder.path() + "/data/texts/" + name) << json;
     }
+    // A catalogue file of data/, replacing the shipped one.
+    void WriteCatalogue(const std::string& name, const std::string& json) {
+        CopyShippedCatalogues();
+        std::ofstream(folder.path() + "/data/" + name) << json;
+    }
     std::optional<ContentData> Load() {
+        CopyShippedCatalogues();
         std::ofstream(folder.path() + "/config.json") << R"({"autosaveSeconds": 7})";
         return LoadContentData(folder.path(), error);
     }
 
     TempFolder folder;
     std::string error;
+
+private:
+    void CopyShippedCatalogues() {
+        if (cataloguesCopied_) return;
+        cataloguesCopied_ = true;
+        std::filesystem::create_directories(folder.path() + "/data");
+        for (const auto& file :
+             std::filesystem::directory_iterator(DefaultContentFolder() + "/data"))
+            if (file.path().extension() == ".json")
+                std::filesystem::copy_file(
+                    file.path(), folder.path() + "/data/" + file.path().filename().string());
+    }
+    bool cataloguesCopied_ = false;
 };
 
 TEST_F(ContentFolder, TextsOfEveryAreaFileAreJoined) {

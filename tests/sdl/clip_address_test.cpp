@@ -27,7 +27,7 @@ TEST_P(RefusedAddress, NeverReachesTheDecoder) {
     const std::string problem = ClipAddressProblem(address);
     EXPECT_NE(problem, "");
     Log log;
-    FfmpegClips clips(log);
+    FfmpegClips clips(log, "");
     std::unique_ptr<ClipDecoder> decoder = clips.Open(address, 720, 1080);
     ASSERT_NE(decoder, nullptr);
     // Refused at once, before any thread or file is touched.

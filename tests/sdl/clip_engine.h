@@ -41,6 +41,6 @@ public:
     const Scene* noScene = nullptr;
     HeadlessAudio audio;
     Log clipsLog;  // the service's own line; the players warn through the engine's log
-    FfmpegClips clips{clipsLog};
+    FfmpegClips clips{clipsLog, ""};
     Engine engine;
 };

@@ -199,11 +199,13 @@ TEST(VideoList, TotalsWalkTheCardsInTheScene) {
     SaveScript& s = game.state();
     EXPECT_EQ(s.SumOfViews(), 0);
     EXPECT_EQ(s.Salary(1), "0.0");
+    // Publishing gives each video its card in the feed.
     s.CreateVideo(0, 2.5f, 0, 0, 0, "a", 3000);
     s.CreateVideo(0, 4.75f, 0, 0, 0, "b", 1000);
-    EXPECT_EQ(s.SumOfViews(), 0) << "records without cards are not counted";
-    AddCards(game);
     EXPECT_EQ(s.SumOfViews(), 4000);
+    s.videos.emplace_back(0, 100.f, 0.f, 0.f, 0.f, "no card", false, 5000.f);
+    EXPECT_EQ(s.SumOfViews(), 4000) << "records without cards are not counted";
+    s.videos.pop_back();
     EXPECT_EQ(s.CountAllVideoLikes(), 7) << "7.25 likes, rounded down";
     // 4000 / 1000 x 0.5 x 1 = 2; the factor 4 gives four times that.
     EXPECT_EQ(s.Salary(1), "2.0");

@@ -28,6 +28,8 @@ public:
     bool Press(const std::string& name);
 
     Engine& engine() { return backend_->engine(); }
+    // The addresses the game asked the browser to open.
+    RecordingBrowser& browser() { return backend_->browser(); }
     Scene& scene() { return backend_->scene(); }
     SaveScript& state();
     // The text of the text element registered under the name.

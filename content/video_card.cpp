@@ -1,0 +1,160 @@
+#include "content/video_card.h"
+
+#include "content/look.h"
+#include "platform/animation.h"
+#include "platform/ui.h"
+#include "platform/video.h"
+#include "videos/floating_text.h"
+#include "videos/video_object.h"
+
+using namespace look;
+
+namespace {
+
+// A press pops a button: up a little past its size, and back.
+Animator& PopOnPress(GameObject& button, const std::string& state) {
+    auto& pop = button.AddComponent<Animator>();
+    pop.AddState(state, {{0, Pose{}},
+                         {0.08f, Pose{{}, {1.18f, 1.18f}}, Ease::OutCubic},
+                         {0.24f, Pose{}, Ease::OutBack}});
+    return pop;
+}
+
+// One count down the right side: an icon (a button when the operation is given) over its
+// figure. Returns the anchor that the layout moves for the screen's shape.
+struct SideCount {
+    GameObject* anchor;
+    Image* icon;
+    Text* figure;
+    Button* button;
+};
+SideCount Side(GameObject& card, const std::string& name, float y, const std::string& icon,
+               bool pressable) {
+    GameObject& anchor = Area(card, name, kCentre, {450, y}, {150, 170});
+    Image& picture = Filled(anchor, name + "Button", kTop, {0, -50}, {110, 100}, kInk);
+    picture.sprite = icon;
+    picture.preserveAspect = true;
+    picture.raycastTarget = pressable;
+    Button* button = pressable ? &picture.gameObject().AddComponent<Button>() : nullptr;
+    Text& figure = Label(anchor, name + "Text", {0.5f, 0}, {0, 25}, {150, 50}, "", 34, kInk);
+    figure.bold = true;
+    figure.richText = false;
+    return {&anchor, &picture, &figure, button};
+}
+
+// "+N views", rising and fading from the touch point.
+Prefab FloatingTextPrefab() {
+    return [](GameObject& text) {
+        text.transform.size = {320, 60};
+        Text& label = text.AddComponent<Text>();
+        label.fontSize = 44;
+        label.bold = true;
+        label.color = kInk;
+        label.richText = false;
+        text.AddComponent<FloatingText>();
+        auto& rise = text.AddComponent<Animator>();
+        rise.AddState("rise", {{0, Pose{{}, {0.8f, 0.8f}}},
+                               {0.15f, Pose{{0, 40}, {1.1f, 1.1f}}, Ease::OutCubic},
+                               {1.0f, Pose{{0, 180}, {1, 1}, 0}, Ease::InCubic}});
+        rise.Play("rise");
+    };
+}
+
+}  // namespace
+
+Prefab VideoCardPrefab(const AreaContext& area) {
+    const std::string credits = area.Text("card.credits");
+    const std::string defaultLink = area.content.ConfigText("clipCreditsDefault", "");
+    const Vec2 screen = area.canvas.transform.size;
+    return [credits, defaultLink, screen](GameObject& card) {
+        card.transform.size = screen;
+        card.AddComponent<Image>().color = Rgb(0x000000);
+        auto& video = card.AddComponent<VideoObject>();
+        video.link = defaultLink;
+
+        // The clip fills the card; a tap on it is the game's core action.
+        GameObject& clip = Area(card, "Clip", kCentre, {0, 0}, {1080, 1920});
+        video.rawImage = &clip.AddComponent<RawImage>();
+        video.videoPlayer = &clip.AddComponent<VideoPlayer>();
+        Button& tap = clip.AddComponent<Button>();
+        tap.AddListener("VideoObject.Click", [&video] { video.Click(); });
+        tap.AddListener("VideoObject.ClickParticles", [&video] { video.ClickParticles(); });
+        // A soft shade at the bottom keeps the name and description readable on any clip.
+        Filled(card, "BottomShade", kBottom, {0, 260}, {screen.x, 520}, Rgb(0x000000, 0.35f))
+            .raycastTarget = false;
+
+        const SideCount likes = Side(card, "L", 150, "icon:heart-o", true);
+        video.L = likes.anchor;
+        video.Heart = likes.icon;
+        video.Likes = likes.figure;
+        video.heart = {"icon:heart", "icon:heart-o"};
+        video.c = {kAccent, kInk};
+        video.iLike = &PopOnPress(likes.icon->gameObject(), "clickLike");
+        likes.button->AddListener("VideoObject.ClickFollow", [&video] { video.ClickFollow(); });
+
+        // The comment button. The comments panel and this card's comment rows (a VideoComments
+        // on the card object) are reached through the card's ClickComments.
+        const SideCount comments = Side(card, "C", -40, "icon:comment", true);
+        video.C = comments.anchor;
+        video.Comments = comments.figure;
+        video.iComment = &PopOnPress(comments.icon->gameObject(), "clickComment");
+        comments.button->AddListener("VideoObject.ClickComments",
+                                     [&video] { video.ClickComments(); });
+
+        const SideCount shares = Side(card, "S", -230, "icon:share", true);
+        video.S = shares.anchor;
+        video.Shares = shares.figure;
+        video.iShare = &PopOnPress(shares.icon->gameObject(), "clickShare");
+        shares.button->AddListener("VideoObject.ClickShare", [&video] { video.ClickShare(); });
+
+        const SideCount views = Side(card, "V", -420, "icon:eye", false);
+        video.V = views.anchor;
+        video.Views = views.figure;
+
+        // The player's avatar over the "@" name; both open the profile.
+        GameObject& badge = Area(card, "B", kCentre, {-400, -520}, {96, 96});
+        video.B = &badge;
+        Image& avatar = Filled(badge, "Avatar", kCentre, {0, 0}, {96, 96}, kAccent);
+        avatar.cornerRadius = 48;
+        avatar.gameObject().AddComponent<Button>().AddListener("VideoObject.ClickUsername",
+                                                               [&video] { video.ClickUsername(); });
+        Image& face = Filled(avatar.gameObject(), "AvatarIcon", kCentre, {0, 0}, {56, 56}, kInk);
+        face.sprite = "icon:user";
+        face.raycastTarget = false;
+
+        GameObject& user = Area(card, "U", kCentre, {-400, -620}, {240, 60});
+        video.U = &user;
+        Text& name =
+            Label(user, "Username", {0, 0.5f}, {0, 0}, {700, 60}, "", 42, kInk, TextAlign::Left);
+        name.gameObject().transform.pivot = {0, 0.5f};
+        name.gameObject().transform.position.x = -120;
+        name.bold = true;
+        name.richText = false;  // the player's own text, shown as typed
+        name.gameObject().AddComponent<Image>().color = Rgb(0x000000, 0);
+        name.gameObject().AddComponent<Button>().AddListener("VideoObject.ClickUsername",
+                                                             [&video] { video.ClickUsername(); });
+        video.Username = &name;
+
+        GameObject& text = Area(card, "D", kCentre, {-167, -725}, {700, 130});
+        video.D = &text;
+        Text& description =
+            Label(text, "Description", kCentre, {0, 0}, {700, 130}, "", 34, kInk, TextAlign::Left);
+        description.richText = false;  // outside input: never read as markup
+        video.Description = &description;
+        video.descriptionLineCharacters = 38;
+
+        GameObject& source = Area(card, "Cr", kCentre, {-346.3f, -830}, {350, 50});
+        video.Cr = &source;
+        Image& linkArea = Filled(source, "Credits", kCentre, {0, 0}, {350, 50}, Rgb(0x000000, 0));
+        linkArea.gameObject().AddComponent<Button>().AddListener(
+            "VideoObject.ClickCredits", [&video] { video.ClickCredits(); });
+        Image& linkIcon = Filled(source, "CreditsIcon", {0, 0.5f}, {30, 0}, {30, 30}, kMuted);
+        linkIcon.sprite = "icon:link";
+        linkIcon.raycastTarget = false;
+        Label(source, "CreditsText", kCentre, {25, 0}, {290, 50}, credits, 26, kMuted,
+              TextAlign::Left);
+
+        video.floatingText = FloatingTextPrefab();
+        video.randomize = 60;
+    };
+}

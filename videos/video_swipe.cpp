@@ -1,0 +1,126 @@
+#include "videos/video_swipe.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/platform.h"
+#include "platform/screen.h"
+#include "state/save_script.h"
+#include "videos/video_object.h"
+
+namespace {
+
+// The offsets at which a card keeps its player on: the card in view and, on a screen 1920
+// pixels high, its two neighbours. Fixed, whatever the screen's height.
+constexpr float kNeighbourOffset = 1920;
+
+bool PlaysAt(float offset) {
+    return offset == 0 || offset == -kNeighbourOffset || offset == kNeighbourOffset;
+}
+
+SaveScript* GameState(Scene& scene) {
+    GameObject* manager = scene.Find("GameManager");
+    return manager ? manager->GetComponent<SaveScript>() : nullptr;
+}
+
+}  // namespace
+
+std::vector<Field> VideoSwipe::PublicFields() {
+    return {
+        {"percentThreshold", &percentThreshold},
+        {"easing", &easing},
+        {"totalVideos", &totalVideos},
+        {"currentVideo", &currentVideo},
+    };
+}
+
+void VideoSwipe::Update(float dt) {
+    frameSeconds_ = dt;
+}
+
+void VideoSwipe::AfterLoad() {
+    if (SaveScript* state = GameState(scene())) totalVideos = state->TotalVideos();
+    panelLocation = gameObject().transform.position;
+    CreatePanels();
+}
+
+void VideoSwipe::OnVideoCreate() {
+    if (vidPrefab) scene().Instantiate(vidPrefab, "VideoPrefab", &gameObject());
+    SetPanels();
+}
+
+void VideoSwipe::CreatePanels() {
+    if (vidPrefab)
+        for (int i = 0; i < totalVideos; ++i)
+            scene().Instantiate(vidPrefab, "VideoPrefab", &gameObject());
+    SetPanels();
+}
+
+std::vector<VideoObject*> VideoSwipe::Cards() const {
+    return scene().FindComponents<VideoObject>();
+}
+
+void VideoSwipe::SetPanels() {
+    const std::vector<VideoObject*> cards = Cards();
+    const int n = static_cast<int>(cards.size());
+    for (int i = 0; i < n; ++i)
+        cards[static_cast<size_t>(i)]->SetPos(i, n - 1 - i);
+    // By the cards' places in the feed, not by where the feed stands now.
+    for (VideoObject* card : cards)
+        card->SwitchPlayer(PlaysAt(card->gameObject().transform.position.y));
+}
+
+void VideoSwipe::DeleteAllPanels() {
+    for (VideoObject* card : Cards())
+        scene().Destroy(card->gameObject());
+}
+
+void VideoSwipe::OnDrag(const PointerEvent& event) {
+    gameObject().transform.position = {panelLocation.x,
+                                       panelLocation.y - (event.pressPosition.y - event.position.y),
+                                       panelLocation.z};
+}
+
+void VideoSwipe::OnEndDrag(const PointerEvent& event) {
+    if (SaveScript* state = GameState(scene())) totalVideos = state->TotalVideos();
+    const float screenHeight = static_cast<float>(platform().screen.height());
+    const float d = (event.pressPosition.y - event.position.y) / screenHeight;
+    const Vec3 from = gameObject().transform.position;
+    if (std::abs(d) < percentThreshold) {
+        StartRoutine(SmoothMove(from, panelLocation, easing));
+        return;
+    }
+    Vec3 target = panelLocation;
+    if (d > 0 && currentVideo > 1) {
+        currentVideo -= 1;  // back to the newer video
+        target.y -= screenHeight;
+    } else if (d < 0 && currentVideo < totalVideos) {
+        currentVideo += 1;  // on to the older video
+        target.y += screenHeight;
+    }
+    StartRoutine(SmoothMove(from, target, easing));
+    panelLocation = target;
+    SwitchPlayersNear(target.y);
+}
+
+void VideoSwipe::SwitchPlayersNear(float y) {
+    for (VideoObject* card : Cards())
+        card->SwitchPlayer(PlaysAt(y + card->gameObject().transform.position.y));
+}
+
+Routine VideoSwipe::SmoothMove(Vec3 startpos, Vec3 endpos, float seconds) {
+    float t = 0;
+    while (true) {
+        // A move of no length lands at once.
+        t = seconds > 0 ? t + frameSeconds_ / seconds : 2;
+        const float u = std::clamp(t, 0.f, 1.f);
+        const float s = u * u * (3 - 2 * u);
+        // The last step lands exactly, not within a rounding of the target.
+        gameObject().transform.position = u >= 1 ? endpos
+                                                 : Vec3{startpos.x + (endpos.x - startpos.x) * s,
+                                                        startpos.y + (endpos.y - startpos.y) * s,
+                                                        startpos.z + (endpos.z - startpos.z) * s};
+        co_await NextFrame();
+        if (t > 1) break;
+    }
+}

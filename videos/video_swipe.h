@@ -1,0 +1,65 @@
+// The feed on the home panel: one full-screen video card per published video, the newest at
+// the top, one screen height apart. The player drags it up or down; when the finger lifts the
+// feed moves on by exactly one card or springs back, in an eased move of half a second. Only the
+// cards next to the top of the feed keep their clip players on.
+//
+// Registered as "VideoSwipe". Every card is registered as "VideoPrefab".
+#pragma once
+
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/input.h"
+#include "platform/routine.h"
+#include "platform/scene.h"
+
+class VideoObject;
+
+class VideoSwipe : public Component, public DragHandler {
+public:
+    std::string_view Kind() const override { return "VideoSwipe"; }
+    std::vector<Field> PublicFields() override;
+
+    // Keeps the frame's duration for the snap moves.
+    void Update(float dt) override;
+
+    // Builds the feed: one card per stored video, laid out and bound. Run once after loading.
+    void AfterLoad();
+    // Adds the card of the video just published and lays every card out again.
+    void OnVideoCreate();
+    // Makes totalVideos cards, then lays them out.
+    void CreatePanels();
+    // Places and binds every card, newest first, and switches on the players at the top.
+    void SetPanels();
+    // Removes every video card.
+    void DeleteAllPanels();
+
+    // The feed follows the finger's vertical travel since the press.
+    void OnDrag(const PointerEvent& event) override;
+    // Moves on by one card if the drag covered percentThreshold of the screen, else springs back.
+    void OnEndDrag(const PointerEvent& event) override;
+
+    // The card in view, 1 for the newest video.
+    int CurrentVideo() const { return currentVideo; }
+    // Where the feed rests, in its parent.
+    Vec3 PanelLocation() const { return panelLocation; }
+
+    // ---- public fields ----
+    float percentThreshold = 0.2f;
+    float easing = 0.5f;
+    int totalVideos = 1;
+    Prefab vidPrefab;  // the card template; each copy carries a VideoObject
+
+private:
+    // Eases the feed from startpos to endpos over seconds, landing exactly on endpos.
+    Routine SmoothMove(Vec3 startpos, Vec3 endpos, float seconds);
+    // The cards in the order a scene-wide search returns them.
+    std::vector<VideoObject*> Cards() const;
+    // Players on for cards whose offset from the feed's rest at y is exactly 0 or one
+    // 1920-pixel screen either way.
+    void SwitchPlayersNear(float y);
+
+    Vec3 panelLocation;
+    int currentVideo = 1;
+    float frameSeconds_ = 0;  // the duration of the frame being run
+};
