@@ -10,6 +10,10 @@ void BuildFeed(const AreaContext& area);
 void BuildStatusLine(const AreaContext& area);
 // The channel totals popup that the level badge opens.
 void BuildTotalsPopup(const AreaContext& area);
+// The upgrades panel: a row per upgrade of the catalogue, and the upgrades badge.
+void BuildUpgradesPanel(const AreaContext& area);
+// The deals panel "InboxCanvas": the sponsor offers, their timer, and the deals badge.
+void BuildDealsPanel(const AreaContext& area);
 // "GameManager", the central state, wired to the texts of the areas above.
 void BuildGameManager(const AreaContext& area);
 // The publishing screen "Vids"; it starts after "GameManager", so its price counts the loaded

@@ -43,8 +43,7 @@ Prefab TypeButtonPrefab(const AreaContext& area) {
         lock.sprite = "icon:lock";
         lock.raycastTarget = false;
         choose.locker = &locker.gameObject();
-        Text& level =
-            Label(made, "RequiredLevelText", kCentre, {0, -70}, {216, 50}, "", 34, kGold);
+        Text& level = Label(made, "RequiredLevelText", kCentre, {0, -70}, {216, 50}, "", 34, kGold);
         level.bold = true;
         choose.requiredLevel_text = &level;
         choose.requiredLevel_lan = levelPrefix;
@@ -118,18 +117,18 @@ void BuildPublishScreen(const AreaContext& area) {
     Image& cancel = Filled(root, "CancelButton", kBottom, {-250, 220}, {440, 130}, kCard);
     cancel.cornerRadius = 65;
     cancel.gameObject().AddComponent<Button>().AddListener("VideoHandler.VideoOut",
-                                                          [&handler] { handler.VideoOut(); });
+                                                           [&handler] { handler.VideoOut(); });
     handler.cancel = area.Texts("publish.cancel");
-    handler.cancel_text = &Label(cancel.gameObject(), "CancelText", kCentre, {0, 0}, {440, 130},
-                                 "", 44, kInk);
+    handler.cancel_text =
+        &Label(cancel.gameObject(), "CancelText", kCentre, {0, 0}, {440, 130}, "", 44, kInk);
 
     Image& publish = Filled(root, "PublishButton", kBottom, {250, 220}, {440, 130}, kAccent);
     publish.cornerRadius = 65;
     handler.PublishButton = &publish.gameObject().AddComponent<Button>();
     handler.PublishButton->AddListener("VideoHandler.Publish", [&handler] { handler.Publish(); });
     handler.publish = area.Texts("publish.publish");
-    handler.publish_text = &Label(publish.gameObject(), "PublishText", kCentre, {0, 0},
-                                  {440, 130}, "", 44, kInk);
+    handler.publish_text =
+        &Label(publish.gameObject(), "PublishText", kCentre, {0, 0}, {440, 130}, "", 44, kInk);
     handler.publish_text->bold = true;
     Image& cover = Filled(publish.gameObject(), "PublishDisabler", kCentre, {0, 0}, {440, 130},
                           Rgb(0x000000, 0.45f));

@@ -17,11 +17,8 @@ namespace {
 // it fills shows those changes in the same frame; the publishing screen comes after it, so its
 // start-up prices the videos the game state has just loaded.
 constexpr AreaBuilder kAreas[] = {
-    BuildFeed,
-    BuildStatusLine,
-    BuildTotalsPopup,
-    BuildGameManager,
-    BuildPublishScreen,
+    BuildFeed,       BuildStatusLine,  BuildTotalsPopup,   BuildUpgradesPanel,
+    BuildDealsPanel, BuildGameManager, BuildPublishScreen,
 };
 
 GameObject& BuildCanvas(Scene& scene) {
