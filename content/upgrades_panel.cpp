@@ -46,7 +46,7 @@ void Row(const AreaContext& area, GameObject& list, const UpgradeRow& data, int 
     upgrade.upgradeNameText->bold = true;
     upgrade.upgradeGivesText = &Label(row, "UpgradeGivesText", {0, 0.5f}, {420, -4}, {440, 40}, "",
                                       30, perTap ? kAccent : kTeal, TextAlign::Left);
-    upgrade.upgradeLevelText = &Label(row, "UpgradeLevelText", {0, 0.5f}, {350, -52}, {120, 36}, "",
+    upgrade.upgradeLevelText = &Label(row, "UpgradeLevelText", {0, 0.5f}, {390, -52}, {120, 36}, "",
                                       28, kGold, TextAlign::Left);
     upgrade.upgradeLevelText->bold = true;
 
