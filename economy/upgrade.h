@@ -70,7 +70,7 @@ public:
     std::vector<std::string> upgradeName;
     std::vector<std::string> givesText;
     std::vector<std::string> lockedText;
-    // The buy control, and a second control that stays hidden.
+    // The buy control, and a second control that is hidden at set-up when there is one.
     std::array<Button*, 2> b{};
     WhatUpgrade upg = WhatUpgrade::perClick;
     float minCost = 0;  // the price of the first level
@@ -90,7 +90,8 @@ private:
     // The price text for the row's state: the price, the locked text, or the price with the
     // offer of an ad.
     void ShowPrice(PriceShown shown);
-    // Steps 3 to 5 of a purchase, after the money test: the level, the gain, the feedback.
+    // What a level brings once it is paid for or granted: the gain, the stored level, the
+    // effect and the next price.
     void GainLevel();
     const std::string& PreferenceKey() const;
     // The stored level of the row (0 when none).
