@@ -18,6 +18,10 @@ void BuildCommentsPanel(const AreaContext& area);
 void BuildBooster(const AreaContext& area);
 // Flying bonuses over the screen and the bonus popup.
 void BuildBonuses(const AreaContext& area);
+// The upgrades panel: a row per upgrade of the catalogue, and the upgrades badge.
+void BuildUpgradesPanel(const AreaContext& area);
+// The deals panel "InboxCanvas": the sponsor offers, their timer, and the deals badge.
+void BuildDealsPanel(const AreaContext& area);
 // "GameManager", the central state, wired to the texts of the areas above.
 void BuildGameManager(const AreaContext& area);
 // The publishing screen "Vids"; it starts after "GameManager", so its price counts the loaded

@@ -42,14 +42,19 @@ std::vector<std::string> JsonFilesIn(const std::string& folder, std::string& err
     return paths;
 }
 
+// [English, Polish]: one text per language.
+bool IsTextPair(const Json& entry) {
+    return entry.is_array() && entry.size() == kLanguageCount && entry[0].is_string() &&
+           entry[1].is_string();
+}
+
 bool ReadTexts(const std::string& path, ContentData& data,
                std::map<std::string, std::string>& definedIn, std::string& error) {
     const auto texts = ReadJson(path, error);
     if (!texts) return false;
     for (const auto& [key, entry] : texts->items()) {
         if (key.starts_with('_')) continue;  // notes for whoever edits the file
-        if (!entry.is_array() || entry.size() != kLanguageCount || !entry[0].is_string() ||
-            !entry[1].is_string()) {
+        if (!IsTextPair(entry)) {
             error = path + ": entry \"" + key + "\" must be [English, Polish] texts";
             return false;
         }
@@ -200,6 +205,148 @@ bool ReadVideoTypes(const std::string& path, ContentData& data, std::string& err
     return true;
 }
 
+// The list under the member of a catalogue file, at least one entry long.
+const Json* CatalogueList(const Json& catalogue, const char* member, const std::string& path,
+                          std::string& error) {
+    const auto list = catalogue.find(member);
+    if (list == catalogue.end() || !list->is_array() || list->empty()) {
+        error = path + ": \"" + std::string(member) + "\" must be a list of at least one entry";
+        return nullptr;
+    }
+    return &*list;
+}
+
+// The member as per-language texts; false (with why) unless it is [English, Polish] and the
+// English one is not empty.
+bool ReadTextPair(const Json& entry, const char* member, std::vector<std::string>& out,
+                  std::string& why) {
+    if (!entry.contains(member) || !IsTextPair(entry[member]) ||
+        entry[member][0].get<std::string>().empty()) {
+        why = std::string("needs \"") + member + "\" as [English, Polish] texts";
+        return false;
+    }
+    out = {entry[member][0].get<std::string>(), entry[member][1].get<std::string>()};
+    return true;
+}
+
+// The member as a number above 0 and at most most.
+bool ReadAmount(const Json& entry, const char* member, double most, float& out, std::string& why) {
+    if (!entry.contains(member) || !entry[member].is_number() ||
+        !(entry[member].get<double>() > 0 && entry[member].get<double>() <= most)) {
+        why = std::string("needs a number \"") + member + "\" above 0 and at most " +
+              Json(most).dump();
+        return false;
+    }
+    out = entry[member].get<float>();
+    return true;
+}
+
+// One upgrade row: {"upgradeName", "givesText", "lockedText": [English, Polish], "upg":
+// "perClick" or "perSecond", "cost": the first price, "clickPower": the gain of a level,
+// "requiredLevel": the player level it waits for}.
+std::optional<UpgradeRow> ReadUpgradeRow(const Json& entry, std::string& why) {
+    if (!entry.is_object()) {
+        why = "must be an object";
+        return std::nullopt;
+    }
+    UpgradeRow row;
+    if (!ReadTextPair(entry, "upgradeName", row.upgradeName, why) ||
+        !ReadTextPair(entry, "givesText", row.givesText, why) ||
+        !ReadTextPair(entry, "lockedText", row.lockedText, why))
+        return std::nullopt;
+    const std::string kind = IsString(entry, "upg") ? entry["upg"].get<std::string>() : "";
+    if (kind != "perClick" && kind != "perSecond") {
+        why = "needs \"upg\" as \"perClick\" or \"perSecond\"";
+        return std::nullopt;
+    }
+    row.upg = kind == "perClick" ? WhatUpgrade::perClick : WhatUpgrade::perSecond;
+    if (!ReadAmount(entry, "cost", 1e15, row.cost, why) ||
+        !ReadAmount(entry, "clickPower", 1e12, row.clickPower, why))
+        return std::nullopt;
+    const auto level = entry.find("requiredLevel");
+    if (level == entry.end() || !level->is_number_integer() || level->get<int64_t>() < 1 ||
+        level->get<int64_t>() > 1000000) {
+        why = "needs a whole number \"requiredLevel\" from 1 to 1000000";
+        return std::nullopt;
+    }
+    row.requiredLevel = level->get<int>();
+    return row;
+}
+
+// Every entry of the list under the member, read by readEntry into out. A fault names the file
+// and the entry ("row 3").
+template <typename Entry, typename Reader>
+bool ReadCatalogue(const std::string& path, const char* member, const char* entryWord,
+                   Reader readEntry, std::vector<Entry>& out, std::string& error) {
+    const auto catalogue = ReadJson(path, error);
+    if (!catalogue) return false;
+    const Json* entries = CatalogueList(*catalogue, member, path, error);
+    if (!entries) return false;
+    for (size_t i = 0; i < entries->size(); ++i) {
+        std::string why;
+        auto entry = readEntry((*entries)[i], out, why);
+        if (!entry) {
+            error = path + ": " + entryWord + " " + std::to_string(i) + " " + why;
+            return false;
+        }
+        out.push_back(std::move(*entry));
+    }
+    return true;
+}
+
+bool ReadUpgradeRows(const std::string& path, ContentData& data, std::string& error) {
+    const auto readRow = [](const Json& entry, const std::vector<UpgradeRow>& earlier,
+                            std::string& why) -> std::optional<UpgradeRow> {
+        auto row = ReadUpgradeRow(entry, why);
+        // The English name is the row's preference key: two rows of one name would share a level.
+        for (const UpgradeRow& other : earlier)
+            if (row && other.upgradeName[0] == row->upgradeName[0]) {
+                why = "has the English name \"" + other.upgradeName[0] + "\" of an earlier row";
+                return std::nullopt;
+            }
+        return row;
+    };
+    return ReadCatalogue(path, "rows", "row", readRow, data.upgrades, error);
+}
+
+// One sponsor offer: {"type": "FollowerEveryClick", "WithdrawMultiplier" or
+// "AmountOfFollowers", "deal": the amount, "name": [English, Polish], "logo": a sprite}.
+std::optional<Deal> ReadSponsor(const Json& entry, std::string& why) {
+    if (!entry.is_object()) {
+        why = "must be an object";
+        return std::nullopt;
+    }
+    static const std::map<std::string, Deal::Type> kTypes{
+        {"FollowerEveryClick", Deal::Type::FollowerEveryClick},
+        {"WithdrawMultiplier", Deal::Type::WithdrawMultiplier},
+        {"AmountOfFollowers", Deal::Type::AmountOfFollowers}};
+    const auto type = kTypes.find(IsString(entry, "type") ? entry["type"].get<std::string>() : "");
+    if (type == kTypes.end()) {
+        why =
+            "needs \"type\" as \"FollowerEveryClick\", \"WithdrawMultiplier\" or "
+            "\"AmountOfFollowers\"";
+        return std::nullopt;
+    }
+    Deal sponsor;
+    sponsor.type = type->second;
+    if (!ReadAmount(entry, "deal", 1e9, sponsor.deal, why) ||
+        !ReadTextPair(entry, "name", sponsor.name, why))
+        return std::nullopt;
+    if (!IsString(entry, "logo") || entry["logo"].get<std::string>().empty()) {
+        why = "needs a text \"logo\"";
+        return std::nullopt;
+    }
+    sponsor.logo = entry["logo"].get<std::string>();
+    return sponsor;
+}
+
+bool ReadSponsors(const std::string& path, ContentData& data, std::string& error) {
+    const auto readSponsor = [](const Json& entry, const std::vector<Deal>&, std::string& why) {
+        return ReadSponsor(entry, why);
+    };
+    return ReadCatalogue(path, "sponsors", "sponsor", readSponsor, data.sponsors, error);
+}
+
 }  // namespace
 
 const std::string& ContentData::Text(const std::string& key, int language) const {
@@ -239,7 +386,9 @@ std::optional<ContentData> LoadContentData(const std::string& folder, std::strin
     const std::string dataFolder = Files::Join(folder, "data");
     if (!ReadVideoTypes(Files::Join(dataFolder, "videos.json"), data, error) ||
         !ReadCommenters(Files::Join(dataFolder, "commenters.json"), data, error) ||
-        !ReadComments(Files::Join(dataFolder, "comments.json"), data, error))
+        !ReadComments(Files::Join(dataFolder, "comments.json"), data, error) ||
+        !ReadUpgradeRows(Files::Join(dataFolder, "upgrades.json"), data, error) ||
+        !ReadSponsors(Files::Join(dataFolder, "deals.json"), data, error))
         return std::nullopt;
     const auto config = ReadJson(Files::Join(folder, "config.json"), error);
     if (!config) return std::nullopt;

@@ -11,11 +11,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/deals_container.h"
+#include "economy/upgrade.h"
 #include "videos/comments_handler.h"
 #include "videos/video_to_choose.h"
 
 // The languages, in the order of every text's entries.
 constexpr int kLanguageCount = 2;
+
+// One row of the upgrades panel, as data/upgrades.json gives it.
+struct UpgradeRow {
+    std::vector<std::string> upgradeName;  // the English one is the row's preference key
+    std::vector<std::string> givesText;
+    std::vector<std::string> lockedText;
+    WhatUpgrade upg = WhatUpgrade::perClick;
+    float cost = 0;  // the first price
+    float clickPower = 0;
+    int requiredLevel = 1;
+};
 
 struct ContentData {
     std::map<std::string, std::array<std::string, kLanguageCount>> texts;
@@ -24,6 +37,10 @@ struct ContentData {
     nlohmann::json config;
     // The video types of the publishing screen, from data/videos.json.
     std::vector<VideoToChoose> videoTypes;
+    // The rows of the upgrades panel, from data/upgrades.json.
+    std::vector<UpgradeRow> upgrades;
+    // The sponsor offers of the deals panel, from data/deals.json.
+    std::vector<Deal> sponsors;
 
     // The text under the key in the language (0 English, 1 Polish); the key itself when
     // absent, so a missing text shows up on screen rather than as a blank.
@@ -36,8 +53,9 @@ struct ContentData {
     std::string ConfigText(const std::string& key, const std::string& fallback) const;
 };
 
-// Reads every text file of data/texts/, the catalogues of data/ and config.json from the content
-// folder. On a fault, returns nothing and sets error to one line naming the file and the entry.
+// Reads every text file of data/texts/, the catalogues of data/ and config.json from the
+// content folder. On a fault, returns nothing and sets error to one line naming the file and
+// the entry.
 std::optional<ContentData> LoadContentData(const std::string& folder, std::string& error);
 
 // Where the content files are: the ZUMBLY_CONTENT variable, else the build's own folder.

@@ -18,6 +18,9 @@ inline const Color kHairline = Rgb(0x2C2C3C);
 inline const Color kPopupCard = Rgb(0x20202E);
 inline const Color kShade = Rgb(0x000000, 0.6f);
 
+// The status line's bar across the top of the screen; panels open under it.
+constexpr float kTopBarHeight = 372;
+
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kCentre{0.5f, 0.5f};

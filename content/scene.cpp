@@ -18,16 +18,9 @@ namespace {
 // screen comes after it, so its start-up prices the videos the game state has just loaded, and
 // the revenue area, whose button it wires, follows it.
 constexpr AreaBuilder kAreas[] = {
-    BuildFeed,
-    BuildStatusLine,
-    BuildTotalsPopup,
-    BuildBooster,
-    BuildBonuses,
-    BuildCommentsPanel,
-    BuildOfflinePopup,
-    BuildGameManager,
-    BuildPublishScreen,
-    BuildRevenue,
+    BuildFeed,         BuildStatusLine,  BuildTotalsPopup,   BuildUpgradesPanel,
+    BuildDealsPanel,   BuildBooster,     BuildBonuses,       BuildCommentsPanel,
+    BuildOfflinePopup, BuildGameManager, BuildPublishScreen, BuildRevenue,
 };
 
 GameObject& BuildCanvas(Scene& scene) {

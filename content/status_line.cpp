@@ -63,7 +63,8 @@ void FollowersMissing(const AreaContext& area, GameObject& top) {
 }  // namespace
 
 void BuildStatusLine(const AreaContext& area) {
-    Image& bar = Filled(area.canvas, "TopBar", kTop, {0, -186}, {1080, 372}, kBar);
+    Image& bar =
+        Filled(area.canvas, "TopBar", kTop, {0, -kTopBarHeight / 2}, {1080, kTopBarHeight}, kBar);
     GameObject& top = bar.gameObject();
     // A hairline under the bar sets it off from the feed.
     Filled(top, "TopBarEdge", {0.5f, 0}, {0, 1}, {1080, 2}, kHairline).raycastTarget = false;

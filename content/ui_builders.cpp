@@ -1,5 +1,7 @@
 #include "content/ui_builders.h"
 
+#include "platform/particles.h"
+
 Color Rgb(unsigned rgb, float alpha) {
     return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, alpha};
 }
@@ -27,4 +29,16 @@ Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Ve
     label.color = color;
     label.alignment = align;
     return label;
+}
+
+Prefab BurstEffect(Color color, int count, float seconds, float size) {
+    return [=](GameObject& made) {
+        made.transform.size = {10, 10};
+        auto& burst = made.AddComponent<ParticleSystem>();
+        burst.duration = seconds;
+        burst.look.burst = count;
+        burst.look.rate = 0;
+        burst.look.color = color;
+        burst.look.size = size;
+    };
 }

@@ -15,6 +15,8 @@ GameObject& Area(GameObject& parent, std::string name, Vec2 anchor, Vec2 positio
 // An area filled with a colour (or a sprite).
 Image& Filled(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
               Color color);
+// An effect template: a burst of count particles at once, playing for seconds.
+Prefab BurstEffect(Color color, int count, float seconds, float size);
 // A text element of the given size and colour.
 Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
             std::string text, float fontSize, Color color, TextAlign align = TextAlign::Centre);

@@ -114,13 +114,20 @@ public:
 // The opacity an object is drawn with: the product of the groups on it and above it.
 float GroupAlpha(const GameObject& object);
 
-// Draws its subtree above everything of a lower order, whatever the scene order.
+// Draws its subtree above everything of a lower order, whatever the scene order. A hidden layer
+// is neither drawn nor tapped, while the objects on it stay active and keep working: a panel
+// the player is not looking at still counts down its timers.
 class PanelLayer : public Component {
 public:
     std::string_view Kind() const override { return "PanelLayer"; }
+    std::vector<Field> PublicFields() override { return {{"shown", &shown}}; }
 
     int sortingOrder = 0;
+    bool shown = true;
 };
+
+// Whether no hidden panel layer holds the object.
+bool ShownInLayers(const GameObject& object);
 
 // A clipped area whose content (its first child) can be moved by dragging or by the wheel.
 class ScrollView : public Component, public DragHandler {
@@ -149,6 +156,9 @@ private:
 class VerticalLayout : public Component {
 public:
     std::string_view Kind() const override { return "VerticalLayout"; }
+    std::vector<Field> PublicFields() override {
+        return {{"spacing", &spacing}, {"padding", &padding}};
+    }
 
     void Start() override;
     // Places the children now.

@@ -9,32 +9,39 @@
 
 namespace {
 
-// A content folder with the given text files and a configuration.
+// A content folder with the given text files, the game's own catalogues and a configuration.
 class ContentFolder : public ::testing::Test {
 protected:
     void WriteText(const std::string& name, const std::string& json) {
         std::filesystem::create_directories(folder.path() + "/data/texts");
         std::ofstream(folder.path() + "/data/texts/" + name) << json;
     }
-    // The texts under test, with the shipped catalogues beside them.
+    // A catalogue file of data/ in place of the shipped one; the others are the shipped ones.
+    void WriteCatalogue(const std::string& name, const std::string& json) {
+        CopyShippedCatalogues();
+        std::ofstream(folder.path() + "/data/" + name) << json;
+    }
     std::optional<ContentData> Load() {
-        std::filesystem::create_directories(folder.path() + "/data");
-        for (const auto& entry :
-             std::filesystem::directory_iterator(DefaultContentFolder() + "/data"))
-            if (entry.path().extension() == ".json")
-                std::filesystem::copy_file(
-                    entry.path(), folder.path() + "/data/" + entry.path().filename().string(),
-                    std::filesystem::copy_options::overwrite_existing);
+        if (!cataloguesCopied_) CopyShippedCatalogues();
         std::ofstream(folder.path() + "/config.json") << R"({"autosaveSeconds": 7})";
-        // The catalogue of video types every content folder has.
-        std::ofstream(folder.path() + "/data/videos.json")
-            << R"({"types": [{"video": "clips/clip1.mp4", "frame": "thumb1", "requiredLevel": 0,
-                             "videoSize": [1080, 1920], "creditsLink": "https://example.org"}]})";
         return LoadContentData(folder.path(), error);
     }
 
     TempFolder folder;
     std::string error;
+
+private:
+    void CopyShippedCatalogues() {
+        cataloguesCopied_ = true;
+        std::filesystem::create_directories(folder.path() + "/data");
+        for (const auto& file :
+             std::filesystem::directory_iterator(DefaultContentFolder() + "/data"))
+            if (file.path().extension() == ".json")
+                std::filesystem::copy_file(
+                    file.path(), folder.path() + "/data/" + file.path().filename().string(),
+                    std::filesystem::copy_options::overwrite_existing);
+    }
+    bool cataloguesCopied_ = false;
 };
 
 TEST_F(ContentFolder, TextsOfEveryAreaFileAreJoined) {
@@ -76,6 +83,74 @@ TEST_F(ContentFolder, NoTextFilesIsAnError) {
 TEST(GameContent, TheShippedContentLoads) {
     std::string error;
     EXPECT_TRUE(LoadContentData(DefaultContentFolder(), error)) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue fault names the file and the entry, whatever is wrong with it.
+TEST_F(ContentFolder, ACatalogueFaultNamesTheFileAndTheEntry) {
+    const std::string row =
+        R"({"upgradeName": ["Lamp", "Lampa"], "givesText": ["views", "wyśw."],
+            "lockedText": ["Locked", "Zamknięte"], "upg": "perClick", "cost": 5,
+            "clickPower": 1, "requiredLevel": 1})";
+    const std::string sponsor =
+        R"({"type": "AmountOfFollowers", "deal": 25, "name": ["Boltz", "Boltz"], "logo": "b"})";
+    struct Case {
+        std::string file;
+        std::string json;
+        std::string expected;
+    };
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    for (const Case& c : {
+             Case{"upgrades.json", R"({"rows": []})", "\"rows\" must be a list"},
+             Case{"upgrades.json", R"({"rows": [)" + row + "," + row + "]}",
+                  "row 1 has the English name \"Lamp\""},
+             Case{"upgrades.json", R"({"rows": [)" + replaced(row, "perClick", "perMinute") + "]}",
+                  "row 0 needs \"upg\""},
+             Case{"upgrades.json",
+                  R"({"rows": [)" + replaced(row, "\"cost\": 5", "\"cost\": -5") + "]}",
+                  "row 0 needs a number \"cost\""},
+             Case{"upgrades.json",
+                  R"({"rows": [)" + replaced(row, "\"cost\": 5", "\"cost\": 1e300") + "]}",
+                  "row 0 needs a number \"cost\""},
+             Case{"upgrades.json",
+                  R"({"rows": [)" +
+                      replaced(row, "\"requiredLevel\": 1", "\"requiredLevel\": 1.5") + "]}",
+                  "row 0 needs a whole number \"requiredLevel\""},
+             Case{"upgrades.json",
+                  R"({"rows": [)" + replaced(row, R"(["Lamp", "Lampa"])", R"(["Lamp"])") + "]}",
+                  "row 0 needs \"upgradeName\""},
+             Case{"deals.json", R"({"sponsors": "none"})", "\"sponsors\" must be a list"},
+             Case{"deals.json",
+                  R"({"sponsors": [)" + sponsor + "," +
+                      replaced(sponsor, "AmountOfFollowers", "FreeMoney") + "]}",
+                  "sponsor 1 needs \"type\""},
+             Case{"deals.json",
+                  R"({"sponsors": [)" + replaced(sponsor, "\"deal\": 25", "\"deal\": 0") + "]}",
+                  "sponsor 0 needs a number \"deal\""},
+             Case{"deals.json", R"({"sponsors": [)" + replaced(sponsor, "\"b\"", "\"\"") + "]}",
+                  "sponsor 0 needs a text \"logo\""},
+             Case{"deals.json", "{broken", "deals.json: not a JSON object"},
+         }) {
+        WriteText("a.json", R"({"a.one": ["One", "Jeden"]})");
+        WriteCatalogue(c.file, c.json);
+        error.clear();
+        EXPECT_FALSE(Load()) << c.json;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    }
+}
+
+TEST(GameContent, TheShippedCataloguesHoldTheUpgradeRowsAndTheSponsors) {
+    std::string error;
+    const auto content = LoadContentData(DefaultContentFolder(), error);
+    ASSERT_TRUE(content) << error;
+    EXPECT_GE(content->upgrades.size(), 6u);
+    EXPECT_GE(content->sponsors.size(), 8u);
 }
 
 }  // namespace
