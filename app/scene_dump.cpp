@@ -49,7 +49,14 @@ Json AnimatorParameters(const Animator& animator) {
 Json PublicFieldsOf(Component& component) {
     Json fields = Json::object();
     for (const auto& field : component.PublicFields())
-        fields[std::string(field.name)] = std::visit([](auto* p) { return Value(*p); }, field.ref);
+        fields[std::string(field.name)] = std::visit(
+            [](const auto& ref) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(ref)>, EnumField>)
+                    return Value(ref.get(ref.field));
+                else
+                    return Value(*ref);
+            },
+            field.ref);
     return fields;
 }
 

@@ -105,9 +105,14 @@ Component* FindComponentOfKind(const GameObject& object, std::string_view kind) 
 // Sets a public field from the text of a script line.
 std::string SetField(const FieldRef& ref, const std::string& name, const std::string& value) {
     return std::visit(
-        [&](auto* target) -> std::string {
+        [&](auto target) -> std::string {
             using T = std::remove_pointer_t<decltype(target)>;
-            if constexpr (std::is_same_v<T, std::string>) {
+            if constexpr (std::is_same_v<T, EnumField>) {
+                int number = 0;
+                if (!ParseNumber(value, number))
+                    return "set: bad number for " + name + ": " + value;
+                target.set(target.field, number);
+            } else if constexpr (std::is_same_v<T, std::string>) {
                 *target = value;
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (value != "true" && value != "false") return "set: expected true or false";

@@ -4,9 +4,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/content_data.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
+#include "shell/m_text.h"
 
 struct AreaContext {
     Scene& scene;
@@ -16,6 +19,23 @@ struct AreaContext {
 
     // The text under the key in the player's language.
     const std::string& Text(const std::string& key) const { return content.Text(key, language); }
+    // The text under the key in every language, in language order (for components that pick
+    // the language themselves).
+    std::vector<std::string> Texts(const std::string& key) const {
+        std::vector<std::string> all;
+        for (int l = 0; l < kLanguageCount; ++l)
+            all.push_back(content.Text(key, l));
+        return all;
+    }
+    // The label shows the text under the key in the player's language, through a binding that
+    // keeps every language's text with it.
+    mText& Translated(::Text& label, const std::string& key) const {
+        auto& binding = label.gameObject().AddComponent<mText>();
+        binding.text = &label;
+        binding.language_text = Texts(key);
+        binding.Apply();
+        return binding;
+    }
     // The component T on the first object registered under the name, or null.
     template <typename T>
     T* Find(std::string_view name) const {

@@ -72,6 +72,11 @@ double ContentData::ConfigNumber(const std::string& key, double fallback) const 
     return it != config.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
+std::string ContentData::ConfigText(const std::string& key, const std::string& fallback) const {
+    const auto it = config.find(key);
+    return it != config.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 std::optional<ContentData> LoadContentData(const std::string& folder, std::string& error) {
     const std::string textsFolder = Files::Join(Files::Join(folder, "data"), "texts");
     const auto paths = JsonFilesIn(textsFolder, error);

@@ -21,6 +21,8 @@ struct ContentData {
     const std::string& Text(const std::string& key, int language) const;
     // A number from the configuration, or the fallback.
     double ConfigNumber(const std::string& key, double fallback) const;
+    // A text from the configuration, or the fallback.
+    std::string ConfigText(const std::string& key, const std::string& fallback) const;
 };
 
 // Reads every text file of data/texts/ and config.json from the content folder. On a fault, returns

@@ -6,17 +6,19 @@
 #include "platform/prefs.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "state/language.h"
 
 namespace {
 
 // The areas of the screen in the order they are built. This order is also the update order:
 // components run their Update in the order they were made, so an area listed later sees the
-// work of the earlier ones in the same frame. "GameManager" comes last, so the status line it
-// fills shows every change made by the other areas' components in that frame.
+// work of the earlier ones in the same frame. "GameManager" comes after every area whose
+// components change the state from their frame work, so the status line it fills shows every
+// such change in that frame. The bottom bar, the popups and the layout change no state; they
+// come after the areas whose panels, badges and buttons they take.
 constexpr AreaBuilder kAreas[] = {
-    BuildStatusLine,
-    BuildTotalsPopup,
-    BuildGameManager,
+    BuildStatusLine,    BuildTotalsPopup, BuildGameManager,  BuildBottomBar,
+    BuildSettingsPopup, BuildInfoPanels,  BuildScreenLayout,
 };
 
 GameObject& BuildCanvas(Scene& scene) {
@@ -24,17 +26,15 @@ GameObject& BuildCanvas(Scene& scene) {
     camera.AddComponent<Camera>().background = look::kBackground;
     GameObject& canvas = scene.CreateObject("Canvas");
     const Screen& screen = scene.platform().screen;
+    // Nothing covers the camera's colour: the bottom bar sets it for the open panel.
     canvas.transform.size = {float(screen.width()), float(screen.height())};
-    Filled(canvas, "Background", look::kCentre, {0, 0}, canvas.transform.size, look::kBackground)
-        .raycastTarget = false;
     return canvas;
 }
 
 }  // namespace
 
 void BuildGameScene(Scene& scene, const ContentData& content) {
-    const AreaContext area{scene, content, scene.platform().prefs.GetInt("language", 0),
-                           BuildCanvas(scene)};
+    const AreaContext area{scene, content, Language(scene.platform().prefs), BuildCanvas(scene)};
     for (AreaBuilder build : kAreas)
         build(area);
 }

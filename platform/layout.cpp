@@ -26,8 +26,9 @@ using Visitor = std::function<void(GameObject&, const Placement&)>;
 void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
           std::vector<Layered>* deferLayers) {
     if (!object.activeSelf() || object.destroyed()) return;
-    if (deferLayers) {
-        if (const auto* layer = object.GetComponent<PanelLayer>()) {
+    if (const auto* layer = object.GetComponent<PanelLayer>()) {
+        if (!layer->shown) return;
+        if (deferLayers) {
             deferLayers->push_back({layer->sortingOrder, &object, placement});
             return;
         }

@@ -10,7 +10,14 @@ void Button::AddListener(std::string operation, std::function<void()> call) {
 }
 
 bool Button::CanPress() const {
-    return interactable && enabled && !gameObject().destroyed() && gameObject().activeInHierarchy();
+    return interactable && enabled && !gameObject().destroyed() &&
+           gameObject().activeInHierarchy() && ShownInLayers(gameObject());
+}
+
+bool ShownInLayers(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* layer = o->GetComponent<PanelLayer>(); layer && !layer->shown) return false;
+    return true;
 }
 
 bool Button::Press() {

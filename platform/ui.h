@@ -31,8 +31,10 @@ public:
 //
 // Icons are sprites too: "icon:NAME" shows that icon of the game's icon font, as large as fits
 // the area and tinted by the colour. Names: heart, eye, user, dollar, video-camera, bell, share,
-// trophy (the window backend maps them in platform/sdl/icons.cpp). Any other name is a picture file
-// in the assets' sprites folder ("coin" is sprites/coin.png).
+// trophy, home, rocket, envelope, plus, circle-thin (a ring), cog, globe, music, volume-up,
+// facebook, shield, times (a cross), info-circle (the window backend maps them in
+// platform/sdl/icons.cpp). Any other name is a picture file in the assets' sprites folder ("coin"
+// is sprites/coin.png).
 class Image : public Component {
 public:
     std::string_view Kind() const override { return "Image"; }
@@ -112,13 +114,20 @@ public:
 // The opacity an object is drawn with: the product of the groups on it and above it.
 float GroupAlpha(const GameObject& object);
 
-// Draws its subtree above everything of a lower order, whatever the scene order.
+// Draws its subtree above everything of a lower order, whatever the scene order. A hidden layer
+// is neither drawn nor tapped, while the objects on it stay active and keep working: a panel
+// the player is not looking at still counts down its timers.
 class PanelLayer : public Component {
 public:
     std::string_view Kind() const override { return "PanelLayer"; }
+    std::vector<Field> PublicFields() override { return {{"shown", &shown}}; }
 
     int sortingOrder = 0;
+    bool shown = true;
 };
+
+// Whether no hidden panel layer holds the object.
+bool ShownInLayers(const GameObject& object);
 
 // A clipped area whose content (its first child) can be moved by dragging or by the wheel.
 class ScrollView : public Component {

@@ -4,7 +4,7 @@
 #include <utility>
 
 uint32_t IconCodepoint(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, uint32_t>, 8> kIcons{{
+    static constexpr std::array<std::pair<std::string_view, uint32_t>, 21> kIcons{{
         {"heart", 0xF004},
         {"eye", 0xF06E},
         {"user", 0xF007},
@@ -13,6 +13,19 @@ uint32_t IconCodepoint(std::string_view name) {
         {"bell", 0xF0F3},
         {"share", 0xF1E0},
         {"trophy", 0xF091},
+        {"home", 0xF015},
+        {"rocket", 0xF135},
+        {"envelope", 0xF0E0},
+        {"plus", 0xF067},
+        {"circle-thin", 0xF1DB},
+        {"cog", 0xF013},
+        {"globe", 0xF0AC},
+        {"music", 0xF001},
+        {"volume-up", 0xF028},
+        {"facebook", 0xF09A},
+        {"shield", 0xF132},
+        {"times", 0xF00D},
+        {"info-circle", 0xF05A},
     }};
     for (const auto& [icon, codepoint] : kIcons)
         if (icon == name) return codepoint;

@@ -269,9 +269,13 @@ void ExpectComponentsAsDumped(const GameObject& object, const Json& objects, siz
             const std::string name(field.name);
             ASSERT_TRUE(dumped["fields"].contains(name)) << object.Path() << " " << name;
             std::visit(
-                [&](auto* value) {
+                [&](auto value) {
                     using T = std::remove_pointer_t<decltype(value)>;
-                    EXPECT_EQ(dumped["fields"][name].get<T>(), *value) << name;
+                    if constexpr (std::is_same_v<T, EnumField>)
+                        EXPECT_EQ(dumped["fields"][name].get<int>(), value.get(value.field))
+                            << name;
+                    else
+                        EXPECT_EQ(dumped["fields"][name].get<T>(), *value) << name;
                 },
                 field.ref);
         }
