@@ -44,15 +44,8 @@ void BarControl(const AreaContext& area, PanelHandler& bar, GameObject& row, int
                                    {0.26f, Pose{}, Ease::OutBack}});
     bar.anims[n] = &anim;
 
-    const bool newVideo = n == 2;
-    const float ringSize = newVideo ? 120 : 96;
-    // The new-video button stands out on an accent disc of its own.
-    if (newVideo) {
-        Image& disc =
-            Filled(button, "NewVidDisc", kCentre, {0, 24}, {ringSize - 8, ringSize - 8}, kAccent);
-        disc.cornerRadius = (ringSize - 8) / 2;
-        disc.raycastTarget = false;
-    }
+    // The new-video button stands out by its size.
+    const float ringSize = n == 2 ? 124 : 96;
     Image& ring = Filled(button, spec.name + std::string("Circle"), kCentre, {0, 24},
                          {ringSize, ringSize}, kMuted);
     ring.sprite = "icon:circle-thin";

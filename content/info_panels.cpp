@@ -17,14 +17,14 @@ struct InfoLine {
 
 // An "i" on the stats row opens a panel that says what the three numbers mean.
 void BuildInfoPanels(const AreaContext& area) {
-    const BuiltPopup built = BuildPopup(area.canvas, "InfoPanel", {0, 0}, {920, 760});
+    const BuiltPopup built = BuildPopup(area.canvas, "InfoPanel", {0, 0}, {920, 640});
     Popup& panel = built.popup;
     panel.numericParameter = true;
     GameObject& card = built.card;
 
     GameObject* stats = area.scene.Find("Stats");
     if (!stats) return;
-    Image& open = Filled(*stats, "InfoButton", {1, 1}, {-28, -6}, {52, 52}, kMuted);
+    Image& open = Filled(*stats, "InfoButton", {1, 1}, {-70, -30}, {40, 40}, kMuted);
     open.sprite = "icon:info-circle";
     open.preserveAspect = true;
     auto& info = open.gameObject().AddComponent<InfoButton>();
@@ -32,14 +32,14 @@ void BuildInfoPanels(const AreaContext& area) {
     open.gameObject().AddComponent<Button>().AddListener("InfoButton.ClickInfo",
                                                          [&info] { info.ClickInfo(); });
 
-    Text& title = Label(card, "InfoTitle", kTop, {0, -90}, {800, 70}, "", 50, kInk);
+    Text& title = Label(card, "InfoTitle", kTop, {-30, -80}, {760, 70}, "", 44, kInk);
     title.bold = true;
     info.t.push_back(&area.Translated(title, "info.title"));
     const InfoLine lines[] = {
         {"info.perTap", kInk},          {"info.perTapMore", kMuted}, {"info.perSecond", kInk},
         {"info.perSecondMore", kMuted}, {"info.eCPM", kMoney},       {"info.eCPMMore", kMuted},
     };
-    float y = -190;
+    float y = -170;
     for (const InfoLine& line : lines) {
         const bool head = line.color != kMuted;
         Text& text = Label(card, std::string("InfoLine.") + line.key, kTop, {0, y}, {820, 50}, "",
