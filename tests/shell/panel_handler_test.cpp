@@ -99,7 +99,7 @@ protected:
 
 struct PanelCase {
     const char* name;
-    void (PanelHandler::*click)();
+    void (*click)(PanelHandler&);
     PanelHandler::panel panel;
     int button;
     const char* state;
@@ -125,19 +125,22 @@ PanelLayer* LayerOf(const PanelHandler& bar, PanelHandler::panel panel) {
 class PanelButtons : public PanelHandlerTest, public ::testing::WithParamInterface<PanelCase> {};
 
 const PanelCase kPanels[] = {
-    {"Home", &PanelHandler::ClickHome, PanelHandler::home, 0, "homeClick", false, false, true},
-    {"Upgrades", &PanelHandler::ClickUpgrades, PanelHandler::upgrades, 1, "upgradesClick", true,
+    {"Home", [](PanelHandler& b) { b.ClickHome(); }, PanelHandler::home, 0, "homeClick", false,
+     false, true},
+    {"Upgrades", [](PanelHandler& b) { b.ClickUpgrades(); }, PanelHandler::upgrades, 1,
+     "upgradesClick", true, false, false},
+    {"Deals", [](PanelHandler& b) { b.ClickDeals(); }, PanelHandler::inbox, 3, "dealsClick", false,
      false, false},
-    {"Deals", &PanelHandler::ClickDeals, PanelHandler::inbox, 3, "dealsClick", false, false, false},
-    {"Profile", &PanelHandler::ClickInfo, PanelHandler::you, 4, "infoClick", false, true, false},
+    {"Profile", [](PanelHandler& b) { b.ClickInfo(); }, PanelHandler::you, 4, "infoClick", false,
+     true, false},
 };
 
 // Each panel is reached from every other one, so no step can lean on what the last one left.
 TEST_P(PanelButtons, ShowOnlyTheirLayerOverTheirColourFromAnyPanel) {
     const PanelCase& c = GetParam();
     for (const PanelCase& from : kPanels) {
-        (bar.*from.click)();
-        (bar.*c.click)();
+        from.click(bar);
+        c.click(bar);
         SCOPED_TRACE(std::string("from ") + from.name);
         EXPECT_EQ(bar.p, c.panel);
         EXPECT_EQ(bar.OpenPanel(), static_cast<int>(c.panel));
