@@ -8,6 +8,8 @@
 
 #include "content/content_data.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
+#include "shell/m_text.h"
 
 struct AreaContext {
     Scene& scene;
@@ -24,6 +26,15 @@ struct AreaContext {
         for (int l = 0; l < kLanguageCount; ++l)
             all.push_back(content.Text(key, l));
         return all;
+    }
+    // The label shows the text under the key in the player's language, through a binding that
+    // keeps every language's text with it.
+    mText& Translated(::Text& label, const std::string& key) const {
+        auto& binding = label.gameObject().AddComponent<mText>();
+        binding.text = &label;
+        binding.language_text = Texts(key);
+        binding.Apply();
+        return binding;
     }
     // The component T on the first object registered under the name, or null.
     template <typename T>

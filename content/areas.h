@@ -29,3 +29,13 @@ void BuildGameManager(const AreaContext& area);
 void BuildPublishScreen(const AreaContext& area);
 // The revenue button in the top bar and the revenue popup; it wires "GameManager".
 void BuildRevenue(const AreaContext& area);
+// The bottom bar "PanelHandler": five buttons that switch the panels. It takes the panel layers
+// and badges the areas above built.
+void BuildBottomBar(const AreaContext& area);
+// The settings popup and the gear in the top bar that opens it.
+void BuildSettingsPopup(const AreaContext& area);
+// The information panel behind the "i" of the stats row.
+void BuildInfoPanels(const AreaContext& area);
+// "TopHandler": fits the bars to a tall screen and sets the top bar's captions. It comes last,
+// as it places what every other area built.
+void BuildScreenLayout(const AreaContext& area);

@@ -6,6 +6,7 @@
 #include "platform/prefs.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "state/language.h"
 
 namespace {
 
@@ -16,11 +17,13 @@ namespace {
 // after every area whose components change the state from their frame work (the booster steps
 // the eCPM), so the status line it fills shows those changes in the same frame; the publishing
 // screen comes after it, so its start-up prices the videos the game state has just loaded, and
-// the revenue area, whose button it wires, follows it.
+// the revenue area, whose button it wires, follows it. The bottom bar, the popups and the
+// layout change no state; they come after the areas whose panels, badges and buttons they take.
 constexpr AreaBuilder kAreas[] = {
-    BuildFeed,         BuildStatusLine,  BuildTotalsPopup,   BuildUpgradesPanel,
-    BuildDealsPanel,   BuildBooster,     BuildBonuses,       BuildCommentsPanel,
-    BuildOfflinePopup, BuildGameManager, BuildPublishScreen, BuildRevenue,
+    BuildFeed,         BuildStatusLine,    BuildTotalsPopup,   BuildUpgradesPanel,
+    BuildDealsPanel,   BuildBooster,       BuildBonuses,       BuildCommentsPanel,
+    BuildOfflinePopup, BuildGameManager,   BuildPublishScreen, BuildRevenue,
+    BuildBottomBar,    BuildSettingsPopup, BuildInfoPanels,    BuildScreenLayout,
 };
 
 GameObject& BuildCanvas(Scene& scene) {
@@ -28,17 +31,15 @@ GameObject& BuildCanvas(Scene& scene) {
     camera.AddComponent<Camera>().background = look::kBackground;
     GameObject& canvas = scene.CreateObject("Canvas");
     const Screen& screen = scene.platform().screen;
+    // Nothing covers the camera's colour: the bottom bar sets it for the open panel.
     canvas.transform.size = {float(screen.width()), float(screen.height())};
-    Filled(canvas, "Background", look::kCentre, {0, 0}, canvas.transform.size, look::kBackground)
-        .raycastTarget = false;
     return canvas;
 }
 
 }  // namespace
 
 void BuildGameScene(Scene& scene, const ContentData& content) {
-    const AreaContext area{scene, content, scene.platform().prefs.GetInt("language", 0),
-                           BuildCanvas(scene)};
+    const AreaContext area{scene, content, Language(scene.platform().prefs), BuildCanvas(scene)};
     for (AreaBuilder build : kAreas)
         build(area);
 }

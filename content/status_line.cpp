@@ -8,17 +8,18 @@ using namespace look;
 namespace {
 
 // One figure of the stats row: a card with the value above a small caption.
-void Stat(GameObject& row, const std::string& name, float x, const std::string& caption,
-          Color color) {
+void Stat(const AreaContext& area, GameObject& row, const std::string& name, float x,
+          const std::string& caption, Color color) {
     Image& card = Filled(row, name, kCentre, {x, 0}, {320, 104}, kCard);
     card.cornerRadius = 22;
     card.raycastTarget = false;
     GameObject& cell = card.gameObject();
-    Label(cell, name + "Caption", {0.5f, 0}, {0, 24}, {300, 36}, caption, 26, kMuted);
+    area.Translated(Label(cell, name + "Caption", {0.5f, 0}, {0, 24}, {300, 36}, "", 26, kMuted),
+                    caption);
     Label(cell, name + "Text", {0.5f, 1}, {0, -36}, {300, 56}, "", 44, color);
 }
 
-void LevelBadge(const AreaContext& area, GameObject& top) {
+void LevelBadge(GameObject& top) {
     Image& badge = Filled(top, "LevelBadge", kTop, {0, -80}, {150, 110}, kAccent);
     badge.cornerRadius = 24;
     badge.gameObject().AddComponent<Button>();
@@ -29,8 +30,8 @@ void LevelBadge(const AreaContext& area, GameObject& top) {
                            {0.22f, Pose{}, Ease::OutBack}});
     badge.gameObject().GetComponent<Button>()->AddListener("LevelBadge.Pop",
                                                            [&pop] { pop.Play("click"); });
-    Label(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, area.Text("status.level"),
-          24, kInk);
+    // The screen layout sets this caption, with the salary's.
+    Label(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, "", 24, kInk);
     Label(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", 56, kInk).bold = true;
 }
 
@@ -56,8 +57,9 @@ void FollowersMissing(const AreaContext& area, GameObject& top) {
     Label(missing, "LevelUpFollowersText", kCentre, {-258, 0}, {160, 40}, "", 30, kTeal,
           TextAlign::Right)
         .bold = true;
-    Label(missing, "LevelUpFollowersCaption", kCentre, {70, 0}, {480, 40},
-          area.Text("status.followersMissing"), 28, kMuted, TextAlign::Left);
+    area.Translated(Label(missing, "LevelUpFollowersCaption", kCentre, {70, 0}, {480, 40}, "", 28,
+                          kMuted, TextAlign::Left),
+                    "status.followersMissing");
 }
 
 }  // namespace
@@ -76,17 +78,18 @@ void BuildStatusLine(const AreaContext& area) {
     revenue.cornerRadius = 30;
     Label(revenue.gameObject(), "SalaryText", {1, 1}, {-144, -44}, {240, 60}, "$0.0", 48, kInk,
           TextAlign::Right);
-    Label(revenue.gameObject(), "SalaryCaption", {1, 0}, {-144, 28}, {240, 34},
-          area.Text("status.salary"), 26, kMuted, TextAlign::Right);
+    // The screen layout sets this caption, with the level's.
+    Label(revenue.gameObject(), "SalaryCaption", {1, 0}, {-144, 28}, {240, 34}, "", 26, kMuted,
+          TextAlign::Right);
 
-    LevelBadge(area, top);
+    LevelBadge(top);
     ProgressBar(top);
     FollowersMissing(area, top);
 
     GameObject& stats = Area(top, "Stats", {0.5f, 0}, {0, 70}, {1080, 104});
-    Stat(stats, "ClickPower", -340, area.Text("status.perTap"), kInk);
-    Stat(stats, "SecPower", 0, area.Text("status.perSecond"), kInk);
-    Stat(stats, "CPM", 340, area.Text("status.eCPM"), kMoney);
+    Stat(area, stats, "ClickPower", -340, "status.perTap", kInk);
+    Stat(area, stats, "SecPower", 0, "status.perSecond", kInk);
+    Stat(area, stats, "CPM", 340, "status.eCPM", kMoney);
 
     // Two bursts either side of the level badge when the level rises.
     for (float x : {-130.f, 130.f}) {

@@ -11,13 +11,15 @@ void BuildTotalsPopup(const AreaContext& area) {
     popup.gameObject().AddComponent<Button>().AddListener("TotalsPopup.Close",
                                                           [&popup] { popup.CloseUI(); });
     GameObject& body = built.card;
-    Label(body, "TotalsTitle", kTop, {0, -80}, {760, 80}, area.Text("totals.title"), 56, kInk);
+    area.Translated(Label(body, "TotalsTitle", kTop, {0, -80}, {760, 80}, "", 56, kInk),
+                    "totals.title");
     Label(body, "FollowersText", {0.25f, 0.5f}, {0, 10}, {360, 100}, "", 84, kTeal);
-    Label(body, "FollowersCaption", {0.25f, 0.5f}, {0, -70}, {360, 50},
-          area.Text("totals.followers"), 34, kMuted);
+    area.Translated(
+        Label(body, "FollowersCaption", {0.25f, 0.5f}, {0, -70}, {360, 50}, "", 34, kMuted),
+        "totals.followers");
     Label(body, "LikesText", {0.75f, 0.5f}, {0, 10}, {360, 100}, "", 84, kAccent);
-    Label(body, "LikesCaption", {0.75f, 0.5f}, {0, -70}, {360, 50}, area.Text("totals.likes"), 34,
-          kMuted);
-    Label(body, "TotalsClose", {0.5f, 0}, {0, 60}, {760, 50}, area.Text("totals.close"), 30,
-          kMuted);
+    area.Translated(Label(body, "LikesCaption", {0.75f, 0.5f}, {0, -70}, {360, 50}, "", 34, kMuted),
+                    "totals.likes");
+    area.Translated(Label(body, "TotalsClose", {0.5f, 0}, {0, 60}, {760, 50}, "", 30, kMuted),
+                    "totals.close");
 }

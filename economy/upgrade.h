@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "shell/panel_links.h"
 
 class Button;
 class Image;
@@ -35,7 +36,7 @@ public:
     virtual void RequestRewardBasedVideoForUpgrade(Upgrade* row) = 0;
 };
 
-class Upgrade : public Component {
+class Upgrade : public Component, public UpgradeRowParts {
 public:
     std::string_view Kind() const override { return "Upgrade"; }
     std::vector<Field> PublicFields() override;
@@ -57,7 +58,7 @@ public:
     // A level for free, after a rewarded video asked for by this row.
     void WatchReward();
     // Shows (true) or hides (false) the row's visible parts.
-    void TurnOff(bool state);
+    void TurnOff(bool state) override;
 
     int level() const { return level_; }
     float cost() const { return cost_; }

@@ -32,9 +32,10 @@ public:
 //
 // Icons are sprites too: "icon:NAME" shows that icon of the game's icon font, as large as fits
 // the area and tinted by the colour. Names: heart, heart-o (its outline), eye, user, dollar,
-// video-camera, bell, share, trophy, comment, link, lock, plus, close (the window backend maps
-// them in platform/sdl/icons.cpp). Any other name is a picture file in the assets' sprites
-// folder ("coin" is sprites/coin.png).
+// video-camera, bell, share, trophy, comment, link, lock, plus, close, home, rocket, envelope,
+// circle-thin (a ring), cog, globe, music, volume-up, facebook, shield, times (a cross),
+// info-circle (the window backend maps them in platform/sdl/icons.cpp). Any other name is a
+// picture file in the assets' sprites folder ("coin" is sprites/coin.png).
 class Image : public Component {
 public:
     std::string_view Kind() const override { return "Image"; }

@@ -11,6 +11,7 @@
 
 #include "platform/geometry.h"
 #include "platform/scene.h"
+#include "shell/panel_links.h"
 #include "videos/video_to_choose.h"
 
 class Animator;
@@ -23,7 +24,7 @@ class SaveScript;
 class Text;
 class TutorialSteps;
 
-class VideoHandler : public Component {
+class VideoHandler : public Component, public PublishingScreen {
 public:
     // "No type chosen yet".
     static constexpr int kNoType = 1000000;
@@ -48,7 +49,7 @@ public:
     // The dark colour set over the home panel, the light one elsewhere.
     void SetColor(bool black);
     // Opens the screen.
-    void VideoIn();
+    void VideoIn() override;
     // Closes the screen; it goes off half a second later.
     void VideoOut();
     // Takes the screen off.

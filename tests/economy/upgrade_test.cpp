@@ -5,8 +5,8 @@
 #include "platform/particles.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "shell/panel_handler.h"
 #include "tests/support/game_harness.h"
-#include "videos/card_links.h"
 
 namespace {
 
@@ -16,15 +16,6 @@ public:
     std::string_view Kind() const override { return "FakeAds"; }
     void RequestRewardBasedVideoForUpgrade(Upgrade* row) override { asked.push_back(row); }
     std::vector<Upgrade*> asked;
-};
-
-// Stands in for the panel bar: the open panel is whatever the test says.
-class FakePanels : public Component, public PanelNavigation {
-public:
-    std::string_view Kind() const override { return "FakePanels"; }
-    void ClickInfo() override {}
-    int OpenPanel() const override { return open; }
-    int open = 0;
 };
 
 // The real game with one more upgrade row of known values, "Test row", added before the
@@ -58,6 +49,9 @@ protected:
         row->b[0]->AddListener("Upgrade.Buy", [this] { row->Buy(); });
         row->upgradeCostText = &buy.AddChild("Cost").AddComponent<Text>();
         game.Step(1);
+        // The bar hid every row as it opened the home panel; this one stands outside the
+        // panel, shown, so the badge is tested on whatever panel is open.
+        row->TurnOff(true);
     }
     void Restart(WhatUpgrade kind = WhatUpgrade::perClick) {
         game.Restart();
@@ -231,14 +225,12 @@ TEST_F(UpgradeRow, TheBadgeGoesUpOncePerLevelWhileThePlayerIsOnAnotherPanel) {
 }
 
 TEST_F(UpgradeRow, TheBadgeWaitsWhileTheUpgradesPanelIsOpen) {
-    game.Restart();
-    auto& panels = game.scene().CreateObject("PanelHandler").AddComponent<FakePanels>();
-    panels.open = 1;
-    Build();
+    PanelHandler& bar = *game.scene().Find("PanelHandler")->GetComponent<PanelHandler>();
+    bar.ClickUpgrades();
     Money(1000);
     game.Step(5);
     EXPECT_FALSE(badge().activeSelf());
-    panels.open = 2;  // the deals panel
+    bar.ClickDeals();
     game.Step(1);
     EXPECT_TRUE(badge().activeSelf());
 }
@@ -290,7 +282,8 @@ TEST(UpgradesPanel, HoldsRowsOfBothKindsAndSomeWaitForALevel) {
     GameObject& panel = *game.scene().Find("UpgradesCanvas");
     EXPECT_FALSE(panel.GetComponent<PanelLayer>()->shown);
     EXPECT_FALSE(rows[0]->GetComponent<Upgrade>()->b[0]->CanPress());
-    panel.GetComponent<PanelLayer>()->shown = true;
+    game.scene().Find("PanelHandler")->GetComponent<PanelHandler>()->ClickUpgrades();
+    EXPECT_TRUE(panel.GetComponent<PanelLayer>()->shown);
     game.state().money = 1e6f;
     game.Step(1);
     EXPECT_TRUE(rows[0]->GetComponent<Upgrade>()->b[0]->CanPress());

@@ -75,6 +75,15 @@ TEST_F(TextCacheTest, EveryIconRendersAndIsCachedByCodepointAndSize) {
     EXPECT_EQ(cache.renders(), 10);
 }
 
+TEST_F(TextCacheTest, TheBarAndSettingsIconsRender) {
+    for (const char* name : {"home", "rocket", "envelope", "plus", "circle-thin", "cog", "globe",
+                             "music", "volume-up", "facebook", "shield", "times", "info-circle"}) {
+        const TextTexture* icon = cache.Icon(IconCodepoint(name), 48);
+        ASSERT_NE(icon, nullptr) << name;
+        EXPECT_GT(icon->width, 10) << name;
+    }
+}
+
 TEST_F(TextCacheTest, EmptyTextDrawsNothing) {
     EXPECT_EQ(cache.Label("", Look()), nullptr);
     EXPECT_EQ(cache.renders(), 0);

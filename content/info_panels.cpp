@@ -1,0 +1,57 @@
+#include "content/areas.h"
+#include "content/look.h"
+#include "content/popup_builder.h"
+#include "shell/info_button.h"
+
+using namespace look;
+
+namespace {
+
+// The lines of the panel that explains the stats row, each with its colour.
+struct InfoLine {
+    const char* key;
+    Color color;
+};
+
+}  // namespace
+
+// An "i" on the stats row opens a panel that says what the three numbers mean.
+void BuildInfoPanels(const AreaContext& area) {
+    const BuiltPopup built = BuildPopup(area.canvas, "InfoPanel", {0, 0}, {920, 640});
+    Popup& panel = built.popup;
+    panel.numericParameter = true;
+    GameObject& card = built.card;
+
+    GameObject* stats = area.scene.Find("Stats");
+    if (!stats) return;
+    Image& open = Filled(*stats, "InfoButton", {1, 1}, {-70, -30}, {40, 40}, kMuted);
+    open.sprite = "icon:info-circle";
+    open.preserveAspect = true;
+    auto& info = open.gameObject().AddComponent<InfoButton>();
+    info.info = &panel;
+    open.gameObject().AddComponent<Button>().AddListener("InfoButton.ClickInfo",
+                                                         [&info] { info.ClickInfo(); });
+
+    Text& title = Label(card, "InfoTitle", kTop, {-30, -80}, {760, 70}, "", 44, kInk);
+    title.bold = true;
+    info.t.push_back(&area.Translated(title, "info.title"));
+    const InfoLine lines[] = {
+        {"info.perTap", kInk},          {"info.perTapMore", kMuted}, {"info.perSecond", kInk},
+        {"info.perSecondMore", kMuted}, {"info.eCPM", kMoney},       {"info.eCPMMore", kMuted},
+    };
+    float y = -170;
+    for (const InfoLine& line : lines) {
+        const bool head = line.color != kMuted;
+        Text& text = Label(card, std::string("InfoLine.") + line.key, kTop, {0, y}, {820, 50}, "",
+                           head ? 36 : 30, line.color, TextAlign::Left);
+        text.bold = head;
+        info.t.push_back(&area.Translated(text, line.key));
+        y -= head ? 52 : 84;
+    }
+
+    Image& close = Filled(card, "InfoClose", {1, 1}, {-70, -70}, {80, 80}, kMuted);
+    close.sprite = "icon:times";
+    close.preserveAspect = true;
+    close.gameObject().AddComponent<Button>().AddListener("InfoButton.CloseInfo",
+                                                          [&info] { info.CloseInfo(); });
+}

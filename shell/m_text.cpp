@@ -1,0 +1,9 @@
+#include "shell/m_text.h"
+
+#include "platform/platform.h"
+#include "platform/ui.h"
+#include "state/language.h"
+
+void mText::Apply() {
+    if (text) text->text = InLanguage(language_text, Language(platform().prefs));
+}
