@@ -14,6 +14,7 @@ namespace {
 // work of the earlier ones in the same frame. "GameManager" comes last, so the status line it
 // fills shows every change made by the other areas' components in that frame.
 constexpr AreaBuilder kAreas[] = {
+    BuildAudioPlayers,
     BuildStatusLine,
     BuildTotalsPopup,
     BuildGameManager,

@@ -15,6 +15,7 @@
 #include "videos/video.h"
 
 class Log;
+class SoundsManager;
 class Text;
 
 class SaveScript : public Component {
@@ -92,6 +93,7 @@ public:
     std::string PlayerInstagram;
     std::string PlayerYoutube;
     int PlayerAvatar = 0;
+    SoundsManager* soundManager = nullptr;  // the effects player, found at creation
 
     // ---- set in the scene ----
     GameObject* progressBar = nullptr;

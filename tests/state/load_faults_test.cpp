@@ -30,10 +30,11 @@ std::string ReadText(const std::string& path) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : "<missing>";
 }
 
+// The warnings of the game, less the music player's note of every track it draws.
 std::vector<std::string> Warnings(GameHarness& game) {
     std::vector<std::string> warnings;
     for (const auto& e : game.engine().log.Entries())
-        if (e.level == Log::Level::Warning) warnings.push_back(e.text);
+        if (e.level == Log::Level::Warning && e.text != "random clip") warnings.push_back(e.text);
     return warnings;
 }
 

@@ -29,6 +29,8 @@ public:
 
     Engine& engine() { return backend_->engine(); }
     Scene& scene() { return backend_->scene(); }
+    // What the game asked the (silent) audio device to play.
+    HeadlessAudio& audio() { return backend_->audio(); }
     SaveScript& state();
     // The text of the text element registered under the name.
     std::string TextOf(const std::string& name);
