@@ -215,14 +215,15 @@ TEST(WindowStart, AScreenshotThatCannotBeWrittenIsAScriptError) {
     EXPECT_NE(errors.find("script.txt:2: screenshot: cannot write"), std::string::npos) << errors;
 }
 
-TEST(WindowSound, TheMusicAndALevelUpAreHeardThroughTheDiskDriverUnclipped) {
+TEST(WindowSound, AGameWithALevelUpIsHeardThroughTheDiskDriverAndNeverClipped) {
     TempFolder folder;
     const std::string heard = folder.path() + "/heard.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);  // the sound runs ahead of the frames: seconds of it
     const std::string file = folder.path() + "/script.txt";
-    std::ofstream(file) << "frames 30\nset currentFollows 10\nframes 60\nexpect GameManager/SaveScript.level 2\n";
+    std::ofstream(file)
+        << "frames 30\nset currentFollows 10\nframes 60\nexpect GameManager/SaveScript.level 2\n";
     std::string errors;
     ASSERT_EQ(
         RunZumbly({"--script", file, "--data-dir", folder.path() + "/data"}, folder.path(), errors),
