@@ -30,6 +30,7 @@ EngineOptions EngineOptionsFrom(const AppOptions& options) {
     engine.seed = options.seed;
     engine.screenWidth = options.screenWidth;
     engine.screenHeight = options.screenHeight;
+    engine.assetsFolder = ZUMBLY_ASSETS_DIR;
     return engine;
 }
 

@@ -1,10 +1,13 @@
 #include "app/scene_dump.h"
 
+#include "platform/audio.h"
+
 #include <cmath>
 #include <cstdio>
 
 #include "app/video_json.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/nrbf/nrbf_json.h"
 #include "platform/particles.h"
@@ -94,6 +97,9 @@ Json DumpObject(const GameObject& o) {
     if (const auto* particles = o.GetComponent<ParticleSystem>()) {
         j["playing"] = particles->IsPlaying();
         j["timesPlayed"] = particles->timesPlayed();
+    } else if (const auto* source = o.GetComponent<AudioSource>()) {
+        j["playing"] = source->isPlaying();  // the object's first source: the music's own
+        j["clip"] = source->clip ? source->clip->name : "";
     }
     return j;
 }

@@ -202,10 +202,10 @@ unpressable control ignores the press.
 A TARGET is SELECTOR/Kind.field, a public field of the object's component of that kind
 (GameManager/SaveScript.money, VideoCard#2/VideoObject.VideoNum), or, for expect only,
 SELECTOR.fact: a fact the dump shows for the object (text, input, active,
-activeInHierarchy, pressable, state, color, playing, timesPlayed) or a parameter of its
-animator (TotalsPopup.isOpened). A number matches within 0.0001 times its size (at least
-1), true, false and texts exactly. A set must come after the first frame, whose loading
-would undo it.
+activeInHierarchy, pressable, state, color, playing, timesPlayed, clip) or a parameter
+of its animator (TotalsPopup.isOpened). A number matches within 0.0001 times its size
+(at least 1), true, false and texts exactly. A set must come after the first frame,
+whose loading would undo it.
 
 Exit codes: 0 the script ran to its end or quit; 1 an expectation failed; 2 a script error
 (a bad line, a missing object or field). Both name the script line.

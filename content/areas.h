@@ -3,6 +3,9 @@
 
 #include "content/area.h"
 
+// "AudioManager", the effects player, and "Soundtrack", the music player. After a scene
+// reload the copies built here remove themselves and the first players carry on.
+void BuildAudioPlayers(const AreaContext& area);
 // The home panel: the feed of video cards and the button that opens the publishing screen.
 void BuildFeed(const AreaContext& area);
 // The top bar: money, salary, the level badge with the progress bar, the stats row and the

@@ -347,6 +347,92 @@ bool ReadSponsors(const std::string& path, ContentData& data, std::string& error
     return ReadCatalogue(path, "sponsors", "sponsor", readSponsor, data.sponsors, error);
 }
 
+// Why a clip path is not a plain path inside the assets folder, or empty when it is one.
+std::string ClipPathProblem(const std::string& path) {
+    if (path.empty()) return "is empty";
+    if (path.starts_with('/')) return "must be inside the assets folder, not absolute";
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return "must not climb out of the assets folder";
+    return {};
+}
+
+// One list of sound records: every entry names itself, its clip, volume, pitch and loop flag,
+// and no name comes twice (the game would only ever play the first).
+bool ReadSoundList(const std::string& path, const Json& sounds, const std::string& list,
+                   std::vector<Sound>& into, std::string& error) {
+    const auto it = sounds.find(list);
+    if (it == sounds.end() || !it->is_array() || it->empty()) {
+        error = path + ": \"" + list + "\" must be a list of at least one sound";
+        return false;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+        const Json& entry = (*it)[i];
+        const std::string where = path + ": " + list + " entry " + std::to_string(i + 1);
+        const auto name = entry.find("name");
+        if (!entry.is_object() || name == entry.end() || !name->is_string() ||
+            name->get<std::string>().empty()) {
+            error = where + " needs a \"name\"";
+            return false;
+        }
+        const std::string named = where + " (\"" + name->get<std::string>() + "\")";
+        const auto clip = entry.find("clip");
+        if (clip == entry.end() || !clip->is_string()) {
+            error = named + " needs a \"clip\" path";
+            return false;
+        }
+        if (const std::string problem = ClipPathProblem(clip->get<std::string>());
+            !problem.empty()) {
+            error = named + ": the clip path " + problem;
+            return false;
+        }
+        const Json volume = entry.value("volume", Json(1.0));
+        const Json pitch = entry.value("pitch", Json(1.0));
+        const Json loop = entry.value("loop", Json(false));
+        if (!volume.is_number() || volume.get<double>() < 0 || volume.get<double>() > 1) {
+            error = named + ": \"volume\" must be a number from 0 to 1";
+            return false;
+        }
+        if (!pitch.is_number() || pitch.get<double>() < 0.25 || pitch.get<double>() > 4) {
+            error = named + ": \"pitch\" must be a number from 0.25 to 4";
+            return false;
+        }
+        if (!loop.is_boolean()) {
+            error = named + ": \"loop\" must be true or false";
+            return false;
+        }
+        Sound sound;
+        sound.name = name->get<std::string>();
+        sound.clip = {sound.name, clip->get<std::string>()};
+        sound.volume = volume.get<float>();
+        sound.pitch = pitch.get<float>();
+        sound.loop = loop.get<bool>();
+        for (const Sound& earlier : into)
+            if (earlier.name == sound.name) {
+                error = named + " has the name of an earlier entry";
+                return false;
+            }
+        into.push_back(std::move(sound));
+    }
+    return true;
+}
+
+// The effects the game asks for by name, and at least one music track.
+bool ReadSounds(const std::string& path, ContentData& data, std::string& error) {
+    const auto sounds = ReadJson(path, error);
+    if (!sounds || !ReadSoundList(path, *sounds, "effects", data.effects, error) ||
+        !ReadSoundList(path, *sounds, "music", data.music, error))
+        return false;
+    for (const char* needed : {"level_up", "buy"}) {
+        const bool found = std::any_of(data.effects.begin(), data.effects.end(),
+                                       [needed](const Sound& s) { return s.name == needed; });
+        if (!found) {
+            error = path + ": effects entry \"" + needed + "\" is missing";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::string& ContentData::Text(const std::string& key, int language) const {
@@ -388,7 +474,8 @@ std::optional<ContentData> LoadContentData(const std::string& folder, std::strin
         !ReadCommenters(Files::Join(dataFolder, "commenters.json"), data, error) ||
         !ReadComments(Files::Join(dataFolder, "comments.json"), data, error) ||
         !ReadUpgradeRows(Files::Join(dataFolder, "upgrades.json"), data, error) ||
-        !ReadSponsors(Files::Join(dataFolder, "deals.json"), data, error))
+        !ReadSponsors(Files::Join(dataFolder, "deals.json"), data, error) ||
+        !ReadSounds(Files::Join(dataFolder, "sounds.json"), data, error))
         return std::nullopt;
     const auto config = ReadJson(Files::Join(folder, "config.json"), error);
     if (!config) return std::nullopt;

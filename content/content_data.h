@@ -1,6 +1,6 @@
 // The game's data files: every player-visible text in both languages, the catalogues (video
-// types, commenters, comment texts) and the configuration values. All are checked when loaded;
-// a fault names the file and the entry.
+// types, commenters, comment texts, upgrade rows, sponsors, sound effects and music tracks) and
+// the configuration values. All are checked when loaded; a fault names the file and the entry.
 #pragma once
 
 #include <array>
@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/sound.h"
 #include "economy/deals_container.h"
 #include "economy/upgrade.h"
 #include "videos/comments_handler.h"
@@ -34,13 +35,16 @@ struct ContentData {
     std::map<std::string, std::array<std::string, kLanguageCount>> texts;
     std::vector<User> users;        // data/commenters.json
     std::vector<Comment> comments;  // data/comments.json
-    nlohmann::json config;
     // The video types of the publishing screen, from data/videos.json.
     std::vector<VideoToChoose> videoTypes;
     // The rows of the upgrades panel, from data/upgrades.json.
     std::vector<UpgradeRow> upgrades;
     // The sponsor offers of the deals panel, from data/deals.json.
     std::vector<Deal> sponsors;
+    // From data/sounds.json: clips are named by paths inside the assets folder.
+    std::vector<Sound> effects;
+    std::vector<Sound> music;
+    nlohmann::json config;
 
     // The text under the key in the language (0 English, 1 Polish); the key itself when
     // absent, so a missing text shows up on screen rather than as a blank.

@@ -30,9 +30,12 @@ class AudioSource : public Component {
 public:
     std::string_view Kind() const override { return "AudioSource"; }
 
+    // Starts the clip from its beginning (stopping what this source played before).
     void Play();
     void Stop();
     bool isPlaying() const;
+    // A removed source falls silent with its object.
+    void OnDestroy() override { Stop(); }
 
     AudioClip* clip = nullptr;
     float volume = 1;

@@ -24,6 +24,9 @@
 struct EngineOptions {
     std::string dataFolder = Files::DefaultDataFolder();
     std::string cacheFolder = Files::DefaultCacheFolder();
+    // Where the generated clips, sounds and music lie; the headless audio reads the sounds'
+    // lengths there (unknown, each counts as a second).
+    std::string assetsFolder;
     uint64_t seed = 1;
     int screenWidth = 1080;
     int screenHeight = 1920;

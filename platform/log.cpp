@@ -14,6 +14,12 @@ void Log::Warning(std::string_view text) {
     Write(Level::Warning, text);
 }
 
+std::string Log::LastStartingWith(std::string_view prefix) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if (it->text.starts_with(prefix)) return it->text;
+    return {};
+}
+
 bool Log::Contains(std::string_view text) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const Entry& e) { return e.text == text; });

@@ -23,6 +23,8 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
     // True when some entry has exactly this text.
     bool Contains(std::string_view text) const;
+    // The newest entry that starts with the prefix, or "" when there is none.
+    std::string LastStartingWith(std::string_view prefix) const;
     // Whether lines are echoed to standard error as well (off for quiet test runs).
     void SetEcho(bool echo) { echo_ = echo; }
 

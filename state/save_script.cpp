@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "audio/sounds_manager.h"
 #include "economy/offline_earnings.h"
 #include "economy/revenue_handler.h"
 #include "platform/background_writer.h"
@@ -47,6 +48,10 @@ std::vector<Field> SaveScript::PublicFields() {
 }
 
 void SaveScript::Awake() {
+    // After a scene reload two objects carry the name for a moment: the copy that is removing
+    // itself and the player that lives on; the live one is the one to keep.
+    for (GameObject* object : scene().FindAll("AudioManager"))
+        if (!object->destroyed() && (soundManager = object->GetComponent<SoundsManager>())) break;
     _time = timeToNextAutoSave;
     path = Files::Join(platform().files.DataFolder(), "data");
 }
@@ -74,6 +79,7 @@ void SaveScript::UpdateLevel() {
     changeProgress = true;
     for (GameObject* effect : scene().FindAll("ParticleSystemLevel"))
         if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
+    if (soundManager) soundManager->Play("level_up");
 }
 
 void SaveScript::IncreaseExp() {

@@ -16,6 +16,7 @@
 
 class Log;
 class OfflineEarnings;
+class SoundsManager;
 class Text;
 
 class SaveScript : public Component {
@@ -101,6 +102,7 @@ public:
     std::string PlayerInstagram;
     std::string PlayerYoutube;
     int PlayerAvatar = 0;
+    SoundsManager* soundManager = nullptr;  // the effects player, found at creation
 
     // ---- set in the scene ----
     GameObject* progressBar = nullptr;

@@ -13,7 +13,7 @@ class HeadlessBackend {
 public:
     explicit HeadlessBackend(const EngineOptions& options)
         : screen_(options.screenWidth, options.screenHeight),
-          audio_(&scenePointer_),
+          audio_(&scenePointer_, options.assetsFolder),
           engine_(options, {screen_, browser_, audio_, clips_, clock_}) {
         scenePointer_ = &engine_.scene;
         // Each recorder's section of the scene dump, one line each.

@@ -2,8 +2,15 @@
 
 #include <limits>
 
+#include "platform/headless/sound_length.h"
+
 bool HeadlessAudio::Load(AudioClip& clip) {
-    // Without a decoder the length is unknown; a second stands in so that "is playing" ends.
+    if (clip.length > 0) return true;
+    const bool absolute = clip.path.starts_with('/');
+    if (absolute || !assetsFolder_.empty())
+        clip.length = static_cast<float>(
+            SoundFileSeconds(absolute ? clip.path : assetsFolder_ + "/" + clip.path));
+    // A file that cannot be measured plays for a second, so that "is playing" still ends.
     if (clip.length <= 0) clip.length = 1;
     return true;
 }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/video.h"
 
 // Plays nothing; a voice "plays" for its clip's length of scene time, as the game sees it.
+// The length is read from the sound file's headers in the assets folder when it is there.
 class HeadlessAudio final : public AudioDevice {
 public:
     struct Played {
@@ -18,7 +20,8 @@ public:
         bool loop;
     };
 
-    explicit HeadlessAudio(const Scene* const* scene) : scene_(scene) {}
+    explicit HeadlessAudio(const Scene* const* scene, std::string assetsFolder = {})
+        : scene_(scene), assetsFolder_(std::move(assetsFolder)) {}
 
     bool Load(AudioClip& clip) override;
     int Play(const AudioClip& clip, float volume, float pitch, bool loop) override;
@@ -37,6 +40,7 @@ private:
     double Now() const;
 
     const Scene* const* scene_;
+    std::string assetsFolder_;
     std::vector<Voice> voices_;
 };
 

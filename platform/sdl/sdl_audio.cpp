@@ -21,7 +21,8 @@ static float Seconds(Uint32 bytes, int frequency, Uint16 format, int channels) {
     return bytesPerSecond > 0 ? static_cast<float>(bytes) / bytesPerSecond : 0;
 }
 
-SdlAudio::SdlAudio(Log& log) : log_(log) {
+SdlAudio::SdlAudio(Log& log, std::string assetsFolder)
+    : log_(log), assetsFolder_(std::move(assetsFolder)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.Warning(std::string("no sound: ") + SDL_GetError());
         return;
@@ -45,14 +46,20 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::string SdlAudio::PathOf(const AudioClip& clip) const {
+    if (assetsFolder_.empty() || clip.path.starts_with('/')) return clip.path;
+    return assetsFolder_ + "/" + clip.path;
+}
+
 bool SdlAudio::Load(AudioClip& clip) {
+    const std::string path = PathOf(clip);
     if (open_) {
-        const Mix_Chunk* chunk = Sound(clip.path);
+        const Mix_Chunk* chunk = Sound(path);
         if (chunk) clip.length = Seconds(chunk->alen, frequency_, format_, channels_);
         return chunk != nullptr;
     }
     // Silent: SDL_mixer loads nothing without a device, but a WAV file can still be measured.
-    SDL_RWops* file = SDL_RWFromFile(clip.path.c_str(), "rb");
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return false;
     SDL_AudioSpec spec;
     Uint8* samples = nullptr;
@@ -84,9 +91,19 @@ Mix_Chunk* SdlAudio::Sound(const std::string& path, float pitch) {
     return copy->chunk();
 }
 
+int SdlAudio::PlaySilently(const AudioClip& clip, float pitch, bool loop) {
+    const Uint64 now = SDL_GetTicks64();
+    std::erase_if(silentEnds_, [now](const auto& voice) { return voice.second <= now; });
+    const double seconds = clip.length / std::clamp(pitch, 0.25f, 4.f);
+    const Uint64 ends = loop ? UINT64_MAX : now + static_cast<Uint64>(std::lround(seconds * 1000));
+    silentStarts_ = silentStarts_ % kMostStarts + 1;
+    silentEnds_[silentStarts_] = ends;
+    return silentStarts_;
+}
+
 int SdlAudio::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
-    if (!open_) return -1;
-    Mix_Chunk* chunk = Sound(clip.path, pitch);
+    if (!open_) return PlaySilently(clip, pitch, loop);
+    Mix_Chunk* chunk = Sound(PathOf(clip), pitch);
     if (!chunk) return -1;
     // The channel is picked here so its volume is set before the first samples are mixed.
     int channel = 0;
@@ -106,10 +123,15 @@ int SdlAudio::ChannelOf(int voice) const {
 }
 
 void SdlAudio::Stop(int voice) {
+    if (!open_) silentEnds_.erase(voice);
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::IsPlaying(int voice) const {
+    if (!open_) {
+        const auto found = silentEnds_.find(voice);
+        return found != silentEnds_.end() && SDL_GetTicks64() < found->second;
+    }
     return ChannelOf(voice) >= 0;
 }
 

@@ -1,5 +1,6 @@
 // Sound for the window backend: SDL2_mixer plays each voice on a mixer channel of its own.
-// Without an audio device the game goes on in silence, after one warning.
+// Without an audio device the game goes on in silence, after one warning: a voice then plays
+// unheard for its clip's length, so the game sees its sounds begin and end as usual.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -18,8 +19,8 @@ class Log;
 
 class SdlAudio final : public AudioDevice {
 public:
-    // Opens the audio device.
-    explicit SdlAudio(Log& log);
+    // Opens the audio device. A clip's path is taken from assetsFolder unless it is absolute.
+    explicit SdlAudio(Log& log, std::string assetsFolder = {});
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
     ~SdlAudio() override;
@@ -45,8 +46,13 @@ private:
     Mix_Chunk* Sound(const std::string& path, float pitch);
     // The channel still playing this voice, or -1 once it has ended or another sound took it.
     int ChannelOf(int voice) const;
+    // Where the clip's file is.
+    std::string PathOf(const AudioClip& clip) const;
+    // Without a device: a voice that ends after the clip's length, by the system clock.
+    int PlaySilently(const AudioClip& clip, float pitch, bool loop);
 
     Log& log_;
+    std::string assetsFolder_;
     bool open_ = false;
     int frequency_ = 0;
     Uint16 format_ = 0;
@@ -56,4 +62,7 @@ private:
     // How many sounds each channel has started: a voice is a channel and its count, so a voice
     // that ended never stops or reports the sound that took its channel next.
     std::array<int, kChannels> starts_{};
+    // Without a device: when each unheard voice ends, in SDL ticks (ms); the ended are dropped.
+    std::map<int, Uint64> silentEnds_;
+    int silentStarts_ = 0;
 };

@@ -34,7 +34,7 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
       fonts_(deviceLog_),
       screen_(engine.screenWidth, engine.screenHeight),
       browser_(deviceLog_),
-      audio_(deviceLog_),
+      audio_(deviceLog_, options.assetsFolder),
       clips_(deviceLog_, options.assetsFolder) {
     engine_ = std::make_unique<Engine>(engine,
                                        Engine::Devices{screen_, browser_, audio_, clips_, clock_});

@@ -21,7 +21,7 @@
 struct WindowOptions {
     int width = 450;
     int height = 800;
-    std::string assetsFolder;  // where sprites/ lies
+    std::string assetsFolder;  // where sprites/, sounds/ and music/ lie
 };
 
 class SdlBackend {

@@ -9,7 +9,15 @@
 
 namespace {
 
-// A content folder with the given text files, the game's own catalogues and a configuration.
+// The smallest sound catalogue the game accepts: its two effects and one track.
+constexpr const char* kSounds = R"({
+  "effects": [{"name": "level_up", "clip": "sounds/level_up.wav", "volume": 0.9},
+              {"name": "buy", "clip": "sounds/buy.wav", "pitch": 1.5, "loop": true}],
+  "music": [{"name": "one", "clip": "music/one.ogg", "volume": 0.5, "pitch": 1, "loop": false}]
+})";
+
+// A content folder with the given text files, the game's own catalogues (its sounds the smallest
+// the game accepts) and a configuration.
 class ContentFolder : public ::testing::Test {
 protected:
     void WriteText(const std::string& name, const std::string& json) {
@@ -23,11 +31,13 @@ protected:
     }
     std::optional<ContentData> Load() {
         if (!cataloguesCopied_) CopyShippedCatalogues();
+        std::ofstream(folder.path() + "/data/sounds.json") << sounds;
         std::ofstream(folder.path() + "/config.json") << R"({"autosaveSeconds": 7})";
         return LoadContentData(folder.path(), error);
     }
 
     TempFolder folder;
+    std::string sounds = kSounds;
     std::string error;
 
 private:
@@ -78,6 +88,66 @@ TEST_F(ContentFolder, AFaultNamesTheFileAndTheEntry) {
 TEST_F(ContentFolder, NoTextFilesIsAnError) {
     EXPECT_FALSE(Load());
     EXPECT_NE(error.find("texts"), std::string::npos) << error;
+}
+
+TEST_F(ContentFolder, SoundsComeWithTheirSettingsAndDefaults) {
+    WriteText("a.json", R"({"a.one": ["One", "Jeden"]})");
+    const auto content = Load();
+    ASSERT_TRUE(content) << error;
+    ASSERT_EQ(content->effects.size(), 2u);
+    const Sound& levelUp = content->effects[0];
+    EXPECT_EQ(levelUp.name, "level_up");
+    EXPECT_EQ(levelUp.clip.path, "sounds/level_up.wav");
+    EXPECT_FLOAT_EQ(levelUp.volume, 0.9f);
+    EXPECT_FLOAT_EQ(levelUp.pitch, 1) << "pitch 1 when not given";
+    EXPECT_FALSE(levelUp.loop);
+    const Sound& buy = content->effects[1];
+    EXPECT_FLOAT_EQ(buy.volume, 1) << "volume 1 when not given";
+    EXPECT_FLOAT_EQ(buy.pitch, 1.5f);
+    EXPECT_TRUE(buy.loop);
+    ASSERT_EQ(content->music.size(), 1u);
+    EXPECT_EQ(content->music[0].clip.path, "music/one.ogg");
+}
+
+TEST_F(ContentFolder, AFaultInTheSoundsNamesTheFileAndTheEntry) {
+    struct Case {
+        std::string sounds;
+        std::string expected;
+    };
+    const std::string effects =
+        R"("effects": [{"name": "level_up", "clip": "a.wav"}, {"name": "buy", "clip": "b.wav"}])";
+    const std::string music = R"("music": [{"name": "one", "clip": "one.ogg"}])";
+    const auto with = [](const std::string& a, const std::string& b) {
+        return "{" + a + ", " + b + "}";
+    };
+    const auto track = [&](const std::string& entry) {
+        return with(effects, R"("music": [)" + entry + "]");
+    };
+    for (const Case& c : {
+             Case{"{broken", "sounds.json: not a JSON object"},
+             Case{"{" + effects + "}", "\"music\" must be a list of at least one sound"},
+             Case{with(effects, R"("music": [])"), "\"music\" must be a list of at least one"},
+             Case{with(R"("effects": [{"name": "level_up", "clip": "a.wav"}])", music),
+                  "effects entry \"buy\" is missing"},
+             Case{track(R"({"clip": "one.ogg"})"), "music entry 1 needs a \"name\""},
+             Case{track(R"("one")"), "music entry 1 needs a \"name\""},
+             Case{track(R"({"name": "one"})"), "music entry 1 (\"one\") needs a \"clip\""},
+             Case{track(R"({"name": "one", "clip": "/etc/passwd"})"), "not absolute"},
+             Case{track(R"({"name": "one", "clip": "music/../../x.ogg"})"), "climb out"},
+             Case{track(R"({"name": "one", "clip": "a.ogg", "volume": 1.5})"), "\"volume\""},
+             Case{track(R"({"name": "one", "clip": "a.ogg", "volume": "loud"})"), "\"volume\""},
+             Case{track(R"({"name": "one", "clip": "a.ogg", "pitch": 0})"), "\"pitch\""},
+             Case{track(R"({"name": "one", "clip": "a.ogg", "loop": 1})"), "\"loop\""},
+             Case{track(R"({"name": "one", "clip": "a.ogg"}, {"name": "one", "clip": "b.ogg"})"),
+                  "music entry 2 (\"one\") has the name of an earlier entry"},
+         }) {
+        WriteText("a.json", R"({"a.one": ["One", "Jeden"]})");
+        sounds = c.sounds;
+        error.clear();
+        EXPECT_FALSE(Load()) << c.sounds;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.sounds << "\n" << error;
+        EXPECT_NE(error.find("sounds.json"), std::string::npos) << error;
+    }
 }
 
 TEST(GameContent, TheShippedContentLoads) {

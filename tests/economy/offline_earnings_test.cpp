@@ -255,10 +255,10 @@ TEST_F(OfflineEarningsTest, ABrokenReplyStoresNothingOpensNothingAndTheTimerGoes
 
         game.Step(61, 1);
         EXPECT_EQ(http.asked.size(), 2u);
-        const auto& last = game.engine().log.Entries().back();
-        EXPECT_TRUE(last.text.starts_with("Error: ")) << last.text;
+        const std::string last = game.engine().log.LastStartingWith("Error: ");
+        EXPECT_FALSE(last.empty());
         if (!broken.ok) {
-            EXPECT_EQ(last.text, "Error: " + broken.error);
+            EXPECT_EQ(last, "Error: " + broken.error);
         }
         EXPECT_EQ(Stored(), kLeft);
         game.Step(61, 1);

@@ -146,9 +146,8 @@ TEST_F(WorldTimeGame, ABrokenReplyStoresNothingOpensNothingAndTheNextRefreshRuns
         // The timer's refresh fails the same way, says so, and the timer starts again.
         const int asked = server.requests();
         RunTheRefreshTimerOut();
-        const auto& last = game.engine().log.Entries().back();
-        EXPECT_TRUE(last.text.starts_with("Error: ")) << last.text;
-        EXPECT_NE(last.text.find(c.error), std::string::npos) << last.text;
+        const std::string last = game.engine().log.LastStartingWith("Error: ");
+        EXPECT_NE(last.find(c.error), std::string::npos) << last;
         EXPECT_EQ(Stored(), kLeft);
         EXPECT_FALSE(PopupOpen());
         game.Step(1, 61);
@@ -171,17 +170,17 @@ TEST_F(WorldTimeGame, ARefusedConnectionStoresNothingAndTheNextRefreshRuns) {
     game.Restart();
     game.Step(1);
     ASSERT_TRUE(StepUntil([&] { return http.underWay() == 0; }));
-    EXPECT_EQ(game.engine().log.Entries().back().text, "getting real datetime...")
-        << "a check that cannot reach the service is quiet";
+    const auto errors = [&] {
+        int count = 0;
+        for (const auto& e : game.engine().log.Entries())
+            count += e.text.starts_with("Error: ");
+        return count;
+    };
+    EXPECT_EQ(errors(), 0) << "a check that cannot reach the service is quiet";
     for (int refresh = 1; refresh <= 2; ++refresh) {
         RunTheRefreshTimerOut();
-        const auto& last = game.engine().log.Entries().back();
-        EXPECT_TRUE(last.text.starts_with("Error: ")) << last.text;
+        EXPECT_EQ(errors(), refresh) << "each timer refresh runs and fails";
     }
-    int errors = 0;
-    for (const auto& e : game.engine().log.Entries())
-        errors += e.text.starts_with("Error: ");
-    EXPECT_EQ(errors, 2) << "each timer refresh ran and failed";
     EXPECT_EQ(Stored(), kLeft);
     EXPECT_FALSE(PopupOpen());
 }

@@ -83,11 +83,11 @@ protected:
         backend = std::make_unique<HeadlessBackend>(options);
     }
     bool WarnedOfAFailedWrite() {
-        const std::string failed =
-            "the preferences could not be written to " + engine().prefs.Path();
-        for (const auto& entry : engine().log.Entries())
-            if (entry.text.starts_with(failed)) return true;
-        return false;
+        return !engine()
+                    .log
+                    .LastStartingWith("the preferences could not be written to " +
+                                      engine().prefs.Path())
+                    .empty();
     }
     Engine& engine() { return backend->engine(); }
     // What a new start of the game would read, once the writes under way have landed.

@@ -156,9 +156,14 @@ TEST(AudioWithoutDevice, GoesOnInSilence) {
         EXPECT_TRUE(audio.Load(clip));
         EXPECT_NEAR(clip.length, FileSeconds(clip.path), 0.002) << "still measured";
         const int voice = audio.Play(clip, 1, 1, false);
-        EXPECT_FALSE(audio.IsPlaying(voice));
-        audio.Stop(voice);
-        audio.SetVolume(voice, 0.5f);
+        EXPECT_TRUE(audio.IsPlaying(voice)) << "unheard, it still plays for its length";
+        EXPECT_TRUE(Ends(audio, voice, 2));
+        const int looping = audio.Play(clip, 1, 1, true);
+        std::this_thread::sleep_for(std::chrono::duration<double>(clip.length * 1.5));
+        EXPECT_TRUE(audio.IsPlaying(looping));
+        audio.SetVolume(looping, 0.5f);
+        audio.Stop(looping);
+        EXPECT_FALSE(audio.IsPlaying(looping));
     }
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }

@@ -7,6 +7,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <stdlib.h>
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layout.h"
+#include "tests/sdl/loudness.h"
 #include "tests/support/temp_folder.h"
 
 extern char** environ;
@@ -210,6 +213,28 @@ TEST(WindowStart, AScreenshotThatCannotBeWrittenIsAScriptError) {
         RunZumbly({"--script", file, "--data-dir", folder.path() + "/data"}, folder.path(), errors),
         2);
     EXPECT_NE(errors.find("script.txt:2: screenshot: cannot write"), std::string::npos) << errors;
+}
+
+TEST(WindowSound, AGameWithALevelUpIsHeardThroughTheDiskDriverAndNeverClipped) {
+    TempFolder folder;
+    const std::string heard = folder.path() + "/heard.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);  // the sound runs ahead of the frames: seconds of it
+    const std::string file = folder.path() + "/script.txt";
+    std::ofstream(file)
+        << "frames 30\nset currentFollows 10\nframes 60\nexpect GameManager/SaveScript.level 2\n";
+    std::string errors;
+    ASSERT_EQ(
+        RunZumbly({"--script", file, "--data-dir", folder.path() + "/data"}, folder.path(), errors),
+        0)
+        << errors;
+    EXPECT_NE(errors.find("random clip"), std::string::npos) << "the music started: " << errors;
+    const Loudness sound = MeasureDiskAudio(heard);
+    EXPECT_GT(sound.heardFrames, 44100u) << "at least a second was heard";
+    EXPECT_GT(sound.peakDb, -20);
+    EXPECT_LT(sound.peakDb, -1);
+    EXPECT_EQ(sound.fullScale, 0u) << "clipped";
 }
 
 }  // namespace

@@ -30,10 +30,11 @@ std::string ReadText(const std::string& path) {
     return bytes ? std::string(bytes->begin(), bytes->end()) : "<missing>";
 }
 
+// The warnings of the game, less the music player's note of every track it draws.
 std::vector<std::string> Warnings(GameHarness& game) {
     std::vector<std::string> warnings;
     for (const auto& e : game.engine().log.Entries())
-        if (e.level == Log::Level::Warning) warnings.push_back(e.text);
+        if (e.level == Log::Level::Warning && e.text != "random clip") warnings.push_back(e.text);
     return warnings;
 }
 
@@ -301,9 +302,7 @@ TEST(FailedSave, SaysWhyEachWriteFailed) {
     game.engine().files.writer().WaitForAll();
     game.Step(1);
     EXPECT_FALSE(game.engine().log.Contains("saved"));
-    std::string warning;
-    for (const auto& entry : game.engine().log.Entries())
-        if (entry.text.starts_with("save failed")) warning = entry.text;
+    const std::string warning = game.engine().log.LastStartingWith("save failed");
     EXPECT_NE(warning.find("the preferences were not written (cannot rename"), std::string::npos)
         << warning;
     EXPECT_NE(warning.find("the videos were not written to " + SavePath(game)), std::string::npos)

@@ -21,10 +21,11 @@ void FinishWrites(GameHarness& game) {
     game.Step(1);
 }
 
+// The warnings of the game, less the music player's note of every track it draws.
 int Warnings(GameHarness& game) {
     int count = 0;
     for (const auto& e : game.engine().log.Entries())
-        count += e.level == Log::Level::Warning;
+        count += e.level == Log::Level::Warning && e.text != "random clip";
     return count;
 }
 

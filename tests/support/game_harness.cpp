@@ -19,6 +19,7 @@ void GameHarness::Boot() {
     options.seed = seed_;
     options.screenWidth = width_;
     options.screenHeight = height_;
+    options.assetsFolder = ZUMBLY_ASSETS_DIR;  // the sounds play as long as in the window
     // Saves land at once unless asked otherwise: what a test sees is repeatable.
     options.backgroundWrites = backgroundWrites_;
     options.http = http_;
