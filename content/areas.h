@@ -6,7 +6,7 @@
 // "AudioManager", the effects player, and "Soundtrack", the music player. After a scene
 // reload the copies built here remove themselves and the first players carry on.
 void BuildAudioPlayers(const AreaContext& area);
-// The home panel: the feed of video cards and the button that opens the publishing screen.
+// The home panel "VideoCanvas": the feed of video cards.
 void BuildFeed(const AreaContext& area);
 // The top bar: money, salary, the level badge with the progress bar, the stats row and the
 // level-up bursts.
@@ -21,9 +21,9 @@ void BuildCommentsPanel(const AreaContext& area);
 void BuildBooster(const AreaContext& area);
 // Flying bonuses over the screen and the bonus popup.
 void BuildBonuses(const AreaContext& area);
-// The upgrades panel: a row per upgrade of the catalogue, and the upgrades badge.
+// The upgrades panel: a row per upgrade of the catalogue.
 void BuildUpgradesPanel(const AreaContext& area);
-// The deals panel "InboxCanvas": the sponsor offers, their timer, and the deals badge.
+// The deals panel "InboxCanvas": the sponsor offers, and their timer.
 void BuildDealsPanel(const AreaContext& area);
 // "GameManager", the central state, wired to the texts of the areas above.
 void BuildGameManager(const AreaContext& area);
@@ -32,8 +32,8 @@ void BuildGameManager(const AreaContext& area);
 void BuildPublishScreen(const AreaContext& area);
 // The revenue button in the top bar and the revenue popup; it wires "GameManager".
 void BuildRevenue(const AreaContext& area);
-// The bottom bar "PanelHandler": five buttons that switch the panels. It takes the panel layers
-// and badges the areas above built.
+// The bottom bar "PanelHandler": five buttons that switch the panels, with the upgrades and
+// deals badges on theirs. It takes the panel layers the areas above built.
 void BuildBottomBar(const AreaContext& area);
 // The settings popup and the gear in the top bar that opens it.
 void BuildSettingsPopup(const AreaContext& area);

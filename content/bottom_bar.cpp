@@ -1,5 +1,6 @@
 #include "content/areas.h"
 #include "content/look.h"
+#include "economy/deals_container.h"
 #include "platform/animation.h"
 #include "shell/order_in_layer.h"
 #include "shell/panel_handler.h"
@@ -63,6 +64,16 @@ void BarControl(const AreaContext& area, PanelHandler& bar, GameObject& row, int
     bar.titles.push_back(&area.Translated(caption, spec.caption));
 }
 
+// The badge on a button's ring, at its top right: raised by the rows or offers it announces,
+// hidden when its panel opens.
+Image& Badge(PanelHandler& bar, int n, const char* name) {
+    Image& badge = Filled(bar.circles[n]->gameObject(), name, {1, 1}, {-8, -8}, {40, 40}, kAccent);
+    badge.cornerRadius = 20;
+    badge.raycastTarget = false;
+    badge.gameObject().SetActive(false);
+    return badge;
+}
+
 void Wire(PanelHandler& bar, int n, std::string operation, void (PanelHandler::*click)()) {
     bar.anims[n]->gameObject().GetComponent<::Button>()->AddListener(
         std::move(operation), [&bar, click] { (bar.*click)(); });
@@ -112,7 +123,11 @@ void BuildBottomBar(const AreaContext& area) {
     bar.YouCanvas = area.Find<PanelLayer>("YouCanvas");
     bar.GameCanvas = area.Find<PanelLayer>("GameCanvas");
     bar.UpgradesContent = area.scene.Find("UpgradesContent");
-    bar.Notification = area.Find<Image>("DealsNotification");
+    // The upgrade rows find their badge by name; the deals list is handed its.
+    Badge(bar, 1, "notification_upg");
+    bar.Notification = &Badge(bar, 3, "DealsNotification");
+    if (auto* deals = area.scene.FindComponent<DealsContainer>())
+        deals->Notification = bar.Notification;
     bar.cYou = area.scene.Find("cYou");
     bar.cProfile = area.scene.Find("cProfile");
 }

@@ -83,11 +83,4 @@ void BuildDealsPanel(const AreaContext& area) {
     layout.spacing = 24;
     layout.padding = 24;
     deals.Content = &list;
-
-    // The badge of the bar's deals button, raised by every new offer.
-    Image& badge = Filled(area.canvas, "DealsNotification", kBottom, {260, 150}, {44, 44}, kAccent);
-    badge.cornerRadius = 22;
-    badge.raycastTarget = false;
-    badge.gameObject().SetActive(false);
-    deals.Notification = &badge;
 }

@@ -6,11 +6,13 @@
 
 using namespace look;
 
-// The home panel: the feed of video cards filling the screen under the status line, the heart
-// burst of the cards' heart buttons, and the button that opens the publishing screen.
+// The home panel "VideoCanvas": the feed of video cards filling the screen under the status
+// line and the heart burst of the cards' heart buttons. The bottom bar shows it on home and
+// hides it behind the other panels; the bar's new-video button opens the publishing screen.
 void BuildFeed(const AreaContext& area) {
     const Vec2 screen = area.canvas.transform.size;
-    GameObject& home = Area(area.canvas, "HomePanel", kCentre, {0, 0}, screen);
+    GameObject& home = Area(area.canvas, "VideoCanvas", kCentre, {0, 0}, screen);
+    home.AddComponent<PanelLayer>();
 
     // The feed rests at local y 0: card i sits i screen heights below it.
     GameObject& feed = Area(home, "VideoSwipe", kCentre, {0, 0}, screen);
@@ -24,12 +26,4 @@ void BuildFeed(const AreaContext& area) {
     burst.look.rate = 0;
     burst.look.color = kAccent;
     burst.look.size = 30;
-
-    // A round "+" at the foot of the feed opens the publishing screen (wired with it).
-    Image& open = Filled(home, "PublishOpen", kBottom, {0, 110}, {150, 150}, kAccent);
-    open.cornerRadius = 75;
-    open.gameObject().AddComponent<Button>();
-    Image& plus = Filled(open.gameObject(), "PublishOpenIcon", kCentre, {0, 0}, {70, 70}, kInk);
-    plus.sprite = "icon:plus";
-    plus.raycastTarget = false;
 }

@@ -143,7 +143,4 @@ void BuildPublishScreen(const AreaContext& area) {
     sparkle.look.speed = 160;
     sparkle.look.size = 16;
     sparkle.look.color = kGold;
-
-    if (auto* open = area.Find<Button>("PublishOpen"))
-        open->AddListener("VideoHandler.VideoIn", [&handler] { handler.VideoIn(); });
 }

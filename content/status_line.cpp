@@ -68,6 +68,8 @@ void BuildStatusLine(const AreaContext& area) {
     Image& bar =
         Filled(area.canvas, "TopBar", kTop, {0, -kTopBarHeight / 2}, {1080, kTopBarHeight}, kBar);
     GameObject& top = bar.gameObject();
+    // Over the feed, whose cards fill the whole screen, and under the popups.
+    top.AddComponent<PanelLayer>().sortingOrder = 5;
     // A hairline under the bar sets it off from the feed.
     Filled(top, "TopBarEdge", {0.5f, 0}, {0, 1}, {1080, 2}, kHairline).raycastTarget = false;
 

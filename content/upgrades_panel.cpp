@@ -85,10 +85,4 @@ void BuildUpgradesPanel(const AreaContext& area) {
     list.transform.pivot = {0.5f, 1};
     for (size_t i = 0; i < rows.size(); ++i)
         Row(area, list, rows[i], static_cast<int>(i));
-
-    // The badge of the bar's upgrades button, raised by a row the player could buy.
-    Image& badge = Filled(area.canvas, "notification_upg", kBottom, {-170, 150}, {44, 44}, kAccent);
-    badge.cornerRadius = 22;
-    badge.raycastTarget = false;
-    badge.gameObject().SetActive(false);
 }

@@ -156,20 +156,21 @@ TEST(Heart, TogglesOneLikeAndBurstsOnlyWhenSet) {
     EXPECT_EQ(card.Heart->color, card.c[1]);
 }
 
-TEST(CardControls, CreditsOpenTheClipsSourceAndTheNameNeedsNoBottomBar) {
+TEST(CardControls, CreditsOpenTheClipsSourceAndTheNameOpensTheProfilePanel) {
     FeedGame feed(1);
     VideoObject& card = feed.CardAt(0);
     ASSERT_FALSE(card.link.empty());
     ASSERT_TRUE(feed.game.Press("Credits"));
     ASSERT_EQ(feed.game.browser().opened.size(), 1u);
     EXPECT_EQ(feed.game.browser().opened[0], card.link);
-    // The share button, the comments panel and the bottom bar are not in the scene yet: their
-    // controls do what they can and nothing breaks.
-    EXPECT_TRUE(feed.game.Press("Username"));
+    // The share button is not in the scene yet: its control does what it can and nothing breaks.
     EXPECT_TRUE(feed.game.Press("SButton"));
     EXPECT_TRUE(feed.game.Press("CButton"));
     EXPECT_EQ(card.iComment->state(), "clickComment");
     EXPECT_EQ(card.iShare->state(), "clickShare");
+    // The name opens the profile panel, which the profile is not built for yet: the feed hides.
+    EXPECT_TRUE(feed.game.Press("Username"));
+    EXPECT_FALSE(feed.game.scene().Find("VideoCanvas")->GetComponent<PanelLayer>()->shown);
 }
 
 TEST(CardControls, TheCommentButtonOpensThePanelOnThisCardsComments) {
