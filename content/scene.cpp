@@ -19,11 +19,12 @@ namespace {
 // screen comes after it, so its start-up prices the videos the game state has just loaded, and
 // the revenue area, whose button it wires, follows it. The bottom bar, the popups and the
 // layout change no state; they come after the areas whose panels, badges and buttons they take.
+// The tutorial comes after the publishing screen, whose reports reach it within the same frame.
 constexpr AreaBuilder kAreas[] = {
-    BuildFeed,         BuildStatusLine,    BuildTotalsPopup,   BuildUpgradesPanel,
-    BuildDealsPanel,   BuildBooster,       BuildBonuses,       BuildCommentsPanel,
-    BuildOfflinePopup, BuildGameManager,   BuildPublishScreen, BuildRevenue,
-    BuildBottomBar,    BuildSettingsPopup, BuildInfoPanels,    BuildScreenLayout,
+    BuildFeed,          BuildStatusLine,   BuildTotalsPopup,   BuildUpgradesPanel, BuildDealsPanel,
+    BuildBooster,       BuildBonuses,      BuildCommentsPanel, BuildOfflinePopup,  BuildGameManager,
+    BuildPublishScreen, BuildRevenue,      BuildBottomBar,     BuildSettingsPopup, BuildInfoPanels,
+    BuildTutorial,      BuildScreenLayout,
 };
 
 GameObject& BuildCanvas(Scene& scene) {
