@@ -9,15 +9,22 @@ using namespace look;
 
 namespace {
 
-constexpr Vec2 kCardSize{980, 330};
-constexpr float kHideSeconds = 0.5f;  // a hidden pop-up fades for this long, then goes
-// Above the bottom bar, clear of the "+" and of the middle of the video.
-constexpr float kOverBottomBar = 420;
+constexpr float kCardWidth = 980;
+constexpr float kCardHeight = 330;       // with a Next control
+constexpr float kShortCardHeight = 260;  // without
+constexpr float kHideSeconds = 0.5f;     // a hidden pop-up fades for this long, then goes
+// Where the card's near edge stands from its anchor's edge of the screen. Above the bottom bar
+// and its "+":
+constexpr float kOverBottomBar = 255;
+// Under the status line, over the top of the video: the middle, where a tap lands, and the
+// video's counts at its foot stay clear.
+constexpr float kUnderTopBar = -(kTopBarHeight + 40);
 // Over the publishing screen, between the price and the Cancel and Publish controls.
-constexpr float kOverPublishControls = 500;
+constexpr float kOverPublishControls = 335;
 constexpr int kPopUpCount = 11;
 
-// Where each pop-up stands, so it never hides what its step asks the player to press.
+// Where each pop-up stands, so it never hides what its step asks the player to press: at the
+// centre, the top or the bottom of the screen, its edge y from there.
 struct PopUpPlace {
     Vec2 anchor;
     float y;
@@ -25,17 +32,17 @@ struct PopUpPlace {
 };
 
 constexpr PopUpPlace kPlaces[kPopUpCount] = {
-    {kCentre, 0, true},                                     // 1 welcome
-    {kTop, -(kTopBarHeight + kCardSize.y / 2 + 40), true},  // 2 the status line above it
-    {kBottom, kOverBottomBar, true},                        // 3 the bottom bar below it
+    {kCentre, 0, true},                      // 1 welcome
+    {kTop, kUnderTopBar, true},              // 2 the status line above it
+    {kBottom, kOverBottomBar, true},         // 3 the bottom bar below it
     {kBottom, kOverBottomBar, false},        // 4 the "+": opening the screen moves on
     {kBottom, kOverPublishControls, false},  // 5 typing five letters moves on
     {kBottom, kOverPublishControls, false},  // 6 choosing a type moves on
     {kBottom, kOverPublishControls, false},  // 7 publishing moves on
-    {kBottom, kOverBottomBar, true},         // 8 the new video
-    {kBottom, kOverBottomBar, false},        // 9 to 11 move on by themselves
-    {kBottom, kOverBottomBar, false},
-    {kBottom, kOverBottomBar, false},
+    {kTop, kUnderTopBar, true},              // 8 the new video
+    {kTop, kUnderTopBar, false},             // 9 to 11 move on by themselves
+    {kTop, kUnderTopBar, false},
+    {kTop, kUnderTopBar, false},
 };
 
 // The tutorial on its object, while it has not removed itself.
@@ -49,10 +56,12 @@ tutorial* Live(const Scene& scene, uint64_t id) {
 popUp PopUp(const AreaContext& area, GameObject& root, tutorial& guide, int step) {
     const PopUpPlace& place = kPlaces[step - 1];
     const std::string name = "TutorialPopUp" + std::to_string(step);
-    Image& card = Filled(root, name, place.anchor, {0, place.y}, kCardSize, kPopupCard);
+    const Vec2 size{kCardWidth, place.next ? kCardHeight : kShortCardHeight};
+    Image& card = Filled(root, name, place.anchor, {0, place.y}, size, kPopupCard);
     card.cornerRadius = 32;
     GameObject& panel = card.gameObject();
-    Image& strip = Filled(panel, name + "Strip", kTop, {0, -4}, {kCardSize.x - 64, 8}, kAccent);
+    panel.transform.pivot = place.anchor;
+    Image& strip = Filled(panel, name + "Strip", kTop, {0, -4}, {kCardWidth - 64, 8}, kAccent);
     strip.cornerRadius = 4;
     strip.raycastTarget = false;
 
@@ -111,7 +120,7 @@ Popup& LanguageChoice(const AreaContext& area, GameObject& root, tutorial& guide
         int language;
     } choices[] = {{"StartTutEnglish", english[0], 330, 0}, {"StartTutPolish", polish[1], 150, 1}};
     for (const auto& choice : choices) {
-        Image& pill = Filled(card, choice.name, kBottom, {0, choice.y}, {640, 140}, kCard);
+        Image& pill = Filled(card, choice.name, kBottom, {0, choice.y}, {640, 140}, Rgb(0x34344A));
         pill.cornerRadius = 70;
         Label(pill.gameObject(), std::string(choice.name) + "Text", kCentre, {0, 0}, {640, 140},
               choice.label, 46, kInk)
