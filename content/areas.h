@@ -39,6 +39,9 @@ void BuildBottomBar(const AreaContext& area);
 void BuildSettingsPopup(const AreaContext& area);
 // The information panel behind the "i" of the stats row.
 void BuildInfoPanels(const AreaContext& area);
+// The first-run guide "tutorial": the language choice and the numbered pop-ups over every panel.
+// It takes the publishing screen and its opening button, whose presses move it on.
+void BuildTutorial(const AreaContext& area);
 // "TopHandler": fits the bars to a tall screen and sets the top bar's captions. It comes last,
 // as it places what every other area built.
 void BuildScreenLayout(const AreaContext& area);

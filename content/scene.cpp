@@ -19,12 +19,30 @@ namespace {
 // screen comes after it, so its start-up prices the videos the game state has just loaded, and
 // the revenue area, whose button it wires, follows it. The bottom bar, the popups and the
 // layout change no state; they come after the areas whose panels, badges and buttons they take.
+// The tutorial comes after the publishing screen, whose reports reach it within the same frame.
+// One area a line.
+// clang-format off
 constexpr AreaBuilder kAreas[] = {
-    BuildAudioPlayers, BuildFeed,          BuildStatusLine, BuildTotalsPopup,   BuildUpgradesPanel,
-    BuildDealsPanel,   BuildBooster,       BuildBonuses,    BuildCommentsPanel, BuildOfflinePopup,
-    BuildGameManager,  BuildPublishScreen, BuildRevenue,    BuildBottomBar,     BuildSettingsPopup,
-    BuildInfoPanels,   BuildScreenLayout,
+    BuildAudioPlayers,
+    BuildFeed,
+    BuildStatusLine,
+    BuildTotalsPopup,
+    BuildUpgradesPanel,
+    BuildDealsPanel,
+    BuildBooster,
+    BuildBonuses,
+    BuildCommentsPanel,
+    BuildOfflinePopup,
+    BuildGameManager,
+    BuildPublishScreen,
+    BuildRevenue,
+    BuildBottomBar,
+    BuildSettingsPopup,
+    BuildInfoPanels,
+    BuildTutorial,
+    BuildScreenLayout,
 };
+// clang-format on
 
 GameObject& BuildCanvas(Scene& scene) {
     GameObject& camera = scene.CreateObject("Main Camera");

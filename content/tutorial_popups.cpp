@@ -1,0 +1,162 @@
+#include "content/areas.h"
+#include "content/look.h"
+#include "content/popup_builder.h"
+#include "platform/animation.h"
+#include "shell/tutorial.h"
+#include "videos/video_handler.h"
+
+using namespace look;
+
+namespace {
+
+constexpr float kCardWidth = 980;
+constexpr float kCardHeight = 330;       // with a Next control
+constexpr float kShortCardHeight = 260;  // without
+constexpr float kHideSeconds = 0.5f;     // a hidden pop-up fades for this long, then goes
+// Where the card's near edge stands from its anchor's edge of the screen. Above the bottom bar
+// and its "+":
+constexpr float kOverBottomBar = 255;
+// Under the status line, over the top of the video: the middle, where a tap lands, and the
+// video's counts at its foot stay clear.
+constexpr float kUnderTopBar = -(kTopBarHeight + 40);
+// Over the publishing screen, between the price and the Cancel and Publish controls.
+constexpr float kOverPublishControls = 335;
+constexpr int kPopUpCount = 11;
+
+// Where each pop-up stands, so it never hides what its step asks the player to press: at the
+// centre, the top or the bottom of the screen, its edge y from there.
+struct PopUpPlace {
+    Vec2 anchor;
+    float y;
+    bool next;  // a Next control moves on to the next step
+};
+
+constexpr PopUpPlace kPlaces[kPopUpCount] = {
+    {kCentre, 0, true},                      // 1 welcome
+    {kTop, kUnderTopBar, true},              // 2 the status line above it
+    {kBottom, kOverBottomBar, true},         // 3 the bottom bar below it
+    {kBottom, kOverBottomBar, false},        // 4 the "+": opening the screen moves on
+    {kBottom, kOverPublishControls, false},  // 5 typing five letters moves on
+    {kBottom, kOverPublishControls, false},  // 6 choosing a type moves on
+    {kBottom, kOverPublishControls, false},  // 7 publishing moves on
+    {kTop, kUnderTopBar, true},              // 8 the new video
+    {kTop, kUnderTopBar, false},             // 9 to 11 move on by themselves
+    {kTop, kUnderTopBar, false},
+    {kTop, kUnderTopBar, false},
+};
+
+// The tutorial on its object, while it has not removed itself.
+tutorial* Live(const Scene& scene, uint64_t id) {
+    GameObject* object = scene.FindById(id);
+    return object ? object->GetComponent<tutorial>() : nullptr;
+}
+
+// One pop-up: a card with the step's text, its number, a cross that hides it and, where the
+// step waits for nothing else, a Next control. Hidden at first.
+popUp PopUp(const AreaContext& area, GameObject& root, tutorial& guide, int step) {
+    const PopUpPlace& place = kPlaces[step - 1];
+    const std::string name = "TutorialPopUp" + std::to_string(step);
+    const Vec2 size{kCardWidth, place.next ? kCardHeight : kShortCardHeight};
+    Image& card = Filled(root, name, place.anchor, {0, place.y}, size, kPopupCard);
+    card.cornerRadius = 32;
+    GameObject& panel = card.gameObject();
+    panel.transform.pivot = place.anchor;
+    Image& strip = Filled(panel, name + "Strip", kTop, {0, -4}, {kCardWidth - 64, 8}, kAccent);
+    strip.cornerRadius = 4;
+    strip.raycastTarget = false;
+
+    Popup& popup = panel.AddComponent<Popup>();
+    popup.numericParameter = true;
+    popup.fadeSeconds = kHideSeconds;
+    popup.shade = &panel.AddComponent<Animator>();
+    popup.shade->AddToggle(
+        {popup.parameter, Pose{}, Pose{{0, -60}, {0.94f, 0.94f}, 0}, kHideSeconds, Ease::OutBack});
+
+    Label(panel, name + "Step", {0, 1}, {90, -44}, {120, 40},
+          std::to_string(step) + " / " + std::to_string(kPopUpCount), 26, kMuted);
+    Text& text = Label(panel, name + "Text", kCentre, {0, place.next ? 30.f : 0.f}, {900, 200}, "",
+                       36, kInk);
+
+    Image& close = Filled(panel, name + "Close", {1, 1}, {-50, -44}, {48, 48}, kMuted);
+    close.sprite = "icon:times";
+    close.preserveAspect = true;
+    close.gameObject().AddComponent<Button>().AddListener(
+        "tutorial.TurnOff", [&guide, &popup] { guide.TurnOff(&popup); });
+
+    if (place.next) {
+        Image& next = Filled(panel, name + "Next", {1, 0}, {-160, 60}, {240, 80}, kAccent);
+        next.cornerRadius = 40;
+        Text& label =
+            Label(next.gameObject(), name + "NextText", kCentre, {0, 0}, {240, 80}, "", 34, kInk);
+        label.bold = true;
+        area.Translated(label, "tutorial.next");
+        next.gameObject().AddComponent<Button>().AddListener(
+            "tutorial.ClickButton", [&guide, step] { guide.ClickButton(step + 1); });
+    }
+    panel.SetActive(false);
+    return {&popup, &text, area.Texts("tutorial.pop" + std::to_string(step))};
+}
+
+// The first-run language choice: its title in both languages, as the player has not chosen
+// yet, and a control per language, each named in its own language.
+Popup& LanguageChoice(const AreaContext& area, GameObject& root, tutorial& guide) {
+    const BuiltPopup built = BuildPopup(root, "StartTut", {0, 0}, {900, 760}, 41);
+    built.popup.numericParameter = true;
+    GameObject& card = built.card;
+    const std::vector<std::string> title = area.Texts("tutorial.chooseLanguage");
+    Image& globe = Filled(card, "StartTutIcon", kTop, {0, -110}, {110, 110}, kTeal);
+    globe.sprite = "icon:globe";
+    globe.preserveAspect = true;
+    globe.raycastTarget = false;
+    Label(card, "StartTutTitle", kTop, {0, -250}, {820, 120}, title[0] + "\n" + title[1], 46, kInk)
+        .bold = true;
+
+    const std::vector<std::string> english = area.Texts("settings.english");
+    const std::vector<std::string> polish = area.Texts("settings.polish");
+    const struct {
+        const char* name;
+        const std::string& label;
+        float y;
+        int language;
+    } choices[] = {{"StartTutEnglish", english[0], 330, 0}, {"StartTutPolish", polish[1], 150, 1}};
+    for (const auto& choice : choices) {
+        Image& pill = Filled(card, choice.name, kBottom, {0, choice.y}, {640, 140}, Rgb(0x34344A));
+        pill.cornerRadius = 70;
+        Label(pill.gameObject(), std::string(choice.name) + "Text", kCentre, {0, 0}, {640, 140},
+              choice.label, 46, kInk)
+            .bold = true;
+        const int language = choice.language;
+        pill.gameObject().AddComponent<Button>().AddListener(
+            "tutorial.SetLanguage", [&guide, language] { guide.SetLanguage(language); });
+    }
+    return built.popup;
+}
+
+}  // namespace
+
+// The first-run guide over every panel, the publishing screen included. Opening the publishing
+// screen and publishing from it are the steps 4 and 7 ask for, so those controls report to the
+// guide while it is there.
+void BuildTutorial(const AreaContext& area) {
+    GameObject& root = Area(area.canvas, "tutorial", kCentre, {0, 0}, area.canvas.transform.size);
+    root.AddComponent<PanelLayer>().sortingOrder = 40;
+    auto& guide = root.AddComponent<tutorial>();
+    guide.startTut = &LanguageChoice(area, root, guide);
+    for (int step = 1; step <= kPopUpCount; ++step)
+        guide.pops.push_back(PopUp(area, root, guide, step));
+
+    const uint64_t id = root.id();
+    Scene& scene = area.scene;
+    auto* screen = area.Find<VideoHandler>("Vids");
+    if (screen) screen->tut = id;
+    if (auto* open = area.Find<Button>("NewVidButton"))
+        open->AddListener("tutorial.ClickButton", [&scene, id] {
+            if (tutorial* live = Live(scene, id)) live->ClickButton(5);
+        });
+    if (screen && screen->PublishButton)
+        // A publish that went through closes the screen; one that could not leaves it open.
+        screen->PublishButton->AddListener("tutorial.ClickButton", [&scene, id, screen] {
+            tutorial* live = Live(scene, id);
+            if (live && screen->anim && !screen->anim->GetBool("isOpened")) live->ClickButton(8);
+        });
+}
