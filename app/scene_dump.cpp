@@ -117,15 +117,16 @@ Json DumpState(SaveScript& state) {
 
 Json DumpPrefs(const Prefs& prefs) {
     Json j = Json::object();
-    for (const auto& [key, value] : prefs.All())
+    // By pair rather than by structured binding, which clang 14 cannot capture in a lambda.
+    for (const auto& entry : prefs.All())
         std::visit(
             [&](const auto& v) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>)
-                    j[key] = Number(v);
+                    j[entry.first] = Number(v);
                 else
-                    j[key] = v;
+                    j[entry.first] = v;
             },
-            value);
+            entry.second);
     return j;
 }
 
