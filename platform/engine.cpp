@@ -6,7 +6,8 @@ static Log& EchoingLog(Log& log, bool echo) {
 }
 
 Engine::Engine(const EngineOptions& options, const Devices& devices)
-    : files(options.dataFolder, options.cacheFolder, SystemFileOps(), options.backgroundWrites),
+    : files(options.dataFolder, options.cacheFolder,
+            options.fileOps ? *options.fileOps : SystemFileOps(), options.backgroundWrites),
       prefs(files, EchoingLog(log, options.echoLog)),
       random(options.seed),
       input(options.screenWidth, options.screenHeight),

@@ -27,6 +27,8 @@ struct EngineOptions {
     bool echoLog = true;
     // Saves go to disk on a writer thread; off, they are written at once (repeatable runs).
     bool backgroundWrites = true;
+    // The file operations saves are made of; null: the system's. Tests put failing ones here.
+    FileOps* fileOps = nullptr;
 };
 
 class Engine {
