@@ -6,29 +6,12 @@
 #include <fstream>
 
 #include "fuzz/scratch_folder.h"
+#include "fuzz/unflushed_file_ops.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 
 namespace {
-
-// The real file operations without the flush to the disk itself, which only slows fuzzing.
-class UnflushedFileOps final : public FileOps {
-public:
-    int Create(const std::string& path) override { return real_.Create(path); }
-    bool Write(int handle, std::span<const uint8_t> bytes) override {
-        return real_.Write(handle, bytes);
-    }
-    bool Flush(int) override { return true; }
-    bool Close(int handle) override { return real_.Close(handle); }
-    bool Rename(const std::string& from, const std::string& to) override {
-        return real_.Rename(from, to);
-    }
-    bool Remove(const std::string& path) override { return real_.Remove(path); }
-
-private:
-    FileOps& real_ = SystemFileOps();
-};
 
 bool SameValue(const Prefs::Value& a, const Prefs::Value& b) {
     if (a.index() != b.index()) return false;

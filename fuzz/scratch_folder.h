@@ -1,4 +1,4 @@
-// A folder of the fuzzing process's own under the system's temporary folder, emptied before
+// A folder of the fuzzing process's own, in memory or the system's temporary folder, emptied before
 // each input so that no input sees what an earlier one left behind, and removed at exit.
 #pragma once
 
@@ -22,9 +22,15 @@ public:
     }
 
 private:
+    // In memory where the system offers it: a fuzzer replaces files thousands of times a
+    // second, and a disk's file system makes each replace cost most of a millisecond.
     ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zumbly-fuzz-XXXXXX").string();
+        std::error_code ec;
+        const bool inMemory = std::filesystem::is_directory("/dev/shm", ec);
+        std::string pattern = ((inMemory ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path()) /
+                               "zumbly-fuzz-XXXXXX")
+                                  .string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchFolder() {

@@ -12,6 +12,7 @@
 #include "content/content_data.h"
 #include "content/scene.h"
 #include "fuzz/scratch_folder.h"
+#include "fuzz/unflushed_file_ops.h"
 #include "platform/headless/headless_backend.h"
 
 namespace {
@@ -53,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.cacheFolder = Files::Join(ScratchFolder::Path(), "cache");
     options.echoLog = false;
     options.backgroundWrites = false;
+    static UnflushedFileOps ops;
+    options.fileOps = &ops;
     HeadlessBackend backend(options);
     Engine& engine = backend.engine();
     engine.scene.Load([&](Scene& scene) { BuildGameScene(scene, content); });

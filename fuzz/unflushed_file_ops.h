@@ -1,0 +1,22 @@
+// The real file operations less the flush to the disk itself: a fuzzer saves thousands of
+// times a second, and each flush would cost it a millisecond for nothing it checks.
+#pragma once
+
+#include "platform/files.h"
+
+class UnflushedFileOps final : public FileOps {
+public:
+    int Create(const std::string& path) override { return real_.Create(path); }
+    bool Write(int handle, std::span<const uint8_t> bytes) override {
+        return real_.Write(handle, bytes);
+    }
+    bool Flush(int) override { return true; }
+    bool Close(int handle) override { return real_.Close(handle); }
+    bool Rename(const std::string& from, const std::string& to) override {
+        return real_.Rename(from, to);
+    }
+    bool Remove(const std::string& path) override { return real_.Remove(path); }
+
+private:
+    FileOps& real_ = SystemFileOps();
+};
