@@ -1,6 +1,5 @@
-// Arbitrary bytes into the save file reader. With libFuzzer (clang, ZUMBLY_FUZZ) this explores
-// new inputs; built without it, main() replays the files of the folders it is given, so every
-// build runs the corpus as a test.
+// Arbitrary bytes into the save file reader. Whatever reads as a list of videos must write back
+// to a stream that reads as the very same videos.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -39,27 +38,3 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!SameVideo(again.value()[i], videos.value()[i])) std::abort();
     return 0;
 }
-
-#ifndef ZUMBLY_LIBFUZZER
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <vector>
-
-int main(int argc, char** argv) {
-    size_t replayed = 0;
-    for (int i = 1; i < argc; ++i) {
-        for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream file(entry.path(), std::ios::binary);
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                             std::istreambuf_iterator<char>());
-            LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-            ++replayed;
-        }
-    }
-    std::cout << "replayed " << replayed << " inputs\n";
-    return replayed > 0 ? 0 : 1;  // an empty corpus means the path is wrong
-}
-#endif

@@ -4,10 +4,10 @@
 // wait, and is resumed by the frame loop once the wait is over:
 //
 //     Routine Blink() {
-//         co_await Seconds(3);   // the first frame at or after 3 s from now
+//         co_await Seconds{3};   // the first frame at or after 3 s from now
 //         co_await NextFrame();  // the routine phase of the next frame
 //         co_await EndOfFrame(); // after this frame is drawn
-//         co_await WaitUntil([&] { return request.Done(); });
+//         co_await WaitUntil{[&] { return request.Done(); }};
 //     }
 //
 // A routine belongs to the component that started it and ends with it: a removed component's

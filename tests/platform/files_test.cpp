@@ -8,55 +8,12 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "tests/support/power_cut_ops.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-// Passes operations through to the real ones until a chosen step, which fails (a write fails
-// half-way); from then on every operation fails, as if the power had gone.
-class PowerCut final : public FileOps {
-public:
-    explicit PowerCut(int failAt) : failAt_(failAt) {}
-
-    std::error_code Create(const std::string& path, int& handle) override {
-        return Next() ? real_.Create(path, handle) : Lost();
-    }
-    std::error_code Write(int handle, std::span<const uint8_t> bytes) override {
-        if (dead_) return Lost();
-        if (Next()) return real_.Write(handle, bytes);
-        real_.Write(handle, bytes.first(bytes.size() / 2));  // a torn write
-        return Lost();
-    }
-    std::error_code Flush(int handle) override { return Next() ? real_.Flush(handle) : Lost(); }
-    std::error_code Close(int handle) override {
-        real_.Close(handle);  // the descriptor goes either way; only the result differs
-        return Next() ? std::error_code() : Lost();
-    }
-    std::error_code Rename(const std::string& from, const std::string& to) override {
-        return Next() ? real_.Rename(from, to) : Lost();
-    }
-    std::error_code Remove(const std::string& path) override {
-        return Next() ? real_.Remove(path) : Lost();
-    }
-
-    int steps() const { return step_; }
-
-private:
-    static std::error_code Lost() { return std::make_error_code(std::errc::io_error); }
-    bool Next() {
-        if (dead_) return false;
-        if (step_++ == failAt_) {
-            dead_ = true;
-            return false;
-        }
-        return true;
-    }
-    FileOps& real_ = SystemFileOps();
-    int failAt_;
-    int step_ = 0;
-    bool dead_ = false;
-};
 
 std::string ReadText(const std::string& path) {
     const auto bytes = Files::Read(path);
@@ -68,27 +25,34 @@ TEST(Files, JoinPutsOneSeparator) {
     EXPECT_EQ(Files::Join("/a/b/", "data"), "/a/b/data");
 }
 
-TEST(Files, AReplaceInterruptedAtAnyStepLeavesTheOldFileOrTheNew) {
+TEST(Files, APowerCutAtAnyStepOfAReplaceLeavesTheOldFileOrTheNew) {
     TempFolder folder;
     const std::string oldText(5000, 'o'), newText(7000, 'n');
     // Count the steps of an uninterrupted replace first.
-    PowerCut counter(-1);
+    PowerCutOps counter;
     Files countingFiles(folder.path(), folder.path() + "/cache", counter);
     ASSERT_TRUE(countingFiles.Replace(folder.path() + "/probe", newText));
     ASSERT_GE(counter.steps(), 4);
-    for (int failAt = 0; failAt <= counter.steps(); ++failAt) {
-        SCOPED_TRACE("interrupted at step " + std::to_string(failAt));
-        const std::string path = folder.path() + "/save" + std::to_string(failAt);
-        Files setup(folder.path(), folder.path() + "/cache");
-        ASSERT_TRUE(setup.Replace(path, oldText));
-        PowerCut cut(failAt);
-        Files files(folder.path(), folder.path() + "/cache", cut);
-        const bool ok = files.Replace(path, newText).ok();
-        const std::string now = ReadText(path);
-        EXPECT_TRUE(now == oldText || now == newText)
-            << "the file holds " << now.size() << " bytes";
-        if (ok) {
-            EXPECT_EQ(now, newText) << "a reported success must have written";
+    EXPECT_EQ(counter.misuses(), std::vector<std::string>());
+    // At every step, and after the last one, when unflushed bytes would still be lost.
+    for (int cutAt = 0; cutAt <= counter.steps(); ++cutAt) {
+        for (const PowerCutOps::Tear tear : PowerCutOps::kTears) {
+            SCOPED_TRACE("power cut at step " + std::to_string(cutAt) + ", tear " +
+                         std::to_string(static_cast<int>(tear)));
+            const std::string path = folder.path() + "/save";
+            Files setup(folder.path(), folder.path() + "/cache");
+            ASSERT_TRUE(setup.Replace(path, oldText));
+            PowerCutOps cut(cutAt, tear);
+            Files files(folder.path(), folder.path() + "/cache", cut);
+            const bool ok = files.Replace(path, newText).ok();
+            cut.CutNow();
+            const std::string now = ReadText(path);
+            EXPECT_TRUE(now == oldText || now == newText)
+                << "the file holds " << now.size() << " bytes";
+            if (ok) {
+                EXPECT_EQ(now, newText) << "a reported success must have written";
+            }
+            EXPECT_EQ(cut.misuses(), std::vector<std::string>());
         }
     }
 }
@@ -179,7 +143,7 @@ TEST(Files, AFailedReplaceSaysWhatFailedOnWhichFileAndWhy) {
     EXPECT_NE(missing.why().find(": No such file or directory"), std::string::npos)
         << missing.why();
 
-    PowerCut cut(1);  // the write fails
+    PowerCutOps cut(1);  // the power goes in the write
     Files cutFiles(folder.path(), folder.path() + "/cache", cut);
     const auto torn = cutFiles.Replace(folder.path() + "/data", std::string("x"));
     EXPECT_EQ(torn.why().rfind("cannot write " + folder.path() + "/data.tmp-", 0), 0u)

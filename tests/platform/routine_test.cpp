@@ -28,7 +28,7 @@ public:
         journal_.push_back(what + "@" + std::to_string(scene().frameCount()));
     }
     Routine WaitSeconds(float seconds) {
-        co_await Seconds(seconds);
+        co_await Seconds{seconds};
         Note("resumed");
     }
     Routine FrameSteps() {
@@ -39,7 +39,7 @@ public:
         Note("end-of-frame");
     }
     Routine UntilFlag(const bool& flag) {
-        co_await WaitUntil([&] { return flag; });
+        co_await WaitUntil{[&] { return flag; }};
         Note("flag");
     }
 
