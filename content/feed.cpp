@@ -25,8 +25,10 @@ void BuildFeed(const AreaContext& area) {
     burst.look.color = kAccent;
     burst.look.size = 30;
 
-    // A round "+" at the foot of the feed opens the publishing screen (wired with it).
-    Image& open = Filled(home, "PublishOpen", kBottom, {0, 110}, {150, 150}, kAccent);
+    // A round "+" at the foot of the feed, above the ad banner, opens the publishing screen
+    // (wired with it).
+    Image& open =
+        Filled(home, "PublishOpen", kBottom, {0, kBannerStrip + 110}, {150, 150}, kAccent);
     open.cornerRadius = 75;
     open.gameObject().AddComponent<Button>();
     Image& plus = Filled(open.gameObject(), "PublishOpenIcon", kCentre, {0, 0}, {70, 70}, kInk);
