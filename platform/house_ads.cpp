@@ -71,6 +71,7 @@ HouseAds::HouseAds(Scene& scene) : scene_(scene) {}
 HouseAds::~HouseAds() = default;
 
 void HouseAds::Initialize(std::function<void()> done) {
+    if (!overlay_) BuildOverlay();  // hidden until a video is shown
     if (done) initialized_.push_back(std::move(done));
 }
 
@@ -99,7 +100,7 @@ void HouseAds::Show() {
     if (!loaded_ || showing()) return;
     loaded_ = false;
     showEndsAt_ = scene_.time() + videoSeconds;
-    if (!overlay_) BuildOverlay();
+    if (!overlay_) BuildOverlay();  // shown before the service was started
     countdown_->text = CountdownText(videoSeconds);
     overlay_->SetActive(true);
 }
@@ -183,6 +184,7 @@ void HouseAds::BuildOverlay() {
             cross.raycastTarget = false;
         },
         "HouseAdOverlay");
+    overlay_->SetActive(false);
     scene_.KeepAcrossLoads(*overlay_);
 }
 
