@@ -14,7 +14,8 @@ namespace {
 constexpr int kBannerOrder = 1000;
 constexpr int kOverlayOrder = 1010;
 
-const Color kOverlayBack{0.03f, 0.03f, 0.06f, 0.97f};
+const Color kOverlayBack{0.03f, 0.03f, 0.06f, 1};
+const Color kTrack{0.17f, 0.17f, 0.24f, 1};
 const Color kInk{0.96f, 0.96f, 0.97f, 1};
 const Color kMuted{0.6f, 0.6f, 0.69f, 1};
 const Color kAccent{0.996f, 0.173f, 0.333f, 1};
@@ -101,7 +102,7 @@ void HouseAds::Show() {
     loaded_ = false;
     showEndsAt_ = scene_.time() + videoSeconds;
     if (!overlay_) BuildOverlay();  // shown before the service was started
-    countdown_->text = CountdownText(videoSeconds);
+    ShowProgress();
     overlay_->SetActive(true);
 }
 
@@ -132,7 +133,7 @@ void HouseAds::Pump() {
         }
     if (!showing()) return;
     if (now < showEndsAt_) {
-        countdown_->text = CountdownText(secondsLeft());
+        ShowProgress();
         return;
     }
     EndShow();
@@ -141,6 +142,13 @@ void HouseAds::Pump() {
     const std::vector<RewardHandler> listening = handlers_;
     for (const RewardHandler& handler : listening)
         if (handler.call) handler.call(this, reward);
+}
+
+void HouseAds::ShowProgress() {
+    countdown_->text = CountdownText(secondsLeft());
+    const float track = played_->parent()->transform.size.x;
+    const float share = videoSeconds > 0 ? 1 - secondsLeft() / videoSeconds : 1;
+    played_->transform.size.x = track * std::clamp(share, 0.f, 1.f);
 }
 
 void HouseAds::EndShow() {
@@ -174,6 +182,15 @@ void HouseAds::BuildOverlay() {
                  kMuted);
             countdown_ = &Line(back, "HouseAdCountdown", {0, -320}, {800, 90}, "", 64, kInk);
             countdown_->bold = true;
+            // How much of the video has played, filling from the left.
+            Image& track =
+                Box(back, "HouseAdTrack", {0.5f, 0}, {0, 90}, {screen.x - 160, 12}, kTrack);
+            track.raycastTarget = false;
+            Image& played =
+                Box(track.gameObject(), "HouseAdPlayed", {0, 0.5f}, {0, 0}, {0, 12}, kAccent);
+            played.raycastTarget = false;
+            played.gameObject().transform.pivot = {0, 0.5f};
+            played_ = &played.gameObject();
             Image& close = Box(back, "HouseAdClose", {1, 1}, {-90, -90}, {110, 110}, kStripBack);
             close.cornerRadius = 55;
             close.gameObject().AddComponent<Button>().AddListener("HouseAds.Close",

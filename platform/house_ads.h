@@ -60,6 +60,8 @@ private:
     class Banner;
     void BuildOverlay();
     void BuildBannerStrip();
+    // The countdown and the played part of the track.
+    void ShowProgress();
     void EndShow();
 
     Scene& scene_;
@@ -73,5 +75,6 @@ private:
     int rewardsRaised_ = 0;
     GameObject* overlay_ = nullptr;
     Text* countdown_ = nullptr;
+    GameObject* played_ = nullptr;
     GameObject* strip_ = nullptr;
 };

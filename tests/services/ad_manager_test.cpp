@@ -186,6 +186,19 @@ TEST_F(AdManagerTest, AVideoClosedEarlyPaysNothingAndLeavesThePopupOpen) {
     EXPECT_EQ(CloseEarly(ads()), "no rewarded video is showing");
 }
 
+TEST_F(AdManagerTest, TheVideoKeepsTapsFromTheGameUnderItAndItsCloseControlCloses) {
+    Video& video = VideoWithViews(game, 0);
+    LoadAndShow(kRevenueReward);
+    const Vec2 middle{540, 960};
+    game.engine().input.Tap(middle);
+    EXPECT_EQ(video.Views, 0) << "the clip under the overlay took the tap";
+    EXPECT_TRUE(game.Press("HouseAdClose"));
+    EXPECT_FALSE(ads().showing());
+    game.Step(1);
+    game.engine().input.Tap(middle);
+    EXPECT_EQ(video.Views, state().clickPower) << "the clip takes taps again";
+}
+
 TEST_F(AdManagerTest, TheRewardIsPaidOnTheFrameLoopOnlyAtTheEndOfTheVideo) {
     OpenBonusPopup(100);
     state().money = 0;
