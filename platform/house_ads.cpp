@@ -114,6 +114,10 @@ float HouseAds::secondsLeft() const {
     return showing() ? static_cast<float>(std::max(0.0, showEndsAt_ - scene_.time())) : 0;
 }
 
+std::string HouseAds::bannerUnit() const {
+    return banners_.empty() ? std::string() : banners_.back()->unit;
+}
+
 bool HouseAds::bannerShown() const {
     return strip_ && strip_->activeSelf();
 }

@@ -44,8 +44,9 @@ public:
     const std::vector<RewardHandler>& handlers() const { return handlers_; }
     // The unit of the last rewarded load asked for.
     const std::string& rewardedUnit() const { return rewardedUnit_; }
-    // Banners made, and whether the strip is up.
+    // Banners made, the unit of the newest, and whether the strip is up.
     size_t banners() const { return banners_.size(); }
+    std::string bannerUnit() const;
     bool bannerShown() const;
     // Reward notices raised so far.
     int rewardsRaised() const { return rewardsRaised_; }

@@ -30,6 +30,7 @@ DumpSection AdsDumpSection(const HouseAds& ads) {
                                       {"rewardedUnit", ads.rewardedUnit()},
                                       {"rewardsRaised", ads.rewardsRaised()},
                                       {"banners", ads.banners()},
+                                      {"bannerUnit", ads.bannerUnit()},
                                       {"bannerShown", ads.bannerShown()}};
             }};
 }

@@ -253,6 +253,7 @@ TEST_F(AdManagerTest, TheDumpSaysWhatTheServiceIsDoing) {
     EXPECT_EQ(shown["attached"], nlohmann::json::array({kRevenue}));
     EXPECT_GT(shown["secondsLeft"].get<float>(), 4);
     EXPECT_EQ(shown["bannerShown"], true);
+    EXPECT_EQ(shown["bannerUnit"], "zumbly-house/1000000001");
 }
 
 // The offline popup after an hour away, played by a script: its ad control loads, then shows,
