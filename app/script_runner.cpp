@@ -12,6 +12,7 @@
 #include "app/parse_number.h"
 #include "app/scene_dump.h"
 #include "platform/engine.h"
+#include "platform/headless/ad_controls.h"
 #include "platform/ui.h"
 
 namespace {
@@ -180,6 +181,8 @@ std::span<const ScriptRunner::CommandEntry> ScriptRunner::Commands() {
         {"dump", "[FILE]", "the scene, the game state and the preferences as JSON",
          &ScriptRunner::Dump},
         {"quit", "", "quit the game and end the script", &ScriptRunner::Quit},
+        {"ad", "watch|close", "the rewarded video on screen: watch it to its end, or close it",
+         &ScriptRunner::Ad},
         {"screenshot", "FILE", "window runs only: write the virtual screen as a PNG file",
          &ScriptRunner::BackendCommand},
     };
@@ -484,6 +487,14 @@ ScriptRunner::Outcome ScriptRunner::Quit(const Words& words, const std::string&)
     engine_.Quit();
     quit_ = true;
     return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Ad(const Words& words, const std::string&) {
+    if (words.size() != 2 || (words[1] != "watch" && words[1] != "close")) return Expected("ad");
+    HouseAds& ads = engine_.houseAds;
+    const std::string error =
+        words[1] == "watch" ? WatchToEnd(ads, [this] { step_(1.f / 60); }) : CloseEarly(ads);
+    return error.empty() ? error : "ad " + words[1] + ": " + error;
 }
 
 ScriptRunner::Outcome ScriptRunner::BackendCommand(const Words& words, const std::string& line) {

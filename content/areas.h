@@ -32,6 +32,9 @@ void BuildGameManager(const AreaContext& area);
 void BuildPublishScreen(const AreaContext& area);
 // The revenue button in the top bar and the revenue popup; it wires "GameManager".
 void BuildRevenue(const AreaContext& area);
+// "AdManager": the banner and the rewarded videos that pay the offline, revenue and bonus
+// popups and the upgrade rows. It takes the popups the areas above built.
+void BuildAds(const AreaContext& area);
 // The bottom bar "PanelHandler": five buttons that switch the panels, with the upgrades and
 // deals badges on theirs. It takes the panel layers the areas above built.
 void BuildBottomBar(const AreaContext& area);

@@ -83,12 +83,14 @@ void Wire(PanelHandler& bar, int n, std::string operation, void (PanelHandler::*
 
 void BuildBottomBar(const AreaContext& area) {
     // The bar's background spans the screen's foot; the row of buttons on it is what shrinks and
-    // lifts on a tall screen. The row hangs from a point 200 above the foot of the screen, so the
-    // layout can place it by that point.
-    GameObject& dock = Area(area.canvas, "BottomDock", kBottom, {0, kBarHeight}, {1080, 0});
+    // lifts on a tall screen. The row hangs from a point 200 above the ad banner's strip, so the
+    // layout can place it by that point; the background reaches down behind the banner.
+    GameObject& dock =
+        Area(area.canvas, "BottomDock", kBottom, {0, kBannerStrip + kBarHeight}, {1080, 0});
     dock.AddComponent<orderInLayer>().order = 5;
+    const float backHeight = kBarHeight + kBannerStrip;
     Image& back =
-        Filled(dock, "BottomBarBack", kCentre, {0, -kBarHeight / 2}, {1080, kBarHeight}, kBar);
+        Filled(dock, "BottomBarBack", kCentre, {0, -backHeight / 2}, {1080, backHeight}, kBar);
     Filled(back.gameObject(), "BottomBarEdge", kTop, {0, -1}, {1080, 2}, kHairline).raycastTarget =
         false;
 

@@ -8,8 +8,9 @@ using namespace look;
 namespace {
 
 constexpr Vec2 kRow{1000, 230};
-constexpr float kListTop = 230;     // from the panel's top to the list
-constexpr float kBarReserve = 200;  // kept free at the bottom for the panel bar
+constexpr float kListTop = 230;  // from the panel's top to the list
+// kept free at the bottom for the panel bar and the ad banner under it
+constexpr float kBarReserve = 200 + kBannerStrip;
 
 // An offer row: the sponsor's logo in a soft ring of itself, the name and the price control on
 // top, what the offer gives underneath. The list places it.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content/ui_builders.h"
+#include "platform/ads.h"
 
 namespace look {
 
@@ -20,6 +21,9 @@ inline const Color kShade = Rgb(0x000000, 0.6f);
 
 // The status line's bar across the top of the screen; panels open under it.
 constexpr float kTopBarHeight = 372;
+// The ad banner's strip across the foot of the screen: the bottom bar and every control stand
+// above it.
+constexpr float kBannerStrip = kStandardBannerHeight;
 
 constexpr Vec2 kTop{0.5f, 1};
 constexpr Vec2 kBottom{0.5f, 0};

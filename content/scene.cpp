@@ -36,6 +36,7 @@ constexpr AreaBuilder kAreas[] = {
     BuildGameManager,
     BuildPublishScreen,
     BuildRevenue,
+    BuildAds,
     BuildBottomBar,
     BuildSettingsPopup,
     BuildInfoPanels,

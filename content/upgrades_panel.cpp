@@ -8,8 +8,9 @@ namespace {
 
 constexpr Vec2 kRow{1000, 200};
 constexpr float kRowGap = 24;
-constexpr float kListTop = 190;     // from the panel's top to the list
-constexpr float kBarReserve = 200;  // kept free at the bottom for the panel bar
+constexpr float kListTop = 190;  // from the panel's top to the list
+// kept free at the bottom for the panel bar and the ad banner under it
+constexpr float kBarReserve = 200 + kBannerStrip;
 
 // One row: the card with the kind's icon, the name, the gain, the level and the buy control.
 // The card is the row's first child, so hiding the row's parts hides it too.

@@ -16,16 +16,19 @@ Engine::Engine(const EngineOptions& options, const Devices& devices)
       platform{log,      prefs,          files,
                random,   devices.screen, devices.browser,
                input,    devices.audio,  devices.clips,
-               services, devices.clock,  options.http ? *options.http : scriptedHttp},
+               services, devices.clock,  options.http ? *options.http : scriptedHttp,
+               houseAds},
       scene(platform) {
     scriptedHttp.responder = ScriptedHttp::Offline("this run has no network");
     services.Add(platform.http);
     prefs.Load();
     input.SetScene(&scene);
     services.Add(files.writer());
+    services.Add(houseAds);
 }
 
 Engine::~Engine() {
+    services.Remove(houseAds);
     services.Remove(files.writer());
 }
 

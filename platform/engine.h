@@ -9,6 +9,7 @@
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/house_ads.h"
 #include "platform/http.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -65,6 +66,8 @@ public:
     Input input;
     Platform platform;
     Scene scene;
+    // The advertising service: our own house ads, on every backend.
+    HouseAds houseAds{scene};
 
     // Tells the components the application quits and writes the preference store; the loop
     // then ends.

@@ -2,6 +2,7 @@
 // game code reaches them through Component::platform().
 #pragma once
 
+class Ads;
 class AudioDevice;
 class Browser;
 class ClipService;
@@ -28,4 +29,5 @@ struct Platform {
     Services& services;
     Clock& clock;
     Http& http;
+    Ads& ads;
 };

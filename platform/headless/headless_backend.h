@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/headless/ad_controls.h"
 #include "platform/headless/dump_section.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
@@ -18,6 +19,7 @@ public:
         scenePointer_ = &engine_.scene;
         // Each recorder's section of the scene dump, one line each.
         AddDumpSection({"opened", [this] { return nlohmann::json(browser_.opened); }});
+        AddDumpSection(AdsDumpSection(engine_.houseAds));
     }
 
     Engine& engine() { return engine_; }

@@ -159,6 +159,7 @@ TEST_F(Bonuses, ASecondBonusCaughtWhileThePopupIsOpenReplacesTheAmount) {
 TEST_F(Bonuses, TheAdControlAsksForRewardKindTwo) {
     Spawn().Click();
     game.Step(30);
+    WithoutAdComponent(game);
     auto& ads = game.scene().CreateObject("AdManager").AddComponent<RecordingAds>();
     EXPECT_TRUE(game.Press("BonusAdButton"));
     EXPECT_EQ(ads.asked, std::vector<int>{kBonusReward});

@@ -50,6 +50,12 @@ inline bool IsOpen(GameHarness& game, const std::string& popup) {
     return On<Popup>(game, popup).IsOpen();
 }
 
+// Takes the game's own ad component out of the scene (for the stand-ins below), a frame later.
+inline void WithoutAdComponent(GameHarness& game) {
+    if (GameObject* ads = game.scene().Find("AdManager")) game.scene().Destroy(*ads);
+    game.Step(1);
+}
+
 // Stands in for the ad component: records the reward kinds asked for.
 class RecordingAds : public Component, public RewardedAds {
 public:

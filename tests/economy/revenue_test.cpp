@@ -141,6 +141,7 @@ TEST_F(Revenue, TheAdControlAsksForRewardKindOneAndLeavesThePopupOpen) {
     VideoWithViews(game, 10000);
     Withdraw(8);
     game.Step(30);
+    WithoutAdComponent(game);
     // Without an ad component the control does nothing.
     EXPECT_TRUE(game.Press("RevenueAdButton"));
     EXPECT_TRUE(IsOpen(game, "RevenuePopup"));

@@ -6,6 +6,7 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "shell/panel_handler.h"
+#include "tests/economy/economy_fixture.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -167,12 +168,15 @@ TEST_F(UpgradeRow, ALockedRowShowsItsLockedTextAndCannotBeBoughtWhateverTheMoney
 }
 
 TEST_F(UpgradeRow, ShortOfMoneyTheControlAsksTheAdComponentForThisRowAndPaysNothing) {
+    economy_test::WithoutAdComponent(game);
+    Build();
     Money(10);
     // Without the ad component the press does nothing at all.
     row->Buy();
     EXPECT_EQ(row->level(), 0);
 
     game.Restart();
+    economy_test::WithoutAdComponent(game);
     auto& ads = game.scene().CreateObject("AdManager").AddComponent<FakeAds>();
     Build();
     Money(10);
