@@ -36,6 +36,9 @@ void BuildBottomBar(const AreaContext& area);
 void BuildSettingsPopup(const AreaContext& area);
 // The information panel behind the "i" of the stats row.
 void BuildInfoPanels(const AreaContext& area);
+// The phone services: the leaderboard button of the top bar and its controller, the reminders
+// on "GameManager" and the share button the video cards use.
+void BuildServices(const AreaContext& area);
 // "TopHandler": fits the bars to a tall screen and sets the top bar's captions. It comes last,
 // as it places what every other area built.
 void BuildScreenLayout(const AreaContext& area);

@@ -20,10 +20,10 @@ namespace {
 // the revenue area, whose button it wires, follows it. The bottom bar, the popups and the
 // layout change no state; they come after the areas whose panels, badges and buttons they take.
 constexpr AreaBuilder kAreas[] = {
-    BuildFeed,         BuildStatusLine,    BuildTotalsPopup,   BuildUpgradesPanel,
-    BuildDealsPanel,   BuildBooster,       BuildBonuses,       BuildCommentsPanel,
-    BuildOfflinePopup, BuildGameManager,   BuildPublishScreen, BuildRevenue,
-    BuildBottomBar,    BuildSettingsPopup, BuildInfoPanels,    BuildScreenLayout,
+    BuildFeed,          BuildStatusLine,   BuildTotalsPopup,   BuildUpgradesPanel, BuildDealsPanel,
+    BuildBooster,       BuildBonuses,      BuildCommentsPanel, BuildOfflinePopup,  BuildGameManager,
+    BuildPublishScreen, BuildRevenue,      BuildBottomBar,     BuildSettingsPopup, BuildInfoPanels,
+    BuildServices,      BuildScreenLayout,
 };
 
 GameObject& BuildCanvas(Scene& scene) {

@@ -13,20 +13,33 @@ Engine::Engine(const EngineOptions& options, const Devices& devices)
       prefs(files, EchoingLog(log, options.echoLog)),
       random(options.seed),
       input(options.screenWidth, options.screenHeight),
-      platform{log,      prefs,          files,
-               random,   devices.screen, devices.browser,
-               input,    devices.audio,  devices.clips,
-               services, devices.clock,  options.http ? *options.http : scriptedHttp},
+      gameServices(files, devices.clock, log),
+      notifications(files, devices.clock, log),
+      shareSheet(devices.browser, log),
+      platform{log,          prefs,          files,
+               random,       devices.screen, devices.browser,
+               input,        devices.audio,  devices.clips,
+               services,     devices.clock,  options.http ? *options.http : scriptedHttp,
+               gameServices, notifications,  shareSheet},
       scene(platform) {
     scriptedHttp.responder = ScriptedHttp::Offline("this run has no network");
     services.Add(platform.http);
     prefs.Load();
     input.SetScene(&scene);
     services.Add(files.writer());
+    for (Service* service :
+         std::initializer_list<Service*>{&gameServices, &notifications, &shareSheet})
+        services.Add(*service);
+    gameServices.SetScene(&scene);
+    notifications.SetScene(&scene);
+    shareSheet.SetScene(&scene);
 }
 
 Engine::~Engine() {
     services.Remove(files.writer());
+    for (Service* service :
+         std::initializer_list<Service*>{&gameServices, &notifications, &shareSheet})
+        services.Remove(*service);
 }
 
 // The store is written whatever the frame loop did last: a value set between frames, or by a

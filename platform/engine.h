@@ -11,6 +11,9 @@
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/input.h"
+#include "platform/local_game_services.h"
+#include "platform/local_notifications.h"
+#include "platform/local_share.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
@@ -60,6 +63,10 @@ public:
     Prefs prefs;
     Random random;
     Input input;
+    // The phone's services, as our own: kept in the data folder, shown over the game.
+    LocalGameServices gameServices;
+    LocalNotifications notifications;
+    LocalShareSheet shareSheet;
     Platform platform;
     Scene scene;
 

@@ -7,13 +7,16 @@ class Browser;
 class ClipService;
 class Clock;
 class Files;
+class GameServices;
 class Http;
 class Input;
 class Log;
+class Notifications;
 class Prefs;
 class Random;
 class Screen;
 class Services;
+class ShareSheet;
 
 struct Platform {
     Log& log;
@@ -28,4 +31,7 @@ struct Platform {
     Services& services;
     Clock& clock;
     Http& http;
+    GameServices& gameServices;
+    Notifications& notifications;
+    ShareSheet& share;
 };

@@ -16,6 +16,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/ui.h"
+#include "services/notification_manager.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
 #include "state/touch_effect.h"
@@ -49,6 +50,11 @@ std::vector<Field> SaveScript::PublicFields() {
 void SaveScript::Awake() {
     _time = timeToNextAutoSave;
     path = Files::Join(platform().files.DataFolder(), "data");
+}
+
+void SaveScript::OnApplicationQuit() {
+    if (auto* reminders = gameObject().GetComponent<NotificationManager>())
+        reminders->SendNotification();
 }
 
 void SaveScript::Start() {

@@ -1,0 +1,42 @@
+#include "content/areas.h"
+#include "content/look.h"
+#include "content/ui_builders.h"
+#include "services/notification_manager.h"
+#include "services/play_games_controller.h"
+#include "services/share_button.h"
+
+namespace {
+
+// The reminder texts: "reminder.N.title" and "reminder.N.body", from 1 while they last.
+std::vector<Notification> Reminders(const AreaContext& area) {
+    std::vector<Notification> pool;
+    for (int n = 1;; ++n) {
+        const std::string key = "reminder." + std::to_string(n);
+        if (!area.content.texts.contains(key + ".title")) break;
+        pool.push_back({area.Texts(key + ".title"), area.Texts(key + ".body")});
+    }
+    return pool;
+}
+
+}  // namespace
+
+void BuildServices(const AreaContext& area) {
+    if (GameObject* manager = area.scene.Find("GameManager"))
+        manager->AddComponent<NotificationManager>().notifications = Reminders(area);
+    area.scene.CreateObject("ShareButton").AddComponent<ShareButton>();
+
+    auto& games =
+        area.scene.CreateObject("PlayGamesController").AddComponent<PlayGamesController>();
+    games.ids.leaderboard_for_you_page = area.content.ConfigText("leaderboardId", "");
+
+    // The trophy at the right end of the top bar opens the leaderboard.
+    GameObject* top = area.scene.Find("TopBar");
+    if (!top) return;
+    Image& trophy = Filled(*top, "bLeaderboard", look::kTop, {440, -80}, {72, 72}, look::kMuted);
+    trophy.sprite = "icon:trophy";
+    trophy.preserveAspect = true;
+    Image& press =
+        Filled(*top, "bLeaderboard_click", look::kTop, {440, -80}, {110, 110}, {0, 0, 0, 0});
+    press.gameObject().AddComponent<Button>().AddListener("PlayGamesController.ShowLeaderboardUI",
+                                                          [&games] { games.ShowLeaderboardUI(); });
+}
