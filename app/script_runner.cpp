@@ -182,6 +182,8 @@ std::span<const ScriptRunner::CommandEntry> ScriptRunner::Commands() {
         {"quit", "", "quit the game and end the script", &ScriptRunner::Quit},
         {"screenshot", "FILE", "window runs only: write the virtual screen as a PNG file",
          &ScriptRunner::BackendCommand},
+        {"service", "NAME ok|fail", "the phone services' next answers (sign-in, scores)",
+         &ScriptRunner::BackendCommand},
     };
     return kCommands;
 }

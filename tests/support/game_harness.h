@@ -35,6 +35,8 @@ public:
     // The addresses the game asked the browser to open.
     RecordingBrowser& browser() { return backend_->browser(); }
     Scene& scene() { return backend_->scene(); }
+    // The wall time the game sees.
+    HeadlessClock& clock() { return backend_->clock(); }
     SaveScript& state();
     // The text of the text element registered under the name.
     std::string TextOf(const std::string& name);
