@@ -29,14 +29,16 @@ void BuildServices(const AreaContext& area) {
         area.scene.CreateObject("PlayGamesController").AddComponent<PlayGamesController>();
     games.ids.leaderboard_for_you_page = area.content.ConfigText("leaderboardId", "");
 
-    // The trophy at the right end of the top bar opens the leaderboard.
+    // The trophy at the right of the followers line opens the leaderboard; the layout keeps it
+    // at the right edge on every screen. Its pressable area is larger than the picture.
     GameObject* top = area.scene.Find("TopBar");
     if (!top) return;
-    Image& trophy = Filled(*top, "bLeaderboard", look::kTop, {440, -80}, {72, 72}, look::kMuted);
+    Image& trophy = Filled(*top, "bLeaderboard", look::kTop, {440, -214}, {52, 52}, look::kTeal);
     trophy.sprite = "icon:trophy";
     trophy.preserveAspect = true;
+    trophy.raycastTarget = false;
     Image& press =
-        Filled(*top, "bLeaderboard_click", look::kTop, {440, -80}, {110, 110}, {0, 0, 0, 0});
+        Filled(*top, "bLeaderboard_click", look::kTop, {440, -214}, {110, 84}, {0, 0, 0, 0});
     press.gameObject().AddComponent<Button>().AddListener("PlayGamesController.ShowLeaderboardUI",
                                                           [&games] { games.ShowLeaderboardUI(); });
 }

@@ -15,7 +15,7 @@ Engine::Engine(const EngineOptions& options, const Devices& devices)
       input(options.screenWidth, options.screenHeight),
       gameServices(files, devices.clock, log),
       notifications(files, devices.clock, log),
-      shareSheet(devices.browser, log),
+      shareSheet(log),
       platform{log,          prefs,          files,
                random,       devices.screen, devices.browser,
                input,        devices.audio,  devices.clips,

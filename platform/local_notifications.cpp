@@ -200,14 +200,15 @@ void LocalNotifications::ShowNotice(const PendingNotification& due) {
         GameObject& panel = BuildOverlay(*scene_, kOverlay, {1000, 260});
         panel.transform.position = {0, float(scene_->platform().screen.height()) / 2 - 200, 0};
         OverlayText(panel, "NoticeTitle", {0, 50}, {940, 70}, 46, TextAlign::Left);
-        OverlayText(panel, "NoticeText", {0, -40}, {940, 110}, 36, TextAlign::Left);
+        OverlayText(panel, "NoticeText", {0, -45}, {940, 110}, 34, TextAlign::Left);
         // The notice covers only its strip: the game goes on beneath it.
         panel.parent()->GetComponent<Image>()->color = {0, 0, 0, 0};
         panel.parent()->GetComponent<Image>()->raycastTarget = false;
     }
     GameObject& panel = *FindOverlay(*scene_, kOverlay)->children().front();
     panel.children()[0]->GetComponent<Text>()->text = due.notification.title;
-    panel.children()[1]->GetComponent<Text>()->text = due.notification.text;
+    panel.children()[1]->GetComponent<Text>()->text =
+        BrokenIntoLines(due.notification.text, kNoticeLineCharacters);
     ShowOverlay(*scene_, kOverlay, true);
     noticeUntil_ = clock_.Now().utc + seconds(kNoticeSeconds);
 }

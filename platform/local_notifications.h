@@ -52,6 +52,8 @@ public:
     static constexpr size_t kMaxPending = 1000;
     // How long a notice stays on screen, in seconds of wall time.
     static constexpr int kNoticeSeconds = 5;
+    // The longest line of a notice's text, in characters.
+    static constexpr size_t kNoticeLineCharacters = 54;
 
 private:
     void Store();

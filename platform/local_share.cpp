@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/browser.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/png.h"
@@ -11,6 +10,7 @@
 namespace {
 
 constexpr const char* kOverlay = "ShareOverlay";
+constexpr float kPreviewHeight = 853;
 
 uint8_t Clamped(float value) {
     return static_cast<uint8_t>(std::clamp(value, 0.f, 255.f));
@@ -67,7 +67,7 @@ void LocalShareSheet::Pump() {
         GameObject& picture = panel.AddChild("SharePicture");
         picture.transform.anchor = {0.5f, 0.5f};
         picture.transform.position = {0, 180, 0};
-        picture.transform.size = {480, 853};
+        picture.transform.size = {kPreviewHeight * 9 / 16, kPreviewHeight};
         picture.AddComponent<RawImage>().texture = preview_.get();
         OverlayText(panel, "ShareSubject", {0, -310}, {880, 60}, 40);
         OverlayText(panel, "ShareMessage", {0, -380}, {880, 60}, 36);
@@ -89,6 +89,12 @@ void LocalShareSheet::Pump() {
     set("ShareMessage", share.text);
     set("SharePath", share.files.empty() ? "no file attached" : share.files.front());
     if (!share.files.empty()) ShowPreview(share.files.front());
+    // The picture keeps the screen's shape at the preview's height.
+    if (const Picture* shown = preview_->picture())
+        for (const auto& child : panel.children())
+            if (child->name() == "SharePicture")
+                child->transform.size = {kPreviewHeight * shown->width / shown->height,
+                                         kPreviewHeight};
     ShowOverlay(*scene_, kOverlay, true);
 }
 
@@ -114,5 +120,7 @@ void LocalShareSheet::CopyPath() {
 
 void LocalShareSheet::OpenFolder() {
     if (shares_.empty() || shares_.back().files.empty()) return;
-    browser_.Open("file://" + FolderOf(shares_.back().files.front()));
+    const std::string folder = FolderOf(shares_.back().files.front());
+    foldersOpened_.push_back(folder);
+    if (openFolder) openFolder(folder);
 }

@@ -11,13 +11,12 @@
 #include "platform/share.h"
 #include "platform/video.h"
 
-class Browser;
 class Log;
 class Scene;
 
 class LocalShareSheet final : public ShareSheet {
 public:
-    LocalShareSheet(Browser& browser, Log& log) : browser_(browser), log_(log) {}
+    explicit LocalShareSheet(Log& log) : log_(log) {}
     // The scene its overlay is shown in.
     void SetScene(Scene* scene) { scene_ = scene; }
 
@@ -29,10 +28,13 @@ public:
     const std::vector<ShareRequest>& shares() const { return shares_; }
     // Every text copied from the overlay, oldest first.
     const std::vector<std::string>& copied() const { return copied_; }
+    // Every folder the overlay opened, oldest first.
+    const std::vector<std::string>& foldersOpened() const { return foldersOpened_; }
 
-    // Puts a text on the system's clipboard; the window backend's. Unset, the text is only
-    // kept in copied().
+    // Puts a text on the system's clipboard, and shows a folder of ours in the file manager:
+    // the window backend's. Unset, the overlay only keeps what was asked.
     std::function<void(const std::string&)> copyText;
+    std::function<void(const std::string&)> openFolder;
 
     // The preview shows the picture at this fraction of its size.
     static constexpr int kPreviewDivisor = 4;
@@ -42,11 +44,11 @@ private:
     void CopyPath();
     void OpenFolder();
 
-    Browser& browser_;
     Log& log_;
     Scene* scene_ = nullptr;
     std::vector<ShareRequest> shares_;
     std::vector<std::string> copied_;
+    std::vector<std::string> foldersOpened_;
     bool opening_ = false;
     // The picture the overlay shows; made with the first share.
     std::unique_ptr<RenderTexture> preview_;

@@ -27,5 +27,9 @@ Button& OverlayButton(GameObject& panel, const std::string& name, Vec2 position,
                       std::function<void()> call);
 // Shows or hides the overlay of this name, when there is one.
 void ShowOverlay(const Scene& scene, const std::string& name, bool shown);
+// The text with its spaces turned into line breaks where a line would pass this many
+// characters (a word longer than a line keeps a line of its own). Texts are not wrapped when
+// drawn, so a service's long line is broken here.
+std::string BrokenIntoLines(const std::string& text, size_t maxCharacters);
 // The date and time on the device's calendar, "2026-12-24 21:05".
 std::string LocalMinuteText(const WallTime& time);

@@ -66,5 +66,8 @@ nlohmann::json SharesJson(const LocalShareSheet& share) {
                         {"text", request.text},
                         {"title", request.title},
                         {"files", request.files}});
-    return {{"count", made.size()}, {"made", made}, {"copied", share.copied()}};
+    return {{"count", made.size()},
+            {"made", made},
+            {"copied", share.copied()},
+            {"foldersOpened", share.foldersOpened()}};
 }

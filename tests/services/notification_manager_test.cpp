@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/service_overlay.h"
 #include "platform/ui.h"
 #include "services/notification_manager.h"
 #include "tests/support/game_harness.h"
@@ -93,7 +94,8 @@ TEST(NotificationManager, AReminderDueWhileTheGameRunsShowsAsANoticeAndLeavesThe
     const auto& delivered = game.engine().notifications.delivered()[0].notification;
     EXPECT_TRUE(game.scene().Find("NotificationNotice")->activeSelf());
     EXPECT_EQ(game.TextOf("NoticeTitle"), delivered.title);
-    EXPECT_EQ(game.TextOf("NoticeText"), delivered.text);
+    EXPECT_EQ(game.TextOf("NoticeText"),
+              BrokenIntoLines(delivered.text, LocalNotifications::kNoticeLineCharacters));
     EXPECT_TRUE(
         game.engine().log.Contains("notification: " + delivered.title + ": " + delivered.text));
     EXPECT_EQ(OnDisk(game).size(), 2u);

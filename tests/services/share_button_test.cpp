@@ -99,7 +99,9 @@ TEST_F(ShareTest, TheOverlayCopiesThePathAndOpensTheFolder) {
     ASSERT_TRUE(game.Press("ShareCopyPath"));
     EXPECT_EQ(game.engine().shareSheet.copied(), std::vector<std::string>{SharedFile()});
     ASSERT_TRUE(game.Press("ShareOpenFolder"));
-    EXPECT_EQ(game.browser().opened.back(), "file://" + game.engine().files.CacheFolder());
+    EXPECT_EQ(game.engine().shareSheet.foldersOpened(),
+              std::vector<std::string>{game.engine().files.CacheFolder()});
+    EXPECT_TRUE(game.browser().opened.empty());  // a folder is no web address
     ASSERT_TRUE(game.Press("ShareClose"));
     EXPECT_FALSE(game.scene().Find("ShareOverlay")->activeSelf());
 }
