@@ -38,16 +38,21 @@ void LocalGameServices::Load() {
         log_.Warning(bytes ? Path() + " is not a leaderboard; it was put aside" : why);
         return;
     }
-    for (const auto& entry : json["scores"]) {
-        if (!entry.is_object() || !entry.value("score", nlohmann::json()).is_number_integer())
-            continue;
-        PostedScore posted;
-        posted.leaderboard = entry.value("leaderboard", "");
-        posted.score = entry["score"].get<int64_t>();
-        posted.at.utc = std::chrono::system_clock::time_point(
-            std::chrono::seconds(entry.value("at", int64_t{0})));
-        posted.at.utcOffset = std::chrono::seconds(entry.value("utcOffset", int64_t{0}));
-        scores_.push_back(std::move(posted));
+    try {  // the library reports a wrongly typed member by throwing
+        for (const auto& entry : json["scores"]) {
+            if (!entry.is_object()) continue;
+            PostedScore posted;
+            posted.leaderboard = entry.value("leaderboard", "");
+            posted.score = entry.value("score", int64_t{0});
+            posted.at = WallTimeFromSeconds(entry.value("at", int64_t{0}),
+                                            entry.value("utcOffset", int64_t{0}));
+            scores_.push_back(std::move(posted));
+        }
+    } catch (const nlohmann::json::exception&) {
+        scores_.clear();
+        files_.KeepAside(Path());
+        log_.Warning(Path() + " has a score that cannot be read; it was put aside");
+        return;
     }
     if (scores_.size() > kMaxScores)
         scores_.erase(scores_.begin(), scores_.end() - static_cast<ptrdiff_t>(kMaxScores));

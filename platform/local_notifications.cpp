@@ -22,11 +22,9 @@ json TimeJson(const WallTime& time) {
 }
 
 WallTime TimeFrom(const json& value) {
-    WallTime time;
-    if (!value.is_object()) return time;
-    time.utc = system_clock::time_point(seconds(value.value("utc", int64_t{0})));
-    time.utcOffset = seconds(value.value("utcOffset", int64_t{0}));
-    return time;
+    if (!value.is_object()) return {};
+    return WallTimeFromSeconds(value.value("utc", int64_t{0}),
+                               value.value("utcOffset", int64_t{0}));
 }
 
 json ChannelJson(const NotificationChannel& channel) {

@@ -118,17 +118,38 @@ TEST(PlayGamesController, PostedScoresStayInTheDataFolderAndTheBoardListsThemBes
     EXPECT_FALSE(game.scene().Find("LeaderboardOverlay")->activeSelf());
 }
 
+// A file that is not a leaderboard, or holds a score of the wrong type or an absurd date, is
+// put aside whole (or read within bounds), never overwritten or a crash.
 TEST(PlayGamesController, ABrokenLeaderboardFileIsPutAsideNotOverwritten) {
+    for (const std::string broken : {R"({"scores": 7)", R"({"scores": [{"score": "many"}]})",
+                                     R"({"scores": [{"score": 5, "leaderboard": [1]}]})"}) {
+        GameHarness game;
+        StartWithFollowers(game, 30);
+        const std::string path = Files::Join(game.engine().files.DataFolder(), "leaderboard.json");
+        ASSERT_TRUE(game.engine().files.Replace(path, broken));
+        game.Restart();
+        game.Step(2);
+        EXPECT_EQ(Posted(game), std::vector<int64_t>{30}) << broken;
+        const auto aside = Files::Read(path + ".broken-1");
+        ASSERT_TRUE(aside) << broken;
+        EXPECT_EQ(std::string(aside->begin(), aside->end()), broken);
+    }
+}
+
+TEST(PlayGamesController, AScoreFromTheFarFutureIsReadWithinTheClocksRange) {
     GameHarness game;
     StartWithFollowers(game, 30);
     const std::string path = Files::Join(game.engine().files.DataFolder(), "leaderboard.json");
-    ASSERT_TRUE(game.engine().files.Replace(path, std::string_view("{\"scores\": 7")));
+    ASSERT_TRUE(game.engine().files.Replace(
+        path, std::string_view(R"({"scores": [{"leaderboard": "CgkI8zumblyEAIQAQw",
+            "score": 77, "at": 9223372036854775807, "utcOffset": -9223372036854775807}]})")));
     game.Restart();
     game.Step(2);
-    EXPECT_EQ(Posted(game), std::vector<int64_t>{30});
-    const auto aside = Files::Read(path + ".broken-1");
-    ASSERT_TRUE(aside);
-    EXPECT_EQ(std::string(aside->begin(), aside->end()), "{\"scores\": 7");
+    EXPECT_EQ(Posted(game), (std::vector<int64_t>{77, 30}));
+    ASSERT_TRUE(game.Press("bLeaderboard_click"));
+    game.Step(1);
+    EXPECT_TRUE(game.TextOf("LeaderboardRow").starts_with("1.   77 followers   2242-"))
+        << game.TextOf("LeaderboardRow");
 }
 
 }  // namespace
