@@ -1,9 +1,11 @@
 // zumbly: the game in a window, or headless under a script; and the save file tools.
 #include <iostream>
 
+#include "app/notifications_tool.h"
 #include "app/options.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
+#include "app/service_command.h"
 #include "content/scene.h"
 #include "platform/curl/curl_http.h"
 #include "platform/headless/headless_backend.h"
@@ -18,6 +20,14 @@ namespace {
 CurlHttp& WebClient() {
     static CurlHttp client;
     return client;
+}
+
+// The commands every run has that the script language leaves to the backend.
+void AddServiceCommand(ScriptRunner& runner, Engine& engine) {
+    runner.AddCommand("service",
+                      [&engine](const std::vector<std::string>& words, const std::string&) {
+                          return ControlService(engine, words);
+                      });
 }
 
 EngineOptions EngineOptionsFrom(const AppOptions& options) {
@@ -43,6 +53,7 @@ int RunHeadless(const AppOptions& options, const ContentData& content) {
     ScriptRunner runner(
         engine, [&](float dt) { backend.Step(1, dt); }, std::cout);
     runner.AddDumpSections(backend.dumpSections());
+    AddServiceCommand(runner, engine);
     const int result = runner.RunFile(options.script, std::cerr);
     engine.Quit();
     return result;
@@ -79,6 +90,7 @@ int RunWindow(const AppOptions& options, const ContentData& content) {
             const std::string written = backend->Screenshot(path);
             return written.empty() ? written : "screenshot: " + written;
         });
+    AddServiceCommand(runner, engine);
     const int result = runner.RunFile(options.script, std::cerr);
     engine.Quit();
     return result;
@@ -99,6 +111,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->saveTool.empty()) return RunSaveTool(options->saveTool, std::cout, std::cerr);
+    if (options->notificationsTool)
+        return ListNotifications(
+            options->dataDir.empty() ? Files::DefaultDataFolder() : options->dataDir, std::cout,
+            std::cerr);
     auto content = LoadContentData(DefaultContentFolder(), error);
     if (!content) {
         std::cerr << "zumbly: " << error << "\n";

@@ -24,6 +24,16 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         }
         return options;
     }
+    if (!args.empty() && args[0] == "notifications") {
+        options.notificationsTool = true;
+        const bool folderNamed = args.size() == 3 && args[1] == "--data-dir" && !args[2].empty();
+        if (args.size() != 1 && !folderNamed) {
+            error = "notifications: expected nothing or --data-dir DIR";
+            return std::nullopt;
+        }
+        if (folderNamed) options.dataDir = args[2];
+        return options;
+    }
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto value = [&]() -> const std::string* {
@@ -95,6 +105,7 @@ Usage:
   zumbly save dump FILE                            print the videos of a save file as JSON
   zumbly save dump --records FILE                  print the records of any MS-NRBF stream
   zumbly save check FILE                           tell whether a save file reads, and why not
+  zumbly notifications [--data-dir DIR]            list the reminders still to be delivered
   zumbly --help                                    this text
 
 Options:

@@ -16,6 +16,7 @@ struct AppOptions {
     int screenHeight = 1920;
     std::string worldTime;  // the world-time service to ask instead of the configured one
     std::vector<std::string> saveTool;  // the words after "save", when that tool is asked for
+    bool notificationsTool = false;     // list the pending notifications of dataDir
 };
 
 // Reads the arguments after the program name. On a fault, returns nothing and sets error.

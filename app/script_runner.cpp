@@ -181,9 +181,13 @@ std::span<const ScriptRunner::CommandEntry> ScriptRunner::Commands() {
         {"dump", "[FILE]", "the scene, the game state and the preferences as JSON",
          &ScriptRunner::Dump},
         {"quit", "", "quit the game and end the script", &ScriptRunner::Quit},
+        {"seed", "N", "start the random source again from seed N (a fixture for one draw)",
+         &ScriptRunner::Seed},
         {"ad", "watch|close", "the rewarded video on screen: watch it to its end, or close it",
          &ScriptRunner::Ad},
         {"screenshot", "FILE", "window runs only: write the virtual screen as a PNG file",
+         &ScriptRunner::BackendCommand},
+        {"service", "NAME ok|fail", "the phone services' next answers (sign-in, scores)",
          &ScriptRunner::BackendCommand},
     };
     return kCommands;
@@ -282,6 +286,14 @@ ScriptRunner::Outcome ScriptRunner::Frames(const Words& words, const std::string
         return "frames: bad frame duration: " + words[2];
     for (int i = 0; i < count && !engine_.quitting(); ++i)
         step_(dt);
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Seed(const Words& words, const std::string&) {
+    uint64_t seed = 0;
+    if (words.size() != 2 || !ParseNumber(words[1], seed))
+        return "seed: expected a whole number, such as: seed 7";
+    engine_.random.Seed(seed);
     return {};
 }
 

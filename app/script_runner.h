@@ -81,6 +81,7 @@ private:
     Outcome ExpectLog(const Words& words, const std::string& line);
     Outcome Dump(const Words& words, const std::string& line);
     Outcome Quit(const Words& words, const std::string& line);
+    Outcome Seed(const Words& words, const std::string& line);
     Outcome Ad(const Words& words, const std::string& line);
     Outcome BackendCommand(const Words& words, const std::string& line);
     // The object a selector names, or null with error set.

@@ -45,6 +45,9 @@ void BuildInfoPanels(const AreaContext& area);
 // The first-run guide "tutorial": the language choice and the numbered pop-ups over every panel.
 // It takes the publishing screen and its opening button, whose presses move it on.
 void BuildTutorial(const AreaContext& area);
+// The phone services: the leaderboard button of the top bar and its controller, the reminders
+// on "GameManager" and the share button the video cards use.
+void BuildServices(const AreaContext& area);
 // "TopHandler": fits the bars to a tall screen and sets the top bar's captions. It comes last,
 // as it places what every other area built.
 void BuildScreenLayout(const AreaContext& area);

@@ -40,6 +40,7 @@ constexpr AreaBuilder kAreas[] = {
     BuildBottomBar,
     BuildSettingsPopup,
     BuildInfoPanels,
+    BuildServices,
     BuildTutorial,
     BuildScreenLayout,
 };

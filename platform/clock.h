@@ -3,7 +3,9 @@
 // and move it on. The window asks the system; the headless backend keeps a clock of its own.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 // One reading: the instant, and the device's offset from UTC at that instant.
 struct WallTime {
@@ -16,6 +18,19 @@ struct WallTime {
                                                                             utcOffset);
     }
 };
+
+// A reading kept as whole seconds since 1970 (UTC) and the offset in seconds, as files hold
+// it. Values beyond a few centuries and offsets beyond a day, which no device shows, are held
+// at those bounds, so a damaged file can never overflow the clock's arithmetic.
+inline WallTime WallTimeFromSeconds(int64_t utcSeconds, int64_t offsetSeconds) {
+    constexpr int64_t kSpan = int64_t{1} << 33;  // about 272 years either side of 1970
+    constexpr int64_t kDay = 24 * 3600;
+    WallTime time;
+    time.utc = std::chrono::system_clock::time_point(
+        std::chrono::seconds(std::clamp(utcSeconds, -kSpan, kSpan)));
+    time.utcOffset = std::chrono::seconds(std::clamp(offsetSeconds, -kDay, kDay));
+    return time;
+}
 
 class Clock {
 public:

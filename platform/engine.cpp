@@ -13,11 +13,15 @@ Engine::Engine(const EngineOptions& options, const Devices& devices)
       prefs(files, EchoingLog(log, options.echoLog)),
       random(options.seed),
       input(options.screenWidth, options.screenHeight),
-      platform{log,      prefs,          files,
-               random,   devices.screen, devices.browser,
-               input,    devices.audio,  devices.clips,
-               services, devices.clock,  options.http ? *options.http : scriptedHttp,
-               houseAds},
+      gameServices(files, devices.clock, log),
+      notifications(files, devices.clock, log),
+      shareSheet(log),
+      platform{log,       prefs,          files,
+               random,    devices.screen, devices.browser,
+               input,     devices.audio,  devices.clips,
+               services,  devices.clock,  options.http ? *options.http : scriptedHttp,
+               houseAds,  gameServices,   notifications,
+               shareSheet},
       scene(platform) {
     scriptedHttp.responder = ScriptedHttp::Offline("this run has no network");
     services.Add(platform.http);
@@ -25,11 +29,20 @@ Engine::Engine(const EngineOptions& options, const Devices& devices)
     input.SetScene(&scene);
     services.Add(files.writer());
     services.Add(houseAds);
+    for (Service* service :
+         std::initializer_list<Service*>{&gameServices, &notifications, &shareSheet})
+        services.Add(*service);
+    gameServices.SetScene(&scene);
+    notifications.SetScene(&scene);
+    shareSheet.SetScene(&scene);
 }
 
 Engine::~Engine() {
     services.Remove(houseAds);
     services.Remove(files.writer());
+    for (Service* service :
+         std::initializer_list<Service*>{&gameServices, &notifications, &shareSheet})
+        services.Remove(*service);
 }
 
 // The store is written whatever the frame loop did last: a value set between frames, or by a

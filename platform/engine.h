@@ -12,6 +12,9 @@
 #include "platform/house_ads.h"
 #include "platform/http.h"
 #include "platform/input.h"
+#include "platform/local_game_services.h"
+#include "platform/local_notifications.h"
+#include "platform/local_share.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
@@ -64,6 +67,10 @@ public:
     Prefs prefs;
     Random random;
     Input input;
+    // The phone's services, as our own: kept in the data folder, shown over the game.
+    LocalGameServices gameServices;
+    LocalNotifications notifications;
+    LocalShareSheet shareSheet;
     Platform platform;
     Scene scene;
     // The advertising service: our own house ads, on every backend.

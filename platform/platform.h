@@ -8,13 +8,16 @@ class Browser;
 class ClipService;
 class Clock;
 class Files;
+class GameServices;
 class Http;
 class Input;
 class Log;
+class Notifications;
 class Prefs;
 class Random;
 class Screen;
 class Services;
+class ShareSheet;
 
 struct Platform {
     Log& log;
@@ -30,4 +33,7 @@ struct Platform {
     Clock& clock;
     Http& http;
     Ads& ads;
+    GameServices& gameServices;
+    Notifications& notifications;
+    ShareSheet& share;
 };

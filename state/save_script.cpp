@@ -17,6 +17,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/ui.h"
+#include "services/notification_manager.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
 #include "state/touch_effect.h"
@@ -54,6 +55,11 @@ void SaveScript::Awake() {
         if (!object->destroyed() && (soundManager = object->GetComponent<SoundsManager>())) break;
     _time = timeToNextAutoSave;
     path = Files::Join(platform().files.DataFolder(), "data");
+}
+
+void SaveScript::OnApplicationQuit() {
+    if (auto* reminders = gameObject().GetComponent<NotificationManager>())
+        reminders->SendNotification();
 }
 
 void SaveScript::Start() {

@@ -27,6 +27,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update(float dt) override;
+    // Schedules the reminders of the NotificationManager beside it; nothing is saved at quit.
+    void OnApplicationQuit() override;
 
     // ---- player state and progression ----
     // Shows the followers still missing and raises the level at the threshold.

@@ -9,6 +9,7 @@
 #include "platform/headless/dump_section.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
+#include "platform/headless/service_dumps.h"
 
 class HeadlessBackend {
 public:
@@ -20,6 +21,10 @@ public:
         // Each recorder's section of the scene dump, one line each.
         AddDumpSection({"opened", [this] { return nlohmann::json(browser_.opened); }});
         AddDumpSection(AdsDumpSection(engine_.houseAds));
+        AddDumpSection({"leaderboard", [this] { return LeaderboardJson(engine_.gameServices); }});
+        AddDumpSection(
+            {"notifications", [this] { return NotificationsJson(engine_.notifications); }});
+        AddDumpSection({"shares", [this] { return SharesJson(engine_.shareSheet); }});
     }
 
     Engine& engine() { return engine_; }

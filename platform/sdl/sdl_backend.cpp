@@ -40,9 +40,24 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
                                        Engine::Devices{screen_, browser_, audio_, clips_, clock_});
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), fonts_, options.assetsFolder);
     input_ = std::make_unique<SdlInput>(*engine_);
+    ConnectShareSheet();
     screen_.SetDrawing(window_->renderer(), [this](const Letterbox& view) {
         renderer_->Draw(engine_->scene, view, CurrentHighlights(), 0);
     });
+}
+
+// The share overlay's two offers reach the desktop: the clipboard, and the file manager for the
+// cache folder (our own folder, so it may be opened, unlike any address a save could hold).
+void SdlBackend::ConnectShareSheet() {
+    Log& log = deviceLog_;
+    engine_->shareSheet.copyText = [&log](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) != 0)
+            log.Warning(std::string("cannot copy to the clipboard: ") + SDL_GetError());
+    };
+    engine_->shareSheet.openFolder = [&log](const std::string& folder) {
+        if (SDL_OpenURL(("file://" + folder).c_str()) != 0)
+            log.Warning("cannot open " + folder + ": " + SDL_GetError());
+    };
 }
 
 // The scene goes before the devices it plays on and the window it draws into.

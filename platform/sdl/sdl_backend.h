@@ -51,6 +51,7 @@ private:
     SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& engine,
                const WindowOptions& options);
     void HandleEvents(const Letterbox& view);
+    void ConnectShareSheet();
 
     // A log echoed from its first line on.
     struct EchoedLog : Log {

@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"frames 10 inf", "frame duration"}, BadLine{"frames 10 nan", "frame duration"},
         BadLine{"tap-at nan nan", "tap-at"}, BadLine{"tap-at 10 -inf", "tap-at"},
         BadLine{"drag 0 0 inf 0", "drag"}, BadLine{"set money inf", "bad number"},
-        BadLine{"set money nan", "bad number"},
+        BadLine{"set money nan", "bad number"}, BadLine{"seed", "seed: expected"},
+        BadLine{"seed -1", "seed: expected"}, BadLine{"seed 1.5", "seed: expected"},
         // Targets of set and expect that name nothing.
         BadLine{"set GameManager/SaveScript.nothing 1", "no public field nothing in SaveScript"},
         BadLine{"set MoneyText.text 5", "SELECTOR/Kind.field"},

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "shell/popup.h"
+#include "tests/economy/economy_fixture.h"
 #include "tests/support/game_harness.h"
 #include "videos/video_object.h"
 
@@ -184,6 +185,8 @@ TEST_F(OfflineEarningsTest, TheAdPaysFourTimesTheSalaryAndTheTakeControlOnce) {
         game.state().multiplier = 2;
         // 3600 views credited and the card's first second, 10, at $0.5 a thousand, times 2.
         const float salary = 3610 / 1000.f * 0.5f * 2;
+        economy_test::NextDrawIs(game, 0,
+                                 10);  // the withdrawal pays at once rather than offering it
         if (withAd)
             OfflineEarnings::Instance->AfterAD();
         else

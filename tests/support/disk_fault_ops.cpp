@@ -1,5 +1,7 @@
 #include "tests/support/disk_fault_ops.h"
 
+#include <filesystem>
+
 const char* DiskFaultOps::Name(Fault fault) {
     switch (fault) {
         case Fault::DiskFull:
@@ -18,22 +20,30 @@ const char* DiskFaultOps::Name(Fault fault) {
     return "?";
 }
 
-bool DiskFaultOps::Strikes(Fault kind) {
-    if (kind != fault_) return false;
+bool DiskFaultOps::OfASave(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.starts_with("prefs.json") || name.starts_with("data");
+}
+
+bool DiskFaultOps::Strikes(Fault kind, const std::string& path) {
+    if (kind != fault_ || !OfASave(path)) return false;
     const bool strikes = seen_++ == at_;
     struck_ = struck_ || strikes;
     return strikes;
 }
 
 std::error_code DiskFaultOps::Create(const std::string& path, int& handle) {
-    if (Strikes(Fault::PermissionDenied)) return std::make_error_code(std::errc::permission_denied);
-    return real_.Create(path, handle);
+    if (Strikes(Fault::PermissionDenied, path))
+        return std::make_error_code(std::errc::permission_denied);
+    const std::error_code error = real_.Create(path, handle);
+    if (!error) paths_[handle] = path;
+    return error;
 }
 
 std::error_code DiskFaultOps::Write(int handle, std::span<const uint8_t> bytes) {
     // Both kinds of write fault count the same writes, so "at" means the same write for each.
     const Fault kind = fault_ == Fault::ShortWrite ? Fault::ShortWrite : Fault::DiskFull;
-    if (!Strikes(kind)) return real_.Write(handle, bytes);
+    if (!Strikes(kind, paths_[handle])) return real_.Write(handle, bytes);
     if (fault_ == Fault::ShortWrite) {
         real_.Write(handle, bytes.first(bytes.size() / 3));
         return std::make_error_code(std::errc::io_error);
@@ -42,17 +52,20 @@ std::error_code DiskFaultOps::Write(int handle, std::span<const uint8_t> bytes) 
 }
 
 std::error_code DiskFaultOps::Flush(int handle) {
-    if (Strikes(Fault::FlushFails)) return std::make_error_code(std::errc::io_error);
+    if (Strikes(Fault::FlushFails, paths_[handle]))
+        return std::make_error_code(std::errc::io_error);
     return real_.Flush(handle);
 }
 
 std::error_code DiskFaultOps::Close(int handle) {
     const std::error_code closed = real_.Close(handle);
-    if (Strikes(Fault::CloseFails)) return std::make_error_code(std::errc::io_error);
+    const std::string path = paths_[handle];
+    paths_.erase(handle);
+    if (Strikes(Fault::CloseFails, path)) return std::make_error_code(std::errc::io_error);
     return closed;
 }
 
 std::error_code DiskFaultOps::Rename(const std::string& from, const std::string& to) {
-    if (Strikes(Fault::RenameFails)) return std::make_error_code(std::errc::permission_denied);
+    if (Strikes(Fault::RenameFails, to)) return std::make_error_code(std::errc::permission_denied);
     return real_.Rename(from, to);
 }

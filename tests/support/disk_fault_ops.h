@@ -1,8 +1,11 @@
 // The real file operations with one fault at a chosen step, as a failing disk gives it: the
 // disk is full, a folder denies writing, a write stops short, a flush, a close or a rename
-// fails. Every other operation goes through, so the next save can succeed.
+// fails. Every other operation goes through, so the next save can succeed. Only the writes of
+// a save count ("prefs.json" and "data", with their temporary files): the game's other files
+// (the reminders, the leaderboard) come and go in between.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/files.h"
@@ -37,10 +40,12 @@ public:
     bool struck() const { return struck_; }
 
 private:
-    // Counts an operation that the fault can strike; true when it strikes this one.
-    bool Strikes(Fault kind);
+    // Counts an operation of a save's file that the fault can strike; true when it strikes it.
+    bool Strikes(Fault kind, const std::string& path);
+    static bool OfASave(const std::string& path);
 
     FileOps& real_ = SystemFileOps();
+    std::map<int, std::string> paths_;  // of the open handles
     const Fault fault_;
     const int at_;
     int seen_ = 0;

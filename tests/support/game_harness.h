@@ -37,6 +37,8 @@ public:
     Scene& scene() { return backend_->scene(); }
     // What the game asked the (silent) audio device to play.
     HeadlessAudio& audio() { return backend_->audio(); }
+    // The wall time the game sees.
+    HeadlessClock& clock() { return backend_->clock(); }
     SaveScript& state();
     // The text of the text element registered under the name.
     std::string TextOf(const std::string& name);

@@ -1,6 +1,7 @@
 #include "tests/support/stored_game.h"
 
 #include <filesystem>
+#include <set>
 
 #include "platform/files.h"
 #include "state/save_file.h"
@@ -35,7 +36,10 @@ std::vector<std::string> StrayFiles(const std::string& folder) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
         const std::string name = entry.path().filename().string();
-        if (name != "prefs.json" && name != "data" && name != "cache") stray.push_back(name);
+        // The game's own files; anything else (a temporary file left behind) is stray.
+        static const std::set<std::string> kOwn = {"prefs.json", "data", "cache",
+                                                   "notifications.json", "leaderboard.json"};
+        if (!kOwn.contains(name)) stray.push_back(name);
     }
     return stray;
 }

@@ -1,0 +1,29 @@
+#include "app/notifications_tool.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/local_notifications.h"
+#include "platform/service_overlay.h"
+
+int ListNotifications(const std::string& dataFolder, std::ostream& out, std::ostream& err) {
+    const std::string path = LocalNotifications::PathIn(dataFolder);
+    if (!Files::Exists(path)) {
+        out << "no notifications pending\n";
+        return 0;
+    }
+    std::string why;
+    auto pending = LocalNotifications::ReadPending(path, why);
+    if (!pending) {
+        err << "zumbly notifications: " << why << "\n";
+        return 1;
+    }
+    std::ranges::stable_sort(
+        *pending, {}, [](const PendingNotification& p) { return p.notification.fireTime.utc; });
+    out << pending->size() << (pending->size() == 1 ? " notification" : " notifications")
+        << " pending\n";
+    for (const PendingNotification& entry : *pending)
+        out << LocalMinuteText(entry.notification.fireTime) << "  " << entry.channel << "  "
+            << entry.notification.title << ": " << entry.notification.text << "\n";
+    return 0;
+}
