@@ -29,6 +29,9 @@ void BuildGameManager(const AreaContext& area);
 void BuildPublishScreen(const AreaContext& area);
 // The revenue button in the top bar and the revenue popup; it wires "GameManager".
 void BuildRevenue(const AreaContext& area);
+// The profile page "YouCanvas", the edit-profile page and the field editor ("cProfile"); the
+// name and biography texts go on "GameManager", and the bar below takes the page's layer.
+void BuildProfile(const AreaContext& area);
 // The bottom bar "PanelHandler": five buttons that switch the panels. It takes the panel layers
 // and badges the areas above built.
 void BuildBottomBar(const AreaContext& area);
@@ -36,6 +39,9 @@ void BuildBottomBar(const AreaContext& area);
 void BuildSettingsPopup(const AreaContext& area);
 // The information panel behind the "i" of the stats row.
 void BuildInfoPanels(const AreaContext& area);
+// The privacy consent "PrivacyPolicyUI", the maker's other games "SocialHandler" and the
+// no-connection warning of the connectivity check "InternetConnection".
+void BuildPrivacyPopups(const AreaContext& area);
 // "TopHandler": fits the bars to a tall screen and sets the top bar's captions. It comes last,
 // as it places what every other area built.
 void BuildScreenLayout(const AreaContext& area);

@@ -17,13 +17,15 @@ namespace {
 // after every area whose components change the state from their frame work (the booster steps
 // the eCPM), so the status line it fills shows those changes in the same frame; the publishing
 // screen comes after it, so its start-up prices the videos the game state has just loaded, and
-// the revenue area, whose button it wires, follows it. The bottom bar, the popups and the
+// the revenue area, whose button it wires, follows it. The profile puts its texts on
+// "GameManager" and comes before the bar, which takes its layer. The bottom bar, the popups and the
 // layout change no state; they come after the areas whose panels, badges and buttons they take.
 constexpr AreaBuilder kAreas[] = {
-    BuildFeed,         BuildStatusLine,    BuildTotalsPopup,   BuildUpgradesPanel,
-    BuildDealsPanel,   BuildBooster,       BuildBonuses,       BuildCommentsPanel,
-    BuildOfflinePopup, BuildGameManager,   BuildPublishScreen, BuildRevenue,
-    BuildBottomBar,    BuildSettingsPopup, BuildInfoPanels,    BuildScreenLayout,
+    BuildFeed,          BuildStatusLine,   BuildTotalsPopup,   BuildUpgradesPanel,
+    BuildDealsPanel,    BuildBooster,      BuildBonuses,       BuildCommentsPanel,
+    BuildOfflinePopup,  BuildGameManager,  BuildPublishScreen, BuildRevenue,
+    BuildProfile,       BuildBottomBar,    BuildSettingsPopup, BuildInfoPanels,
+    BuildPrivacyPopups, BuildScreenLayout,
 };
 
 GameObject& BuildCanvas(Scene& scene) {

@@ -143,7 +143,8 @@ protected:
 
 TEST_P(WindowRun, TheScreenshotShowsTheStatusLineFiguresAndTheGrowingProgressBar) {
     const auto [width, height] = GetParam();
-    ASSERT_EQ(Run("frames 30\nscreenshot " + Shot("before.png") +
+    // A first start: the privacy consent is given first, as a player must.
+    ASSERT_EQ(Run("frames 1\ntap @PrivacyPolicyUI.Accept\nframes 30\nscreenshot " + Shot("before.png") +
                   "\nset currentFollows 5\nframes 90\nscreenshot " + Shot("after.png") + "\n"),
               0)
         << errors;

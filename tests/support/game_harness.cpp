@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scene.h"
+#include "platform/prefs.h"
 #include "platform/ui.h"
 
 GameHarness::GameHarness(uint64_t seed, int width, int height, bool backgroundWrites)
@@ -23,12 +24,24 @@ void GameHarness::Boot() {
     options.backgroundWrites = backgroundWrites_;
     options.http = http_;
     backend_ = std::make_unique<HeadlessBackend>(options);
+    Prefs& prefs = backend_->engine().prefs;
+    for (const char* key : {"PrivacyPolicy", "didTutorial"})
+        if (newPlayer_)
+            prefs.DeleteKey(key);
+        else if (!prefs.HasKey(key))
+            prefs.SetInt(key, 1);
+    newPlayer_ = false;  // a later restart starts from what this one stored
     backend_->scene().Load([this](Scene& scene) { BuildGameScene(scene, content_); });
 }
 
 void GameHarness::Restart() {
     backend_.reset();
     Boot();
+}
+
+void GameHarness::StartAsNewPlayer() {
+    newPlayer_ = true;
+    Restart();
 }
 
 void GameHarness::SetConfig(const std::string& key, double value) {
