@@ -166,15 +166,15 @@ void FieldEditor(const AreaContext& area, GameObject& pages, ProfileEditor& edit
     const Vec2 screen = area.canvas.transform.size;
     GameObject& card = FullScreenPage(pages, "FieldEditor", 14, editor.FieldEditor_a);
 
-    Text& cancel = Label(card, "CancelButton", {0, 1}, {130, -110}, {220, 60}, "", 36, kMuted);
+    Text& cancel = Label(card, "FieldCancelButton", {0, 1}, {130, -110}, {220, 60}, "", 36, kMuted);
     Pressable(cancel.gameObject(), "ProfileEditor.Cancel", [&editor] { editor.Cancel(); });
     editor.cancel_text = &cancel;
-    Image& save = Filled(card, "SaveButton", {1, 1}, {-140, -110}, {220, 84}, kAccent);
+    Image& save = Filled(card, "FieldSaveButton", {1, 1}, {-140, -110}, {220, 84}, kAccent);
     save.cornerRadius = 42;
     editor.save_b =
         &Pressable(save.gameObject(), "ProfileEditor.Save", [&editor] { editor.Save(); });
     editor.save_text =
-        &Label(save.gameObject(), "SaveLabel", kCentre, {0, 0}, {200, 60}, "", 36, kInk);
+        &Label(save.gameObject(), "FieldSaveLabel", kCentre, {0, 0}, {200, 60}, "", 36, kInk);
     editor.save_text->bold = true;
     editor.Title = &Label(card, "FieldEditorTitle", kTop, {0, -110}, {560, 70}, "", 46, kInk);
     editor.Title->bold = true;
