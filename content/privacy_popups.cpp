@@ -42,7 +42,7 @@ void PrivacyPopup(const AreaContext& area) {
         .text->bold = true;
     area.Translated(Label(card, "PrivacyBody", kTop, {0, -420}, {780, 200}, "", 34, kMuted),
                     "privacy.body");
-    PillButton(area, card, "PrivacyReadButton", {0, -600}, {700, 96}, kCard, "privacy.read",
+    PillButton(area, card, "PrivacyReadButton", {0, -600}, {700, 96}, kHairline, "privacy.read",
                "PrivacyPolicyUI.OpenPolicy", [&privacy] { privacy.OpenPolicy(); });
     PillButton(area, card, "PrivacyAcceptButton", {0, -740}, {700, 110}, kAccent, "privacy.accept",
                "PrivacyPolicyUI.Accept", [&privacy] { privacy.Accept(); });
@@ -72,9 +72,9 @@ void SocialPopup(const AreaContext& area) {
         area.Translated(Label(card, "SocialBody", kTop, {0, -360}, {800, 50}, "", 34, kMuted),
                         "social.body")
             .text;
-    PillButton(area, card, "TycoonButton", {0, -490}, {700, 100}, kCard, "social.tycoon",
+    PillButton(area, card, "TycoonButton", {0, -490}, {700, 100}, kHairline, "social.tycoon",
                "SocialHandler.OpenGoogle", [&social] { social.OpenGoogle(); });
-    PillButton(area, card, "ClickerButton", {0, -620}, {700, 100}, kCard, "social.clicker",
+    PillButton(area, card, "ClickerButton", {0, -620}, {700, 100}, kHairline, "social.clicker",
                "SocialHandler.OpenVexloClicker", [&social] { social.OpenVexloClicker(); });
     social.rateUs_text = &PillButton(area, card, "MoreGamesButton", {0, -780}, {700, 110}, kAccent,
                                      "social.moreGames", "SocialHandler.OpenMoreGames",
