@@ -16,6 +16,11 @@ constexpr int kAvatars = 8;
 // The social row is laid out in its own units, then scaled up to the page.
 constexpr float kSocialRowScale = 1.4f;
 
+// Avatar picture n, from 0.
+std::string AvatarPicture(int n) {
+    return "avatars/0" + std::to_string(n + 1);
+}
+
 struct Item {
     const char* title;   // text key
     const char* prompt;  // text key
@@ -59,6 +64,7 @@ void ProfilePage(const AreaContext& area, ProfileEditor& editor, YouHandler& lab
     Image& avatar = Filled(back.gameObject(), "avatar", kCentre, {0, 0}, {240, 240}, kInk);
     avatar.preserveAspect = true;
     avatar.raycastTarget = false;
+    avatar.sprite = AvatarPicture(0);  // until the load shows the player's
 
     Text& name = Label(page, "ProfileName", kTop, {0, -440}, {960, 70}, "", 54, kInk);
     name.bold = true;
@@ -200,8 +206,8 @@ void FieldEditor(const AreaContext& area, GameObject& pages, ProfileEditor& edit
     editor.PhotoScene = &photoScene;
     editor.Content = &Area(photoScene, "AvatarGrid", kTop, {0, -340}, {900, 0});
     editor.Prefab = AvatarButton();
-    for (int i = 1; i <= kAvatars; ++i)
-        editor.s.push_back("avatars/0" + std::to_string(i));
+    for (int i = 0; i < kAvatars; ++i)
+        editor.s.push_back(AvatarPicture(i));
 }
 
 }  // namespace

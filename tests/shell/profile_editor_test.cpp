@@ -181,8 +181,8 @@ TEST(ProfileStart, OpensOnHomeWithTheProfilePagesOffAndOneButtonPerAvatar) {
     EXPECT_FALSE(game.scene().Find("cProfile")->activeSelf());
     const auto* editor = game.scene().FindComponent<ProfileEditor>();
     EXPECT_EQ(game.scene().FindAll("PickAvatar").size(), editor->s.size());
-    EXPECT_EQ(game.scene().Find("avatar")->GetComponent<Image>()->sprite, "")
-        << "a picture number past the pictures shows none";
+    EXPECT_EQ(game.scene().Find("avatar")->GetComponent<Image>()->sprite, editor->s[0])
+        << "a picture number past the pictures leaves the first one";
 }
 
 TEST(ProfileLanguage, TheLabelsFollowThePlayersLanguage) {
