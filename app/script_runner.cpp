@@ -470,7 +470,7 @@ ScriptRunner::Outcome ScriptRunner::ExpectLog(const Words& words, const std::str
     return Outcome::Failed("expect-log: no line of the log holds " + Quoted(expected));
 }
 
-ScriptRunner::Outcome ScriptRunner::ExpectOpened(const Words& words, const std::string& line) {
+ScriptRunner::Outcome ScriptRunner::ExpectOpened(const Words& words, const std::string&) {
     if (words.size() != 2) return Expected("expect-opened");
     const auto* browser = dynamic_cast<const RecordingBrowser*>(&engine_.platform.browser);
     if (!browser) return "expect-opened: this run opens pages in the system's browser";

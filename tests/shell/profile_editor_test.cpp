@@ -57,7 +57,9 @@ TEST_P(TextItems, TakeFiveCharactersButNotFour) {
     game.Step(20);
     EXPECT_TRUE(EditAndSave(c.row, "abcde"));
     EXPECT_EQ(game.state().*c.field, "abcde");
-    if (*c.shown) EXPECT_EQ(game.TextOf(c.shown), "abcde");
+    if (*c.shown) {
+        EXPECT_EQ(game.TextOf(c.shown), "abcde");
+    }
     EXPECT_TRUE(Object("EditProfilePage").activeSelf()) << "saving goes back to the list";
 }
 
@@ -176,6 +178,8 @@ TEST(ProfileStart, OpensOnHomeWithTheProfilePagesOffAndOneButtonPerAvatar) {
     auto* bar = game.scene().FindComponent<PanelHandler>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->p, PanelHandler::home);
+    EXPECT_EQ(game.scene().Find("HomeButtonIcon")->GetComponent<Image>()->color, bar->iconColor[0])
+        << "the profile's load opened the home panel";
     EXPECT_FALSE(bar->YouCanvas->shown);
     EXPECT_FALSE(game.scene().Find("cYou")->activeSelf());
     EXPECT_FALSE(game.scene().Find("cProfile")->activeSelf());
