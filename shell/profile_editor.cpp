@@ -38,7 +38,10 @@ void SetShown(Text* text, const std::string& value) {
 }  // namespace
 
 std::vector<Field> ProfileEditor::PublicFields() {
-    return {{"numOfChar", &numOfChar}, {"currentToEdit", &currentToEdit}};
+    return {{"numOfChar", &numOfChar},
+            {"currentToEdit", &currentToEdit},
+            {"gridColumns", &gridColumns},
+            {"gridCell", &gridCell}};
 }
 
 void ProfileEditor::Awake() {
