@@ -11,6 +11,7 @@
 
 #include "app/parse_number.h"
 #include "app/scene_dump.h"
+#include "platform/browser.h"
 #include "platform/engine.h"
 #include "platform/headless/ad_controls.h"
 #include "platform/ui.h"
@@ -178,6 +179,9 @@ std::span<const ScriptRunner::CommandEntry> ScriptRunner::Commands() {
          &ScriptRunner::ExpectText},
         {"expect-log", "TEXT", "stop with exit code 1 unless a line of the log holds TEXT",
          &ScriptRunner::ExpectLog},
+        {"expect-opened", "ADDRESS",
+         "stop with exit code 1 unless the last web page opened is ADDRESS",
+         &ScriptRunner::ExpectOpened},
         {"dump", "[FILE]", "the scene, the game state and the preferences as JSON",
          &ScriptRunner::Dump},
         {"quit", "", "quit the game and end the script", &ScriptRunner::Quit},
@@ -479,6 +483,18 @@ ScriptRunner::Outcome ScriptRunner::ExpectLog(const Words& words, const std::str
     for (const auto& entry : engine_.log.Entries())
         if (entry.text.find(expected) != std::string::npos) return {};
     return Outcome::Failed("expect-log: no line of the log holds " + Quoted(expected));
+}
+
+ScriptRunner::Outcome ScriptRunner::ExpectOpened(const Words& words, const std::string&) {
+    if (words.size() != 2) return Expected("expect-opened");
+    const auto* browser = dynamic_cast<const RecordingBrowser*>(&engine_.platform.browser);
+    if (!browser) return "expect-opened: this run opens pages in the system's browser";
+    const std::string& expected = words[1];
+    if (browser->opened.empty())
+        return Outcome::Failed("expect-opened: no page was opened, expected " + Quoted(expected));
+    if (browser->opened.back() == expected) return {};
+    return Outcome::Failed("expect-opened: expected " + Quoted(expected) + ", the last page was " +
+                           Quoted(browser->opened.back()));
 }
 
 ScriptRunner::Outcome ScriptRunner::Dump(const Words& words, const std::string&) {

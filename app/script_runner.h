@@ -79,6 +79,7 @@ private:
     Outcome Expect(const Words& words, const std::string& line);
     Outcome ExpectText(const Words& words, const std::string& line);
     Outcome ExpectLog(const Words& words, const std::string& line);
+    Outcome ExpectOpened(const Words& words, const std::string& line);
     Outcome Dump(const Words& words, const std::string& line);
     Outcome Quit(const Words& words, const std::string& line);
     Outcome Seed(const Words& words, const std::string& line);

@@ -35,6 +35,9 @@ void BuildRevenue(const AreaContext& area);
 // "AdManager": the banner and the rewarded videos that pay the offline, revenue and bonus
 // popups and the upgrade rows. It takes the popups the areas above built.
 void BuildAds(const AreaContext& area);
+// The profile page "YouCanvas", the edit-profile page and the field editor ("cProfile"); the
+// name and biography texts go on "GameManager", and the bar below takes the page's layer.
+void BuildProfile(const AreaContext& area);
 // The bottom bar "PanelHandler": five buttons that switch the panels, with the upgrades and
 // deals badges on theirs. It takes the panel layers the areas above built.
 void BuildBottomBar(const AreaContext& area);
@@ -48,6 +51,9 @@ void BuildTutorial(const AreaContext& area);
 // The phone services: the leaderboard button of the top bar and its controller, the reminders
 // on "GameManager" and the share button the video cards use.
 void BuildServices(const AreaContext& area);
+// The privacy consent "PrivacyPolicyUI", the maker's other games "SocialHandler" and the
+// no-connection warning of the connectivity check "InternetConnection".
+void BuildPrivacyPopups(const AreaContext& area);
 // "TopHandler": fits the bars to a tall screen and sets the top bar's captions. It comes last,
 // as it places what every other area built.
 void BuildScreenLayout(const AreaContext& area);

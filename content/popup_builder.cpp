@@ -5,7 +5,7 @@
 #include "platform/ui.h"
 
 BuiltPopup BuildPopup(GameObject& canvas, const std::string& name, Vec2 cardPosition, Vec2 cardSize,
-                      int sortingOrder) {
+                      int sortingOrder, const std::string& parameter) {
     Image& shade = Filled(canvas, name, look::kCentre, {0, 0}, canvas.transform.size, look::kShade);
     GameObject& root = shade.gameObject();
     root.AddComponent<PanelLayer>().sortingOrder = sortingOrder;
@@ -13,6 +13,7 @@ BuiltPopup BuildPopup(GameObject& canvas, const std::string& name, Vec2 cardPosi
         Filled(root, name + "Card", look::kCentre, cardPosition, cardSize, look::kPopupCard);
     card.cornerRadius = 36;
     Popup& popup = root.AddComponent<Popup>();
+    popup.parameter = parameter;
     popup.shade = &root.AddComponent<Animator>();
     popup.shade->AddToggle({popup.parameter, Pose{}, Pose{{}, {1, 1}, 0}, popup.fadeSeconds});
     popup.card = &card.gameObject().AddComponent<Animator>();

@@ -16,9 +16,10 @@ struct BuiltPopup {
     GameObject& card;
 };
 
-// The popup NAME under the canvas, drawn above the layers below sortingOrder.
+// The popup NAME under the canvas, drawn above the layers below sortingOrder, opened and closed
+// by the flag parameter.
 BuiltPopup BuildPopup(GameObject& canvas, const std::string& name, Vec2 cardPosition, Vec2 cardSize,
-                      int sortingOrder = 10);
+                      int sortingOrder = 10, const std::string& parameter = "isOpened");
 
 // The two controls at the foot of a payout popup, each a label over the amount it pays: take the
 // amount, or watch a rewarded video for more. Named PREFIX + TakeButton, TakeLabel, TakeAmount,

@@ -17,7 +17,8 @@ namespace {
 // after every area whose components change the state from their frame work (the booster steps
 // the eCPM), so the status line it fills shows those changes in the same frame; the publishing
 // screen comes after it, so its start-up prices the videos the game state has just loaded, and
-// the revenue area, whose button it wires, follows it. The bottom bar, the popups and the
+// the revenue area, whose button it wires, follows it. The profile puts its texts on
+// "GameManager" and comes before the bar, which takes its layer. The bottom bar, the popups and the
 // layout change no state; they come after the areas whose panels, badges and buttons they take.
 // The tutorial comes after the publishing screen, whose reports reach it within the same frame.
 // One area a line.
@@ -37,11 +38,13 @@ constexpr AreaBuilder kAreas[] = {
     BuildPublishScreen,
     BuildRevenue,
     BuildAds,
+    BuildProfile,
     BuildBottomBar,
     BuildSettingsPopup,
     BuildInfoPanels,
     BuildServices,
     BuildTutorial,
+    BuildPrivacyPopups,
     BuildScreenLayout,
 };
 // clang-format on

@@ -42,3 +42,9 @@ Prefab BurstEffect(Color color, int count, float seconds, float size) {
         burst.look.size = size;
     };
 }
+
+Button& Pressable(GameObject& object, std::string operation, std::function<void()> call) {
+    auto& button = object.AddComponent<Button>();
+    button.AddListener(std::move(operation), std::move(call));
+    return button;
+}

@@ -1,6 +1,7 @@
 // Small builders for laying out the canvas: an area placed in its parent, an image, a label.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/geometry.h"
@@ -20,3 +21,5 @@ Prefab BurstEffect(Color color, int count, float seconds, float size);
 // A text element of the given size and colour.
 Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
             std::string text, float fontSize, Color color, TextAlign align = TextAlign::Centre);
+// Makes the object a control that calls the operation when pressed.
+Button& Pressable(GameObject& object, std::string operation, std::function<void()> call);

@@ -52,6 +52,10 @@ bool InputField::Accepts(std::string_view character) const {
             return !ascii || std::isalnum(c);
         case ContentType::Name:
             return !ascii || std::isalpha(c) || c == ' ' || c == '\'' || c == '-';
+        case ContentType::EmailAddress:
+            return ascii &&
+                   (std::isalnum(c) || std::string_view("!#$%&'*+-/=?^_`{|}~.@").find(char(c)) !=
+                                           std::string_view::npos);
     }
     return true;
 }

@@ -34,7 +34,8 @@ public:
 // the area and tinted by the colour. Names: heart, heart-o (its outline), eye, user, dollar,
 // video-camera, bell, share, trophy, comment, link, lock, plus, close, home, rocket, envelope,
 // circle-thin (a ring), cog, globe, music, volume-up, facebook, shield, times (a cross),
-// info-circle (the window backend maps them in platform/sdl/icons.cpp). Any other name is a
+// info-circle, instagram, youtube-play, pencil, wifi, gamepad, star, chevron-left, camera (the
+// window backend maps them in platform/sdl/icons.cpp). Any other name is a
 // picture file in the assets' sprites folder ("coin" is sprites/coin.png).
 class Image : public Component {
 public:
@@ -85,7 +86,15 @@ private:
 // A text input. Typing goes through SetTextAsTyped, which applies the limit and the filter.
 class InputField : public Component {
 public:
-    enum class ContentType { Standard, Alphanumeric, IntegerNumber, DecimalNumber, Name };
+    // EmailAddress: the ASCII letters, digits and signs an e-mail address may hold, no spaces.
+    enum class ContentType {
+        Standard,
+        Alphanumeric,
+        IntegerNumber,
+        DecimalNumber,
+        Name,
+        EmailAddress
+    };
 
     std::string_view Kind() const override { return "InputField"; }
 

@@ -23,6 +23,13 @@ void ForEachUtf8Character(std::string_view text, Visit&& visit) {
     }
 }
 
+// The number of characters in the text, as a player counts them.
+inline size_t Utf8CharacterCount(std::string_view text) {
+    size_t count = 0;
+    ForEachUtf8Character(text, [&count](std::string_view) { ++count; });
+    return count;
+}
+
 // The text with line breaks put in at spaces so that no line holds more than perLine
 // characters; a word longer than a line is broken inside. Breaks already there are kept.
 inline std::string WrapAtSpaces(std::string_view text, size_t perLine) {

@@ -22,7 +22,6 @@ void PanelHandler::Start() {
         Notification2 = badge->GetComponent<Image>();
     for (mText* title : titles)
         if (title) title->Apply();
-    ClickHome();
 }
 
 void PanelHandler::ClickHome() {

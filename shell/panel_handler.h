@@ -33,8 +33,9 @@ public:
     std::string_view Kind() const override { return "PanelHandler"; }
     std::vector<Field> PublicFields() override;
 
-    // Finds the upgrades badge, shows the captions in the player's language and opens the home
-    // panel, so the game starts with the bar coloured for it.
+    // Finds the upgrades badge and shows the captions in the player's language. The profile
+    // opens the home panel once the game has loaded, so the game starts with the bar coloured
+    // for it.
     void Start() override;
 
     // The five buttons, left to right.

@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "services/notification_manager.h"
+#include "shell/profile_editor.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
 #include "state/touch_effect.h"
@@ -320,8 +321,13 @@ void SaveScript::Load() {
         this->*s.field = CheckedNumber(prefs, log, s);
     for (const auto& s : kStoredFloats)
         this->*s.field = CheckedNumber(prefs, log, s);
+    ProfileEditor* profile = scene().FindComponent<ProfileEditor>();
+    if (profile)
+        if (GameObject* avatar = scene().Find("avatar"))
+            profile->ShowAvatar(avatar->GetComponent<Image>(), PlayerAvatar);
     LoadVideos();
     if (VideoSwipe* feed = FeedOf(scene())) feed->AfterLoad();
+    if (profile) profile->AfterLoad();
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
         money += 25;

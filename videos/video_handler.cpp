@@ -19,12 +19,6 @@ namespace {
 // A description needs this many characters to be published.
 constexpr size_t kShortestDescription = 5;
 
-size_t CharacterCount(const std::string& text) {
-    size_t count = 0;
-    ForEachUtf8Character(text, [&count](std::string_view) { ++count; });
-    return count;
-}
-
 void SetText(Text* text, const std::string& value) {
     if (text && text->text != value) text->text = value;
 }
@@ -54,7 +48,8 @@ void VideoHandler::Start() {
 }
 
 void VideoHandler::Update(float) {
-    if (TutorialSteps* steps = Tutorial(); steps && CharacterCount(DescriptionText()) > 4 && !did) {
+    if (TutorialSteps* steps = Tutorial();
+        steps && Utf8CharacterCount(DescriptionText()) > 4 && !did) {
         did = true;
         steps->ClickButton(6);
     }
@@ -63,7 +58,7 @@ void VideoHandler::Update(float) {
 }
 
 void VideoHandler::publishButton() {
-    const bool possible = CharacterCount(DescriptionText()) >= kShortestDescription &&
+    const bool possible = Utf8CharacterCount(DescriptionText()) >= kShortestDescription &&
                           choosed_type != kNoType && GameManager &&
                           GameManager->money >= cost_publish;
     if (PublishButton) PublishButton->interactable = possible;
@@ -94,7 +89,7 @@ void VideoHandler::SpawnOnStart() {
 
 std::string VideoHandler::NumOfChars() const {
     const int limit = inptf ? inptf->characterLimit : 0;
-    return std::to_string(CharacterCount(DescriptionText())) + "/" + std::to_string(limit);
+    return std::to_string(Utf8CharacterCount(DescriptionText())) + "/" + std::to_string(limit);
 }
 
 void VideoHandler::SetLanguage() {
@@ -137,7 +132,8 @@ void VideoHandler::TurnOff() {
 }
 
 void VideoHandler::Publish() {
-    if (CharacterCount(DescriptionText()) < kShortestDescription || choosed_type == kNoType) return;
+    if (Utf8CharacterCount(DescriptionText()) < kShortestDescription || choosed_type == kNoType)
+        return;
     if (!GameManager || Cost() > GameManager->money) return;
     GameManager->money -= Cost();
     GameManager->CreateVideo(choosed_type, 0, 0, 0, 0, DescriptionText(), 0);

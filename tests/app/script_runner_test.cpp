@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect-text LevelBadge 1", "not a text"},
         BadLine{"expect-text Nowhere x", "no such object"},
         BadLine{"expect-log", "expected expect-log TEXT"},
+        BadLine{"expect-opened", "expected expect-opened ADDRESS"},
         BadLine{"screenshot shot.png", "not in this run"}));
 
 TEST_F(ScriptRunnerTest, SelectorsReachControlsByNamePathAndOperation) {
@@ -225,7 +226,21 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect LevelBadge.pressable true", true, ""},
         Expectation{"expect-text LevelText 1", true, ""},
         Expectation{"expect-text LevelText 2", false, R"(expected "2", found "1")"},
-        Expectation{"expect-log first", false, R"(no line of the log holds "first")"}));
+        Expectation{"expect-log first", false, R"(no line of the log holds "first")"},
+        Expectation{"expect-opened https://x.example/", false, "no page was opened"}));
+
+TEST_F(ScriptRunnerTest, ExpectOpenedLooksAtTheLastPageOpened) {
+    ASSERT_EQ(Run("frames 1\ntap @SettingsHandler.OpenUI\ntap @SettingsHandler.Facebook\n"
+                  "tap @SettingsHandler.PrivacyPolicy\n"),
+              0)
+        << err.str();
+    const std::string policy = game.content().config["privacyPolicyAddress"];
+    const std::string facebook = game.content().config["facebookAddress"];
+    EXPECT_EQ(Run("expect-opened " + policy + "\n"), 0) << err.str();
+    EXPECT_EQ(Run("expect-opened " + facebook + "\n"), 1);
+    EXPECT_NE(err.str().find("the last page was \"" + policy + "\""), std::string::npos)
+        << err.str();
+}
 
 TEST_F(ScriptRunnerTest, AnAnimatorsParameterIsAFactOfItsObject) {
     ASSERT_EQ(Run("frames 1\ntap LevelBadge\nframes 2\nexpect TotalsPopup.isOpened true\n"), 0)

@@ -9,6 +9,7 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -129,9 +130,13 @@ struct ScreenSize {
 class WindowRun : public ::testing::TestWithParam<ScreenSize> {
 protected:
     // Runs a script in the window and returns its exit code.
+    // The player is a returning one: the privacy consent given and the tutorial done.
     int Run(const std::string& script) {
         const std::string file = folder.path() + "/script.txt";
         std::ofstream(file) << script;
+        std::filesystem::create_directories(folder.path() + "/data");
+        std::ofstream(folder.path() + "/data/prefs.json")
+            << R"({"PrivacyPolicy": {"int": 1}, "didTutorial": {"int": 1}})";
         const std::string screen =
             std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
         return RunZumbly(
@@ -146,7 +151,7 @@ protected:
 
 TEST_P(WindowRun, TheScreenshotShowsTheStatusLineFiguresAndTheGrowingProgressBar) {
     const auto [width, height] = GetParam();
-    ASSERT_EQ(Run("frames 30\nscreenshot " + Shot("before.png") +
+    ASSERT_EQ(Run("frames 31\nscreenshot " + Shot("before.png") +
                   "\nset currentFollows 5\nframes 90\nscreenshot " + Shot("after.png") + "\n"),
               0)
         << errors;

@@ -297,6 +297,9 @@ expect OfflineEarningsPopup.active false
     ScriptRunner runner(
         game.engine(), [&](float dt) { game.Step(1, dt); }, out);
     ASSERT_EQ(runner.Run(script, "offline ad", err), 0) << err.str();
+    // The withdrawal of four times the salary may itself be one of the two in ten that the
+    // revenue popup offers; taking it there pays the same (a closed popup pays nothing).
+    game.scene().Find("Revenue")->GetComponent<RevenueHandler>()->BackAndTakeWithoutAD();
     EXPECT_GT(salary, 0);
     EXPECT_FLOAT_EQ(game.state().money - money, salary * 4);
 }

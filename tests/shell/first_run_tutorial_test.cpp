@@ -12,6 +12,8 @@ namespace {
 
 class FirstRun : public ::testing::Test {
 protected:
+    // An empty data folder: no consent given yet, no tutorial done.
+    FirstRun() { game.StartAsNewPlayer(); }
     Prefs& prefs() { return game.engine().prefs; }
     tutorial* Guide() { return game.scene().FindComponent<tutorial>(); }
     int Step() {

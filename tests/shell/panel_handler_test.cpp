@@ -61,7 +61,8 @@ protected:
         for (FakeRow** row : {&row1, &row2})
             *row = &Make("upgrade").AddComponent<FakeRow>();
         profile = &Make("YouHandler").AddComponent<FakeProfile>();
-        t.backend->Step(1);  // the bar starts on the home panel
+        t.backend->Step(1);
+        bar.ClickHome();  // as the profile does once the game has loaded
     }
 
     GameObject& Make(const std::string& name) { return t.scene().CreateObject(name); }

@@ -130,7 +130,7 @@ TEST_F(SettingsTest, TheTwoPageRowsOpenTheConfiguredAddresses) {
     ASSERT_NE(browser, nullptr);
     game.Press("PrivacyPolicyRow");
     game.Press("FacebookRow");
-    EXPECT_EQ(browser->opened, (std::vector<std::string>{"https://zumbly.example/privacy",
+    EXPECT_EQ(browser->opened, (std::vector<std::string>{"https://zumbly.example/privacy.html",
                                                          "https://zumbly.example/follow"}));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scene.h"
+#include "platform/prefs.h"
 #include "platform/ui.h"
 
 GameHarness::GameHarness(uint64_t seed, int width, int height, bool backgroundWrites)
@@ -24,12 +25,26 @@ void GameHarness::Boot() {
     options.backgroundWrites = backgroundWrites_;
     options.http = http_;
     backend_ = std::make_unique<HeadlessBackend>(options);
+    Prefs& prefs = backend_->engine().prefs;
+    // A returning player unless the test asked for a new one; a new player's later restarts
+    // start from what the earlier runs stored.
+    for (const char* key : {"PrivacyPolicy", "didTutorial"})
+        if (clearFirstRunKeys_)
+            prefs.DeleteKey(key);
+        else if (!newPlayer_ && !prefs.HasKey(key))
+            prefs.SetInt(key, 1);
+    clearFirstRunKeys_ = false;
     backend_->scene().Load([this](Scene& scene) { BuildGameScene(scene, content_); });
 }
 
 void GameHarness::Restart() {
     backend_.reset();
     Boot();
+}
+
+void GameHarness::StartAsNewPlayer() {
+    newPlayer_ = clearFirstRunKeys_ = true;
+    Restart();
 }
 
 void GameHarness::SetConfig(const std::string& key, double value) {

@@ -20,6 +20,10 @@ public:
 
     // Starts the game again on the same data folder, as a new process would.
     void Restart();
+    // Starts the game again as a player's very first start: the privacy consent not given and
+    // the tutorial not done. Every other start is a player who has given the one and finished
+    // the other, whose screens would cover the game and take its touches.
+    void StartAsNewPlayer();
     // Starts the game again with one configuration value changed, as a config.json with
     // another value would.
     void SetConfig(const std::string& key, double value);
@@ -53,5 +57,7 @@ private:
     int width_, height_;
     bool backgroundWrites_;
     Http* http_ = nullptr;
+    bool newPlayer_ = false;
+    bool clearFirstRunKeys_ = false;
     std::unique_ptr<HeadlessBackend> backend_;
 };

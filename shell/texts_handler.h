@@ -1,0 +1,19 @@
+// Where the player's name and biography are shown on the profile page. It sits on
+// "GameManager", so the profile editor finds it beside the game state.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene.h"
+
+class Text;
+
+class TextsHandler : public Component {
+public:
+    std::string_view Kind() const override { return "TextsHandler"; }
+
+    // ---- set in the scene ----
+    // Entry 0 shows the name, entry 1 the name after "@".
+    std::vector<Text*> NameTexts;
+    Text* BioTexts = nullptr;
+};
