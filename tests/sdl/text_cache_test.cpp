@@ -64,8 +64,8 @@ TEST_F(TextCacheTest, BoldRichTextIsWiderThanPlain) {
 }
 
 TEST_F(TextCacheTest, EveryIconRendersAndIsCachedByCodepointAndSize) {
-    for (const char* name : {"heart", "heart-o", "eye", "user", "dollar", "video-camera",
-                             "bell", "share", "trophy", "close"}) {
+    for (const char* name : {"heart", "heart-o", "eye", "user", "dollar", "video-camera", "bell",
+                             "share", "trophy", "close"}) {
         const TextTexture* icon = cache.Icon(IconCodepoint(name), 48);
         ASSERT_NE(icon, nullptr) << name;
         EXPECT_GT(icon->width, 10) << name;
