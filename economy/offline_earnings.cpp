@@ -74,7 +74,7 @@ HttpRequest OfflineEarnings::AskWorldTime() {
 
 Routine OfflineEarnings::CheckTimeAway() {
     const HttpRequest request = AskWorldTime();
-    co_await WaitUntil([&request] { return request.Done(); });
+    co_await WaitUntil{[&request] { return request.Done(); }};
     const HttpResult& reply = request.Result();
     if (!reply.ok) co_return;  // no network: the time away is not counted this start
 
@@ -104,7 +104,7 @@ Routine OfflineEarnings::CheckTimeAway() {
 
 Routine OfflineEarnings::RefreshStoredTime() {
     const HttpRequest request = AskWorldTime();
-    co_await WaitUntil([&request] { return request.Done(); });
+    co_await WaitUntil{[&request] { return request.Done(); }};
     const HttpResult& reply = request.Result();
 
     std::string why = reply.error;

@@ -4,7 +4,7 @@
 // in the size of its reply, so a stalled or hostile service can hold nothing forever.
 //
 //     const HttpRequest request = platform().http.Fetch(url);
-//     co_await WaitUntil([&request] { return request.Done(); });
+//     co_await WaitUntil{[&request] { return request.Done(); }};
 //     if (!request.Result().ok) ... request.Result().error ...
 //
 // (The wait captures the request by reference: g++ 12 destroys a lambda that owns a copy

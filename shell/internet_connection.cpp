@@ -33,7 +33,7 @@ void InternetConnection::Update(float dt) {
 
 Routine InternetConnection::CheckInternetConnection(std::function<void(bool)> done) {
     const HttpRequest request = platform().http.Fetch(checkAddress);
-    co_await WaitUntil([&request] { return request.Done(); });
+    co_await WaitUntil{[&request] { return request.Done(); }};
     if (!request.Result().ok) {
         done(false);
         timer = kRetrySeconds;

@@ -55,7 +55,7 @@ void tutorial::ScheduleOnce(bool& scheduled, int whenPopUp) {
 }
 
 Routine tutorial::WT(int whenPopUp) {
-    co_await Seconds(kAutomaticStepSeconds);
+    co_await Seconds{kAutomaticStepSeconds};
     ClickButton(whenPopUp);
 }
 

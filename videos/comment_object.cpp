@@ -89,7 +89,7 @@ void CommentObject::PlayLikeEffect() {
 }
 
 Routine CommentObject::StartEnding() {
-    co_await Seconds(kEndingDelay);
+    co_await Seconds{kEndingDelay};
     ending = true;
 }
 

@@ -240,7 +240,7 @@ void VideoObject::ClickPerSecOffline() {
 }
 
 Routine VideoObject::ResetFollowersPerClick() {
-    co_await Seconds(30);
+    co_await Seconds{30};
     followersPerClick = 0;
 }
 
