@@ -12,6 +12,10 @@ using namespace look;
 
 namespace {
 
+// The name, description and credits stand this much higher than on a bare card, so the bottom
+// bar and the banner under it never cover them.
+constexpr float kAboveBars = 310;
+
 // A press pops a button: up a little past its size, and back.
 Animator& PopOnPress(GameObject& button, const std::string& state) {
     auto& pop = button.AddComponent<Animator>();
@@ -81,7 +85,8 @@ Prefab VideoCardPrefab(const AreaContext& area) {
         tap.AddListener("VideoObject.Click", [&video] { video.Click(); });
         tap.AddListener("VideoObject.ClickParticles", [&video] { video.ClickParticles(); });
         // A soft shade at the bottom keeps the name and description readable on any clip.
-        Filled(card, "BottomShade", kBottom, {0, 260}, {screen.x, 520}, Rgb(0x000000, 0.35f))
+        Filled(card, "BottomShade", kBottom, {0, kAboveBars + 260}, {screen.x, 520},
+               Rgb(0x000000, 0.35f))
             .raycastTarget = false;
 
         const SideCount likes = Side(card, "L", 150, "icon:heart-o", true);
@@ -114,7 +119,7 @@ Prefab VideoCardPrefab(const AreaContext& area) {
         video.Views = views.figure;
 
         // The player's avatar over the "@" name; both open the profile.
-        GameObject& badge = Area(card, "B", kCentre, {-400, -520}, {96, 96});
+        GameObject& badge = Area(card, "B", kCentre, {-400, kAboveBars - 520}, {96, 96});
         video.B = &badge;
         Image& avatar = Filled(badge, "Avatar", kCentre, {0, 0}, {96, 96}, kAccent);
         avatar.cornerRadius = 48;
@@ -124,7 +129,7 @@ Prefab VideoCardPrefab(const AreaContext& area) {
         face.sprite = "icon:user";
         face.raycastTarget = false;
 
-        GameObject& user = Area(card, "U", kCentre, {-400, -620}, {240, 60});
+        GameObject& user = Area(card, "U", kCentre, {-400, kAboveBars - 620}, {240, 60});
         video.U = &user;
         Text& name =
             Label(user, "Username", kCentre, {0, 0}, {700, 60}, "", 42, kInk, TextAlign::Left);
@@ -137,7 +142,7 @@ Prefab VideoCardPrefab(const AreaContext& area) {
                                                              [&video] { video.ClickUsername(); });
         video.Username = &name;
 
-        GameObject& text = Area(card, "D", kCentre, {-167, -725}, {700, 130});
+        GameObject& text = Area(card, "D", kCentre, {-167, kAboveBars - 725}, {700, 130});
         video.D = &text;
         Text& description =
             Label(text, "Description", kCentre, {0, 0}, {700, 130}, "", 34, kInk, TextAlign::Left);
@@ -145,7 +150,7 @@ Prefab VideoCardPrefab(const AreaContext& area) {
         video.Description = &description;
         video.descriptionLineCharacters = 38;
 
-        GameObject& source = Area(card, "Cr", kCentre, {-346.3f, -830}, {350, 50});
+        GameObject& source = Area(card, "Cr", kCentre, {-346.3f, kAboveBars - 830}, {350, 50});
         video.Cr = &source;
         Image& linkArea = Filled(source, "Credits", kCentre, {0, 0}, {350, 50}, Rgb(0x000000, 0));
         linkArea.gameObject().AddComponent<Button>().AddListener(
