@@ -118,9 +118,9 @@ bool RunAndKill(const Options& o, const std::string& script, const std::string& 
         execv(o.exe.c_str(), const_cast<char* const*>(args.data()));
         _exit(127);
     }
-    // The delay counts from the first save of this run, when the save file is replaced (the
-    // preferences change earlier, with the keys a start writes at once), so that the kill
-    // falls among the autosaves.
+    // The delay counts from a save of this run, when the save file is replaced (the preferences
+    // change earlier, with the keys a start writes at once), so that the kill falls among the
+    // autosaves.
     const std::string prefs = data + "/data";
     const auto versionOf = [&] {
         struct stat info {};
@@ -128,15 +128,20 @@ bool RunAndKill(const Options& o, const std::string& script, const std::string& 
         return std::tuple<ino_t, long, long>(info.st_ino, info.st_mtim.tv_sec,
                                              info.st_mtim.tv_nsec);
     };
-    const auto startVersion = versionOf();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     const auto running = [&] {
         siginfo_t info{};
         return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
                info.si_pid == 0;
     };
-    while (versionOf() == startVersion && std::chrono::steady_clock::now() < giveUp && running())
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // Two replaces: the run's first save may come before its script set anything, and a slow
+    // start (a sanitized window build) leaves too little time after it for a second one.
+    auto version = versionOf();
+    for (int replaces = 0; replaces < 2; ++replaces) {
+        while (versionOf() == version && std::chrono::steady_clock::now() < giveUp && running())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        version = versionOf();
+    }
     std::this_thread::sleep_for(delay);
     kill(pid, SIGKILL);
     int status = 0;
