@@ -1,5 +1,7 @@
-// Writing and reading the save file's list of videos. The goal: 1,000 videos well under a
-// millisecond each way, and a cost that grows in step with the count.
+// Writing and reading the save file's list of videos, in memory. The goal: 1,000 videos well
+// under a millisecond each way, and a cost that grows in step with the count: ns_per_video shows
+// it (no complexity fit is forced on the figures). ReadVideoListInGeneral is the reader every
+// other writer's form goes through.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,37 +25,44 @@ std::vector<Video> PublishedVideos(int64_t count) {
     return videos;
 }
 
+void SetPerVideo(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["seconds_per_video"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_WriteVideoList(benchmark::State& state) {
     const auto videos = PublishedVideos(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(WriteVideoList(videos));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
+    SetPerVideo(state);
 }
 
-void BM_ReadVideoList(benchmark::State& state) {
+template <auto read>
+void BM_Read(benchmark::State& state) {
     const auto bytes = WriteVideoList(PublishedVideos(state.range(0)));
     for (auto _ : state) {
-        auto videos = ReadVideoList(bytes);
+        auto videos = read(bytes);
         if (!videos) state.SkipWithError(videos.error().ToString().c_str());
         benchmark::DoNotOptimize(videos);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.SetComplexityN(state.range(0));
+    SetPerVideo(state);
 }
 
-BENCHMARK(BM_WriteVideoList)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(BM_ReadVideoList)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity(benchmark::oN);
+void BM_ReadVideoList(benchmark::State& state) {
+    BM_Read<ReadVideoList>(state);
+}
+void BM_ReadVideoListInGeneral(benchmark::State& state) {
+    BM_Read<ReadVideoListInGeneral>(state);
+}
+
+void Counts(benchmark::internal::Benchmark* b) {
+    b->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_WriteVideoList)->Apply(Counts);
+BENCHMARK(BM_ReadVideoList)->Apply(Counts);
+BENCHMARK(BM_ReadVideoListInGeneral)->Apply(Counts);
 
 }  // namespace

@@ -1,34 +1,63 @@
-// The autosave and the load at start-up, with the real scene, for growing numbers of videos.
+// The autosave and the load of the save file, with the real scene, beside what the disk itself
+// costs for the same bytes: one plain write and one plain read of the file. Every count runs the
+// four side by side; us_per_1000_videos shows whether the cost grows in step with the count (no
+// complexity fit is forced on it).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <deque>
 
 #include "bench/bench_support.h"
 #include "content/scene.h"
 #include "platform/background_writer.h"
 #include "platform/headless/headless_backend.h"
+#include "state/save_file.h"
 #include "state/save_script.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The real game in a fresh folder (removed afterwards), after its first frame.
 class Game {
 public:
-    explicit Game(int videos) {
+    // The records go straight into the list: a save reads only the records, and a card for each
+    // of 200,000 videos would make the setup alone take minutes.
+    explicit Game(int64_t videos) {
         std::string error;
         content_ = *LoadContentData(DefaultContentFolder(), error);
-        Boot();
-        for (int i = 0; i < videos; ++i)
-            state().CreateVideo(i % 5, 12.5f * i, 3.f * i, 1.f * i, 400.f * i,
-                                "video number " + std::to_string(i), 25.f * i);
-    }
-    void Boot() {
-        backend_.reset();
         backend_ = std::make_unique<HeadlessBackend>(folder_.Options());
         backend_->scene().Load([this](Scene& scene) { BuildGameScene(scene, content_); });
         backend_->Step(1);
+        for (int64_t i = 0; i < videos; ++i) {
+            const auto n = static_cast<float>(i);
+            std::optional<std::string> description;
+            if (i % 5 != 0) description = "video number " + std::to_string(i);
+            state().videos.emplace_back(static_cast<int>(i % 5), 12.5f * n, 3.f * n, n, 400.f * n,
+                                        std::move(description), i % 3 == 0, 25.f * n);
+        }
     }
     SaveScript& state() { return *backend_->scene().FindComponent<SaveScript>(); }
     Files& files() { return backend_->engine().files; }
     Prefs& prefs() { return backend_->engine().prefs; }
+    std::string SavePath() { return Files::Join(files().DataFolder(), "data"); }
+    // Lets every write land and answers it, as the next frame would.
+    void FinishWrites() {
+        files().writer().WaitForAll();
+        files().writer().Pump();
+    }
+    // The save file as the game writes it now.
+    std::vector<uint8_t> SavedBytes() {
+        state().Save();
+        FinishWrites();
+        return *Files::Read(SavePath());
+    }
 
 private:
     BenchFolder folder_;  // outlives the game that writes into it
@@ -36,29 +65,108 @@ private:
     std::unique_ptr<HeadlessBackend> backend_;
 };
 
-void BM_Save(benchmark::State& bench) {
-    Game game(static_cast<int>(bench.range(0)));
-    for (auto _ : bench)
-        game.state().Save();
-    bench.SetComplexityN(bench.range(0));
+void SetPerVideo(benchmark::State& bench, double seconds, size_t fileBytes) {
+    const auto videos = static_cast<double>(bench.range(0));
+    bench.counters["us_per_1000_videos"] =
+        seconds / static_cast<double>(bench.iterations()) / videos * 1e9;
+    bench.counters["file_MB"] = static_cast<double>(fileBytes) / (1 << 20);
 }
-BENCHMARK(BM_Save)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// What the frame loop pays for an autosave: the preferences and the records handed to the
+// writer's thread. The writes themselves are waited for between saves, outside the time, so
+// that they never pile up beside the part measured.
+void BM_SaveOnTheFrameLoop(benchmark::State& bench) {
+    Game game(bench.range(0));
+    const size_t size = game.SavedBytes().size();
+    double total = 0;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        game.state().Save();
+        const double seconds = SecondsSince(start);
+        bench.SetIterationTime(seconds);
+        total += seconds;
+        game.FinishWrites();
+    }
+    SetPerVideo(bench, total, size);
+}
+
+// One plain write(2) of the same bytes to a new file in the same folder: the disk's share.
+void BM_WriteTheSameBytes(benchmark::State& bench) {
+    Game game(bench.range(0));
+    const auto bytes = game.SavedBytes();
+    const std::string path = game.SavePath() + "-plain";
+    double total = 0;
+    for (auto _ : bench) {
+        const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const auto start = Clock::now();
+        const ssize_t written = ::write(handle, bytes.data(), bytes.size());
+        const double seconds = SecondsSince(start);
+        ::close(handle);
+        if (written != static_cast<ssize_t>(bytes.size())) bench.SkipWithError("short write");
+        bench.SetIterationTime(seconds);
+        total += seconds;
+    }
+    SetPerVideo(bench, total, bytes.size());
+}
+
+// The whole load of the records: the file read and decoded into the list the game keeps.
+void BM_LoadTheRecords(benchmark::State& bench) {
+    Game game(bench.range(0));
+    const size_t size = game.SavedBytes().size();
+    const std::string path = game.SavePath();
+    double total = 0;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        const auto bytes = Files::Read(path);
+        auto videos = ReadVideoList(*bytes);
+        std::deque<Video> list(std::make_move_iterator(videos.value().begin()),
+                               std::make_move_iterator(videos.value().end()));
+        const double seconds = SecondsSince(start);
+        if (list.size() != static_cast<size_t>(bench.range(0))) bench.SkipWithError("not read");
+        bench.SetIterationTime(seconds);
+        total += seconds;
+    }
+    SetPerVideo(bench, total, size);
+}
+
+// One plain read(2) of the same file into a buffer of its size: the disk's share.
+void BM_ReadTheSameBytes(benchmark::State& bench) {
+    Game game(bench.range(0));
+    const size_t size = game.SavedBytes().size();
+    const std::string path = game.SavePath();
+    std::vector<uint8_t> buffer(size);
+    double total = 0;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const ssize_t read = ::read(handle, buffer.data(), buffer.size());
+        ::close(handle);
+        const double seconds = SecondsSince(start);
+        if (read != static_cast<ssize_t>(size)) bench.SkipWithError("short read");
+        bench.SetIterationTime(seconds);
+        total += seconds;
+    }
+    SetPerVideo(bench, total, size);
+}
+
+void Counts(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000);
+    b->UseManualTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_SaveOnTheFrameLoop)->Apply(Counts);
+BENCHMARK(BM_WriteTheSameBytes)->Apply(Counts);
+BENCHMARK(BM_LoadTheRecords)->Apply(Counts);
+BENCHMARK(BM_ReadTheSameBytes)->Apply(Counts);
 
 // The whole save, disk included: two files written, flushed to disk and renamed into place.
 void BM_SaveToDisk(benchmark::State& bench) {
-    Game game(static_cast<int>(bench.range(0)));
+    Game game(bench.range(0));
     for (auto _ : bench) {
         game.state().Save();
-        game.files().writer().WaitForAll();
+        game.FinishWrites();
     }
-    bench.SetComplexityN(bench.range(0));
 }
-BENCHMARK(BM_SaveToDisk)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity();
+BENCHMARK(BM_SaveToDisk)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // What the frame loop pays at the end of a frame that set a preference (a setting, a flag):
 // the store written out as text and handed to the writer's thread.
@@ -71,21 +179,10 @@ void BM_PreferenceChangedInAFrame(benchmark::State& bench) {
         prefs.SetInt("Music", ++value & 1);
         prefs.WriteChanges();
         bench.PauseTiming();
-        game.files().writer().WaitForAll();
-        game.files().writer().Pump();
+        game.FinishWrites();
         bench.ResumeTiming();
     }
 }
 BENCHMARK(BM_PreferenceChangedInAFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_Load(benchmark::State& bench) {
-    Game game(static_cast<int>(bench.range(0)));
-    game.state().Save();
-    game.files().writer().WaitForAll();
-    for (auto _ : bench)
-        game.state().Load();
-    bench.SetComplexityN(bench.range(0));
-}
-BENCHMARK(BM_Load)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

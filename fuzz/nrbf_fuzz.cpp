@@ -1,5 +1,6 @@
 // Arbitrary bytes into the save file reader. Whatever reads as a list of videos must write back
-// to a stream that reads as the very same videos.
+// to a stream that reads as the very same videos, on the fast path of the game's own layout;
+// and whatever the fast path takes, the general reader must read as the very same videos.
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,12 @@ bool SameVideo(const Video& a, const Video& b) {
            SameBits(a.ViewsUnWithdrawed, b.ViewsUnWithdrawed);
 }
 
+void ExpectSameVideos(const std::vector<Video>& a, const std::vector<Video>& b) {
+    if (a.size() != b.size()) std::abort();
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameVideo(a[i], b[i])) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,12 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const auto graph = nrbf::Read(bytes))
         (void)nrbf::ToJson(graph.value())
             .dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
-    const auto videos = ReadVideoList(bytes);
-    if (!videos) return 0;
-    // Whatever reads as videos writes back to a stream that reads as the very same videos.
-    const auto again = ReadVideoList(WriteVideoList(videos.value()));
-    if (!again || again->size() != videos->size()) std::abort();
-    for (size_t i = 0; i < videos->size(); ++i)
-        if (!SameVideo(again.value()[i], videos.value()[i])) std::abort();
+    const auto general = ReadVideoListInGeneral(bytes);
+    if (const auto own = ReadOwnVideoList(bytes)) {
+        if (!general) std::abort();
+        ExpectSameVideos(*own, general.value());
+    }
+    if (!general) return 0;
+    // Whatever reads as videos writes back to the game's layout, which the fast path takes.
+    const auto again = ReadOwnVideoList(WriteVideoList(general.value()));
+    if (!again) std::abort();
+    ExpectSameVideos(*again, general.value());
     return 0;
 }

@@ -150,18 +150,24 @@ std::optional<std::vector<uint8_t>> Files::Read(const std::string& path, std::st
     if (S_ISDIR(info.st_mode)) return fail(path + " is a folder, not a file");
     if (!S_ISREG(info.st_mode)) return fail(path + " is not a regular file");
     if (static_cast<uint64_t>(info.st_size) > kMaxReadSize) return fail(tooLarge);
+    // The size the file has now, in one read as a rule.
     std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
     size_t done = 0;
     for (;;) {
-        // The file may have grown since: read on until its end, within the limit.
-        if (done == bytes.size()) {
-            if (bytes.size() >= kMaxReadSize) return fail(tooLarge);
-            bytes.resize(std::min(kMaxReadSize, std::max<size_t>(4096, bytes.size() * 2)));
-        }
-        const ssize_t n = ::read(handle, bytes.data() + done, bytes.size() - done);
+        // Filled: a small read tells whether the file grew since, and only then is the buffer
+        // grown (within the limit) to read on until its end.
+        uint8_t probe[4096];
+        const bool full = done == bytes.size();
+        const ssize_t n = full ? ::read(handle, probe, sizeof probe)
+                               : ::read(handle, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return failed();
         if (n == 0) break;
+        if (full) {
+            if (bytes.size() + static_cast<size_t>(n) > kMaxReadSize) return fail(tooLarge);
+            bytes.resize(std::min(kMaxReadSize, std::max<size_t>(4096, bytes.size() * 2)));
+            std::copy(probe, probe + n, bytes.begin() + static_cast<ptrdiff_t>(done));
+        }
         done += static_cast<size_t>(n);
     }
     bytes.resize(done);

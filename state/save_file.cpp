@@ -5,96 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "state/save_file_layout.h"
+
 namespace {
 
 using nrbf::BinaryType;
 using nrbf::PrimitiveType;
-
-// The names a .NET game of this kind writes for these types: its scripts build into the
-// assembly "Assembly-CSharp" (version 0.0.0.0, no culture, no strong name), and Video is in no
-// namespace. List<T> lives in the core library, so its record names no library; its
-// type name carries the argument's assembly-qualified name. On the wire:
-//   library   Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null
-//   list      System.Collections.Generic.List`1[[Video, Assembly-CSharp, Version=0.0.0.0,
-//             Culture=neutral, PublicKeyToken=null]]       (one line, one space after each comma)
-//   _items    Video[] in the game's library; its elements Video in the game's library
-constexpr std::string_view kGameAssembly =
-    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
-constexpr std::string_view kVideoClass = "Video";
-
-// The ids .NET hands out for this graph: the list, then the game's library (taken while the
-// list's member types are collected), then the array, then the videos in the order the array
-// names them, then the descriptions in the order the videos are written.
-constexpr int32_t kListId = 1;
-constexpr int32_t kLibraryId = 2;
-constexpr int32_t kItemsId = 3;
-constexpr int32_t kFirstVideoId = 4;
-
-// .NET's Array.MaxLength, where List<T> stops doubling.
-constexpr int64_t kArrayMaxLength = 0x7FFFFFC7;
-
-nrbf::TypeInfo Primitive(PrimitiveType type) {
-    return {BinaryType::Primitive, type, {}, 0};
-}
-
-nrbf::TypeInfo GameClass(std::string name) {
-    return {BinaryType::Class, PrimitiveType::Int32, std::move(name), kLibraryId};
-}
-
-const nrbf::ClassInfo& ListClass() {
-    static const nrbf::ClassInfo info{
-        std::string(kListPrefix) + std::string(kVideoClass) + ", " + std::string(kGameAssembly) +
-            "]]",
-        std::nullopt,
-        {"_items", "_size", "_version"},
-        {GameClass(std::string(kVideoClass) + "[]"), Primitive(PrimitiveType::Int32),
-         Primitive(PrimitiveType::Int32)},
-        true};
-    return info;
-}
-
-// Video's fields in declaration order, as videos/video.h has them.
-const nrbf::ClassInfo& VideoClass() {
-    static const nrbf::ClassInfo info{std::string(kVideoClass),
-                                      kLibraryId,
-                                      {"Type", "Likes", "Comments", "Shares", "Views",
-                                       "Description", "IsFollowed", "ViewsUnWithdrawed"},
-                                      {Primitive(PrimitiveType::Int32),
-                                       Primitive(PrimitiveType::Single),
-                                       Primitive(PrimitiveType::Single),
-                                       Primitive(PrimitiveType::Single),
-                                       Primitive(PrimitiveType::Single),
-                                       {BinaryType::String, PrimitiveType::Int32, {}, 0},
-                                       Primitive(PrimitiveType::Boolean),
-                                       Primitive(PrimitiveType::Single)},
-                                      true};
-    return info;
-}
-
-// List<T> takes 4 places at its first Add and doubles whenever it is full.
-int32_t CapacityFor(size_t count) {
-    if (count == 0) return 0;
-    int64_t capacity = 4;
-    while (capacity < static_cast<int64_t>(count))
-        capacity *= 2;
-    return static_cast<int32_t>(std::min(capacity, kArrayMaxLength));
-}
-
-// A description is a new string record with the next free id, or a null.
-void WriteVideoValues(nrbf::Writer& out, const Video& video, int32_t& nextId) {
-    out.Int32(video.Type);
-    out.Single(video.Likes);
-    out.Single(video.Comments);
-    out.Single(video.Shares);
-    out.Single(video.Views);
-    if (video.Description)
-        out.String(nextId++, *video.Description);
-    else
-        out.Nulls(1);
-    out.Boolean(video.IsFollowed);
-    out.Single(video.ViewsUnWithdrawed);
-}
+using save_layout::kListPrefix;
+using save_layout::kVideoClass;
 
 bool IsVideoList(std::string_view className) {
     if (!className.starts_with(kListPrefix) || !className.ends_with("]]")) return false;
@@ -251,34 +169,12 @@ private:
 
 }  // namespace
 
-std::vector<uint8_t> WriteVideoList(const std::vector<Video>& videos) {
-    const auto count = static_cast<int32_t>(videos.size());
-    const int32_t capacity = CapacityFor(videos.size());
-    nrbf::Writer out;
-    out.Header(kListId);
-    out.Library(kLibraryId, kGameAssembly);
-    out.ClassWithTypes(kListId, ListClass());
-    out.Reference(kItemsId);
-    out.Int32(count);  // _size
-    out.Int32(count);  // _version: one Add per video
-    out.SingleArray(kItemsId, capacity, GameClass(std::string(kVideoClass)));
-    for (int32_t i = 0; i < count; ++i)
-        out.Reference(kFirstVideoId + i);
-    out.Nulls(capacity - count);
-    int32_t nextId = kFirstVideoId + count;
-    for (int32_t i = 0; i < count; ++i) {
-        // The first video carries the class's members and types; the others point back to it.
-        if (i == 0)
-            out.ClassWithTypes(kFirstVideoId, VideoClass());
-        else
-            out.ClassWithId(kFirstVideoId + i, kFirstVideoId);
-        WriteVideoValues(out, videos[static_cast<size_t>(i)], nextId);
-    }
-    out.MessageEnd();
-    return std::move(out).Take();
+nrbf::Result<std::vector<Video>> ReadVideoList(std::span<const uint8_t> bytes) {
+    if (auto videos = ReadOwnVideoList(bytes)) return std::move(*videos);
+    return ReadVideoListInGeneral(bytes);
 }
 
-nrbf::Result<std::vector<Video>> ReadVideoList(std::span<const uint8_t> bytes) {
+nrbf::Result<std::vector<Video>> ReadVideoListInGeneral(std::span<const uint8_t> bytes) {
     const auto graph = nrbf::Read(bytes);
     if (!graph) return graph.error();
     return VideoListMapping(graph.value()).Run();

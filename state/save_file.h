@@ -1,8 +1,13 @@
 // The save file's list of videos: a .NET BinaryFormatter stream whose root is a List<Video>,
 // written byte for byte as .NET's own writer would, and read in any form a .NET writer uses.
+// The game's own layout reads on a fast path straight into videos; every other form goes
+// through the record graph of nrbf::Read, and both give the same videos.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,7 +16,15 @@
 
 // The bytes .NET's BinaryFormatter writes for a List<Video> filled with these videos by Add.
 std::vector<uint8_t> WriteVideoList(const std::vector<Video>& videos);
+std::vector<uint8_t> WriteVideoList(const std::deque<Video>& videos);
+std::vector<uint8_t> WriteVideoList(std::initializer_list<Video> videos);
 
 // The videos of a List<Video> as any .NET writer lays it out (members looked up by name, the
 // first _size places of _items), or what keeps the stream from being one, and where.
 nrbf::Result<std::vector<Video>> ReadVideoList(std::span<const uint8_t> bytes);
+
+// The two ways ReadVideoList reads, apart. The fast one takes only the exact layout
+// WriteVideoList gives (any records, any count) and gives nothing for every other stream,
+// valid or not; the general one takes every form through the record graph.
+std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes);
+nrbf::Result<std::vector<Video>> ReadVideoListInGeneral(std::span<const uint8_t> bytes);

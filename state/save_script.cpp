@@ -451,9 +451,9 @@ void SaveScript::Save() {
             FileResult::Failure(path + " cannot be read and could not be moved aside");
     prefs.SaveInBackground(answer(&PendingSave::prefsWritten));
     if (!saveFileBlocked_) {
-        // The file gets a copy of the records in order, as a list of its own.
-        const std::vector<Video> list(videos.begin(), videos.end());
-        platform().files.writer().Replace(path, WriteVideoList(list),
+        // The records are encoded here, on the frame loop: the bytes are the save's own copy,
+        // so a change in the next frame cannot reach a write still under way.
+        platform().files.writer().Replace(path, WriteVideoList(videos),
                                           answer(&PendingSave::fileWritten));
     }
     _saving = false;

@@ -4,6 +4,9 @@
 
 #include <bit>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -237,6 +240,16 @@ void ExpectSameVideos(const std::vector<Video>& actual, const std::vector<Video>
     }
 }
 
+// The fast reader takes a stream only where the general one gives the very same videos.
+void ExpectReadersAgree(std::span<const uint8_t> bytes) {
+    const auto own = ReadOwnVideoList(bytes);
+    if (!own) return;  // not the game's layout: the general reader alone decides
+    const auto general = ReadVideoListInGeneral(bytes);
+    ASSERT_TRUE(general.ok()) << "the fast reader took a stream the general one refuses: "
+                              << general.error().ToString();
+    ExpectSameVideos(*own, general.value());
+}
+
 struct RoundTripCase {
     const char* name;
     std::vector<Video> videos;
@@ -252,6 +265,17 @@ TEST_P(NrbfVideoListRoundTrip, ReadsBackWhatWasWritten) {
     const auto read = ReadVideoList(WriteVideoList(GetParam().videos));
     ASSERT_TRUE(read.ok()) << read.error().ToString();
     ExpectSameVideos(read.value(), GetParam().videos);
+}
+
+// Whatever the game writes takes the fast path, and the general reader gives the same.
+TEST_P(NrbfVideoListRoundTrip, TheGamesOwnFileTakesTheFastPath) {
+    const auto bytes = WriteVideoList(GetParam().videos);
+    const auto own = ReadOwnVideoList(bytes);
+    ASSERT_TRUE(own.has_value());
+    ExpectSameVideos(*own, GetParam().videos);
+    const auto general = ReadVideoListInGeneral(bytes);
+    ASSERT_TRUE(general.ok()) << general.error().ToString();
+    ExpectSameVideos(general.value(), GetParam().videos);
 }
 
 Video WithDescription(std::optional<std::string> description) {
@@ -271,23 +295,30 @@ const float kSignalingNaN = std::bit_cast<float>(0xFF800001u);
 
 INSTANTIATE_TEST_SUITE_P(
     Videos, NrbfVideoListRoundTrip,
-    ::testing::Values(RoundTripCase{"Empty", {}},
-                      RoundTripCase{"NullDescription", {WithDescription(std::nullopt)}},
-                      RoundTripCase{"EmptyDescription", {WithDescription("")}},
-                      RoundTripCase{"TwoByteLength", {WithDescription(std::string(200, 'x'))}},
-                      RoundTripCase{"ThreeByteLength", {WithDescription(std::string(20000, 'y'))}},
-                      RoundTripCase{"Polish", {WithDescription("zażółć gęślą jaźń")}},
-                      RoundTripCase{"EmojiAndCjk", {WithDescription("猫 🐈 кот")}},
-                      RoundTripCase{"OrderAndFollowedKept", NumberedVideos(37)},
-                      RoundTripCase{"ExactlyFull", NumberedVideos(8)},
-                      RoundTripCase{"FloatBits",
-                                    {Video(std::numeric_limits<int>::min(), kNaNWithPayload, -0.0f,
-                                           std::numeric_limits<float>::infinity(), kSignalingNaN,
-                                           "n", true, std::numeric_limits<float>::denorm_min()),
-                                     Video(std::numeric_limits<int>::max(), -kNaNWithPayload,
-                                           std::numeric_limits<float>::max(),
-                                           -std::numeric_limits<float>::infinity(), 0.0f,
-                                           std::nullopt, false, -0.0f)}}),
+    ::testing::Values(
+        RoundTripCase{"Empty", {}},
+        RoundTripCase{"NullDescription", {WithDescription(std::nullopt)}},
+        RoundTripCase{"EmptyDescription", {WithDescription("")}},
+        RoundTripCase{"TwoByteLength", {WithDescription(std::string(200, 'x'))}},
+        RoundTripCase{"ThreeByteLength", {WithDescription(std::string(20000, 'y'))}},
+        RoundTripCase{"Polish", {WithDescription("zażółć gęślą jaźń")}},
+        RoundTripCase{"EmojiAndCjk", {WithDescription("猫 🐈 кот")}},
+        RoundTripCase{"LongestOneByteLength", {WithDescription(std::string(127, 'a'))}},
+        RoundTripCase{"ShortestTwoByteLength", {WithDescription(std::string(128, 'b'))}},
+        RoundTripCase{"OrderAndFollowedKept", NumberedVideos(37)},
+        RoundTripCase{"ExactlyFull", NumberedVideos(8)},
+        RoundTripCase{"OneNullLeft", NumberedVideos(3)},
+        RoundTripCase{"FullAt256", NumberedVideos(256)},
+        RoundTripCase{"ShortNullRunOf255", NumberedVideos(257)},
+        RoundTripCase{"LongNullRun", NumberedVideos(600)},
+        RoundTripCase{
+            "FloatBits",
+            {Video(std::numeric_limits<int>::min(), kNaNWithPayload, -0.0f,
+                   std::numeric_limits<float>::infinity(), kSignalingNaN, "n", true,
+                   std::numeric_limits<float>::denorm_min()),
+             Video(std::numeric_limits<int>::max(), -kNaNWithPayload,
+                   std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(), 0.0f,
+                   std::nullopt, false, -0.0f)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NrbfReadVideoList, ASaveOfManyVideosIsHeldInAFewTimesItsSize) {
@@ -433,6 +464,17 @@ TEST_P(NrbfReadVideoListAccepts, EveryFormOfTheSameList) {
     ExpectSameVideos(read.value(), GetParam().expected);
 }
 
+// Only the game's own layout takes the fast path; every other form reads through the general
+// reader, as before.
+TEST_P(NrbfReadVideoListAccepts, OtherFormsGoThroughTheGeneralReader) {
+    const auto& bytes = GetParam().stream.bytes;
+    const std::string name = GetParam().name;
+    EXPECT_EQ(ReadOwnVideoList(bytes).has_value(), name == "AsDotNetWritesIt" ||
+                                                       name == "BytesAfterMessageEnd" ||
+                                                       name == "ClearedListKeepsItsPlaces");
+    ExpectReadersAgree(bytes);
+}
+
 const Bytes kReversedVideoTypes = {0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
                                    0x0B, 0x01, 0x0B, 0x0B, 0x0B, 0x0B, 0x08};
 
@@ -532,6 +574,10 @@ class NrbfReadVideoListRejects : public ::testing::TestWithParam<nrbf_test::Reje
 
 TEST_P(NrbfReadVideoListRejects, SaysWhatAndWhere) {
     nrbf_test::ExpectRejected(ReadVideoList(GetParam().stream.bytes), GetParam());
+}
+
+TEST_P(NrbfReadVideoListRejects, TakeNoFastPath) {
+    EXPECT_FALSE(ReadOwnVideoList(GetParam().stream.bytes).has_value());
 }
 
 // A list of the one video given.
@@ -710,10 +756,47 @@ TEST(NrbfReadVideoList, RejectsEveryCutOfAValidStream) {
             SCOPED_TRACE("cut after " + std::to_string(length) + " bytes");
             const auto read = ReadVideoList(std::span(whole).first(length));
             ASSERT_FALSE(read.ok());
+            EXPECT_FALSE(ReadOwnVideoList(std::span(whole).first(length)).has_value());
             EXPECT_LE(read.error().offset, length);
             EXPECT_NE(read.error().message.find("ends"), std::string::npos) << read.error().message;
         }
     }
+}
+
+// Any one byte of a game's save changed: the fast reader either steps aside or gives what the
+// general reader gives.
+TEST(NrbfReadVideoList, ReadersAgreeOnEveryOneByteChangeOfASave) {
+    std::vector<Video> videos = NumberedVideos(5);
+    videos[1].Description = std::nullopt;
+    videos[2].Description = "zażółć 🐈";
+    const auto whole = WriteVideoList(videos);
+    for (size_t at = 0; at < whole.size(); ++at) {
+        for (const uint8_t change : {0x01, 0x02, 0x80, 0xFF}) {
+            auto bytes = whole;
+            bytes[at] ^= change;
+            SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(change));
+            ExpectReadersAgree(bytes);
+        }
+    }
+}
+
+// The fuzzers' seeds and regression cases: the saves the game wrote take the fast path, and on
+// every file the two readers agree.
+TEST(NrbfReadVideoList, ReadersAgreeOnEveryFileOfTheFuzzCorpus) {
+    const std::filesystem::path corpus =
+        std::filesystem::path(ZUMBLY_CONTENT_DIR) / ".." / "fuzz" / "corpus" / "nrbf";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (entry.path().filename().string().starts_with("save-")) {
+            EXPECT_TRUE(ReadOwnVideoList(bytes).has_value());
+        }
+        ExpectReadersAgree(bytes);
+        ++files;
+    }
+    EXPECT_GE(files, 10);
 }
 
 }  // namespace

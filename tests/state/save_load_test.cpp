@@ -141,6 +141,28 @@ TEST(AutoSave, OnTheWriterThreadSaysSavedOnceBothWritesLanded) {
     EXPECT_EQ(game.state().videos.size(), 1u);
 }
 
+// The save holds the records as they were when it was asked for, even when the writer's
+// thread gets to them only after the next frames changed them.
+TEST(AutoSave, WritesTheRecordsAsTheyWereAtTheSave) {
+    GameHarness game(1, 1080, 1920, /*backgroundWrites=*/true);
+    game.Step(1);
+    SaveScript& s = game.state();
+    s.CreateVideo(2, 10, 3, 1, 250, "kot 🐈", 250);
+    s.CreateVideo(3, 20, 6, 2, 500, "pies", 500);
+    const std::vector<Video> saved(s.videos.begin(), s.videos.end());
+    s.Save();
+    // The next frame's changes, made while the write may still be under way.
+    s.videos[0].Likes = 999;
+    s.videos[1].Description = "zmieniony opis, znacznie dłuższy niż poprzedni";
+    s.CreateVideo(4, 1, 1, 1, 1, "nowy", 1);
+    FinishWrites(game);
+    const auto bytes = Files::Read(SavePath(game));
+    ASSERT_TRUE(bytes);
+    const auto read = ReadVideoList(*bytes);
+    ASSERT_TRUE(read.ok()) << read.error().ToString();
+    EXPECT_EQ(read.value(), saved);
+}
+
 int Saves(GameHarness& game) {
     int n = 0;
     for (const auto& e : game.engine().log.Entries())

@@ -1,0 +1,392 @@
+// The save file in exactly the layout the game writes: encoded straight into one buffer of the
+// right size, and read back straight into videos when a file has that layout byte for byte
+// (the game's own saves, whatever their records hold). Any other stream, valid or not, is left
+// to the general reader, which alone says what is wrong with a broken one.
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
+#include "platform/nrbf/nrbf.h"
+#include "platform/nrbf/nrbf_cursor.h"
+#include "state/save_file.h"
+#include "state/save_file_layout.h"
+
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+using nrbf::RecordType;
+using namespace save_layout;
+
+using Bytes = std::vector<uint8_t>;
+
+// .NET's Array.MaxLength, where List<T> stops doubling.
+constexpr int64_t kArrayMaxLength = 0x7FFFFFC7;
+
+nrbf::TypeInfo Primitive(PrimitiveType type) {
+    return {BinaryType::Primitive, type, {}, 0};
+}
+
+nrbf::TypeInfo GameClass(std::string name) {
+    return {BinaryType::Class, PrimitiveType::Int32, std::move(name), kLibraryId};
+}
+
+nrbf::ClassInfo ListClass() {
+    return {std::string(kListPrefix) + std::string(kVideoClass) + ", " +
+                std::string(kGameAssembly) + "]]",
+            std::nullopt,
+            {"_items", "_size", "_version"},
+            {GameClass(std::string(kVideoClass) + "[]"), Primitive(PrimitiveType::Int32),
+             Primitive(PrimitiveType::Int32)},
+            true};
+}
+
+// Video's fields in declaration order, as videos/video.h has them.
+nrbf::ClassInfo VideoClass() {
+    return {std::string(kVideoClass),
+            kLibraryId,
+            {"Type", "Likes", "Comments", "Shares", "Views", "Description", "IsFollowed",
+             "ViewsUnWithdrawed"},
+            {Primitive(PrimitiveType::Int32),
+             Primitive(PrimitiveType::Single),
+             Primitive(PrimitiveType::Single),
+             Primitive(PrimitiveType::Single),
+             Primitive(PrimitiveType::Single),
+             {BinaryType::String, PrimitiveType::Int32, {}, 0},
+             Primitive(PrimitiveType::Boolean),
+             Primitive(PrimitiveType::Single)},
+            true};
+}
+
+// The runs of bytes that are the same in every save, cut where a count goes in between.
+struct Layout {
+    // From the header to the list's _items: the header, the game's library, the list's record
+    // with its members and their types, and the reference to the array.
+    Bytes listStart;
+    // The array's record up to its length, and after it: its elements' type.
+    Bytes itemsStart;
+    Bytes itemsEnd;
+    // The first video's record up to its values: its class, members and types.
+    Bytes firstVideo;
+};
+
+const Layout& GameLayout() {
+    static const Layout layout = [] {
+        const auto encoded = [](const auto& write) {
+            nrbf::Writer out;
+            write(out);
+            return std::move(out).Take();
+        };
+        Layout built;
+        built.listStart = encoded([](nrbf::Writer& out) {
+            out.Header(kListId);
+            out.Library(kLibraryId, kGameAssembly);
+            out.ClassWithTypes(kListId, ListClass());
+            out.Reference(kItemsId);
+        });
+        const Bytes items = encoded([](nrbf::Writer& out) {
+            out.SingleArray(kItemsId, 0, GameClass(std::string(kVideoClass)));
+        });
+        const size_t length = 1 + 4 + 1 + 4;  // record type, id, array type, rank
+        built.itemsStart.assign(items.begin(), items.begin() + length);
+        built.itemsEnd.assign(items.begin() + length + 4, items.end());
+        built.firstVideo =
+            encoded([](nrbf::Writer& out) { out.ClassWithTypes(kFirstVideoId, VideoClass()); });
+        return built;
+    }();
+    return layout;
+}
+
+// List<T> takes 4 places at its first Add and doubles whenever it is full.
+int32_t CapacityFor(size_t count) {
+    if (count == 0) return 0;
+    int64_t capacity = 4;
+    while (capacity < static_cast<int64_t>(count))
+        capacity *= 2;
+    return static_cast<int32_t>(std::min(capacity, kArrayMaxLength));
+}
+
+// A video's values without its description: Type, the four counts, IsFollowed, and
+// ViewsUnWithdrawed.
+constexpr size_t kFixedValues = 4 + 4 * 4 + 1 + 4;
+// A later video's record before its values: ClassWithId, its id and the first video's.
+constexpr size_t kVideoWithId = 1 + 4 + 4;
+
+size_t LengthPrefixSize(size_t length) {
+    size_t size = 1;
+    for (; length >= 0x80; length >>= 7)
+        ++size;
+    return size;
+}
+
+// The record .NET uses for a run of nulls this long (see nrbf::Writer::Nulls).
+size_t NullsSize(int64_t count) {
+    return count <= 0 ? 0 : count == 1 ? 1 : count < 256 ? 2 : 5;
+}
+
+uint8_t* PutInt32(uint8_t* at, uint32_t value) {
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+    at[2] = static_cast<uint8_t>(value >> 16);
+    at[3] = static_cast<uint8_t>(value >> 24);
+    return at + 4;
+}
+
+uint8_t* PutSingle(uint8_t* at, float value) {
+    return PutInt32(at, std::bit_cast<uint32_t>(value));
+}
+
+// Every byte is counted first, so the save takes one buffer that is never moved or grown.
+template <typename Videos>
+Bytes Encode(const Videos& videos) {
+    const Layout& layout = GameLayout();
+    const size_t count = videos.size();
+    const int32_t capacity = CapacityFor(count);
+    const int64_t nulls = capacity - static_cast<int64_t>(count);
+    size_t size = layout.listStart.size() + 8 + layout.itemsStart.size() + 4 +
+                  layout.itemsEnd.size() + count * 5 + NullsSize(nulls) + 1;
+    if (count > 0) size += layout.firstVideo.size() + (count - 1) * kVideoWithId;
+    for (const Video& video : videos) {
+        size += kFixedValues + 1;
+        if (video.Description)
+            size += 4 + LengthPrefixSize(video.Description->size()) + video.Description->size();
+    }
+    Bytes bytes;
+    bytes.reserve(size);
+    const auto append = [&bytes](const uint8_t* from, const uint8_t* to) {
+        bytes.insert(bytes.end(), from, to);
+    };
+    const auto appendAll = [&append](const Bytes& part) {
+        append(part.data(), part.data() + part.size());
+    };
+    uint8_t scratch[64];  // one record's fixed part at a time
+    appendAll(layout.listStart);
+    PutInt32(PutInt32(scratch, static_cast<uint32_t>(count)),  // _size
+             static_cast<uint32_t>(count));                    // _version: one Add per video
+    append(scratch, scratch + 8);
+    appendAll(layout.itemsStart);
+    PutInt32(scratch, static_cast<uint32_t>(capacity));
+    append(scratch, scratch + 4);
+    appendAll(layout.itemsEnd);
+    for (size_t i = 0; i < count; ++i) {
+        scratch[0] = static_cast<uint8_t>(RecordType::MemberReference);
+        PutInt32(scratch + 1, static_cast<uint32_t>(kFirstVideoId + static_cast<int64_t>(i)));
+        append(scratch, scratch + 5);
+    }
+    uint8_t* at = scratch;
+    if (nulls == 1) {
+        *at++ = static_cast<uint8_t>(RecordType::ObjectNull);
+    } else if (nulls > 1 && nulls < 256) {
+        *at++ = static_cast<uint8_t>(RecordType::ObjectNullMultiple256);
+        *at++ = static_cast<uint8_t>(nulls);
+    } else if (nulls >= 256) {
+        *at++ = static_cast<uint8_t>(RecordType::ObjectNullMultiple);
+        at = PutInt32(at, static_cast<uint32_t>(nulls));
+    }
+    append(scratch, at);
+    // The descriptions take the ids after the videos', in the order the videos are written.
+    auto nextId = static_cast<uint32_t>(kFirstVideoId + static_cast<int64_t>(count));
+    size_t i = 0;
+    for (const Video& video : videos) {
+        // The first video carries the class's members and types; the others point back to it.
+        at = scratch;
+        if (i++ == 0) {
+            appendAll(layout.firstVideo);
+        } else {
+            *at++ = static_cast<uint8_t>(RecordType::ClassWithId);
+            at = PutInt32(at, static_cast<uint32_t>(kFirstVideoId - 1 + static_cast<int64_t>(i)));
+            at = PutInt32(at, kFirstVideoId);
+        }
+        at = PutInt32(at, static_cast<uint32_t>(video.Type));
+        at = PutSingle(at, video.Likes);
+        at = PutSingle(at, video.Comments);
+        at = PutSingle(at, video.Shares);
+        at = PutSingle(at, video.Views);
+        if (video.Description) {
+            *at++ = static_cast<uint8_t>(RecordType::BinaryObjectString);
+            at = PutInt32(at, nextId++);
+            auto length = static_cast<uint32_t>(video.Description->size());
+            for (; length >= 0x80; length >>= 7)
+                *at++ = static_cast<uint8_t>(length | 0x80);
+            *at++ = static_cast<uint8_t>(length);
+            append(scratch, at);
+            const auto* text = reinterpret_cast<const uint8_t*>(video.Description->data());
+            append(text, text + video.Description->size());
+            at = scratch;
+        } else {
+            *at++ = static_cast<uint8_t>(RecordType::ObjectNull);
+        }
+        *at++ = video.IsFollowed ? 1 : 0;
+        at = PutSingle(at, video.ViewsUnWithdrawed);
+        append(scratch, at);
+    }
+    bytes.push_back(static_cast<uint8_t>(RecordType::MessageEnd));
+    return bytes;
+}
+
+// Reads the game's layout and nothing else: any byte that differs from what the game's writer
+// would put there stops it.
+class OwnLayoutReader {
+public:
+    explicit OwnLayoutReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+    std::optional<std::vector<Video>> Run() {
+        const Layout& layout = GameLayout();
+        int32_t size = 0, version = 0, capacity = 0;
+        if (bytes_.size() > nrbf::kMaxStreamSize || !Expect(layout.listStart) || !ReadInt32(size) ||
+            !ReadInt32(version) || !Expect(layout.itemsStart) || !ReadInt32(capacity) ||
+            !Expect(layout.itemsEnd))
+            return std::nullopt;
+        // The general reader's bounds on an array; and every video takes at least a reference
+        // and a record of its own, which bounds what a count can make us reserve.
+        constexpr size_t kSmallestVideo = 5 + kVideoWithId + kFixedValues + 1;
+        if (size < 0 || capacity < size || capacity > nrbf::ReadLimits{}.maxArrayLength ||
+            static_cast<size_t>(size) > remaining() / kSmallestVideo)
+            return std::nullopt;
+        const auto count = static_cast<size_t>(size);
+        for (size_t i = 0; i < count; ++i)
+            if (!Byte(static_cast<uint8_t>(RecordType::MemberReference)) ||
+                !ExpectInt32(static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(i))))
+                return std::nullopt;
+        if (!Nulls(static_cast<int64_t>(capacity) - size)) return std::nullopt;
+        std::vector<Video> videos(count);
+        nextId_ = static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(count));
+        for (size_t i = 0; i < count; ++i) {
+            const bool head = i == 0 ? Expect(layout.firstVideo)
+                                     : Byte(static_cast<uint8_t>(RecordType::ClassWithId)) &&
+                                           ExpectInt32(static_cast<int32_t>(
+                                               kFirstVideoId + static_cast<int64_t>(i))) &&
+                                           ExpectInt32(kFirstVideoId);
+            if (!head || !Values(videos[i])) return std::nullopt;
+        }
+        if (!Byte(static_cast<uint8_t>(RecordType::MessageEnd))) return std::nullopt;
+        return videos;
+    }
+
+private:
+    size_t remaining() const { return bytes_.size() - at_; }
+
+    bool Expect(const Bytes& part) {
+        if (remaining() < part.size() || std::memcmp(bytes_.data() + at_, part.data(), part.size()))
+            return false;
+        at_ += part.size();
+        return true;
+    }
+
+    bool Byte(uint8_t expected) {
+        if (remaining() < 1 || bytes_[at_] != expected) return false;
+        ++at_;
+        return true;
+    }
+
+    bool ExpectInt32(int32_t expected) {
+        int32_t value = 0;
+        return ReadInt32(value) && value == expected;
+    }
+
+    bool ReadInt32(int32_t& value) {
+        if (remaining() < 4) return false;
+        const uint8_t* at = bytes_.data() + at_;
+        value = static_cast<int32_t>(uint32_t{at[0]} | uint32_t{at[1]} << 8 |
+                                     uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24);
+        at_ += 4;
+        return true;
+    }
+
+    bool Single(float& value) {
+        int32_t bits = 0;
+        if (!ReadInt32(bits)) return false;
+        value = std::bit_cast<float>(bits);
+        return true;
+    }
+
+    // The places past the count, in the one record the game's writer uses for their number.
+    bool Nulls(int64_t count) {
+        if (count == 0) return true;
+        if (count == 1) return Byte(static_cast<uint8_t>(RecordType::ObjectNull));
+        if (count < 256)
+            return Byte(static_cast<uint8_t>(RecordType::ObjectNullMultiple256)) &&
+                   Byte(static_cast<uint8_t>(count));
+        return Byte(static_cast<uint8_t>(RecordType::ObjectNullMultiple)) &&
+               ExpectInt32(static_cast<int32_t>(count));
+    }
+
+    bool Values(Video& video) {
+        if (remaining() < kFixedValues + 1) return false;
+        int32_t type = 0;
+        ReadInt32(type);
+        video.Type = type;
+        Single(video.Likes);
+        Single(video.Comments);
+        Single(video.Shares);
+        Single(video.Views);
+        if (!Description(video.Description) || remaining() < 5) return false;
+        video.IsFollowed = bytes_[at_++] != 0;  // as the general reader takes a Boolean
+        return Single(video.ViewsUnWithdrawed);
+    }
+
+    bool Description(std::optional<std::string>& description) {
+        if (Byte(static_cast<uint8_t>(RecordType::ObjectNull))) return true;
+        if (!Byte(static_cast<uint8_t>(RecordType::BinaryObjectString)) || !ExpectInt32(nextId_++))
+            return false;
+        // [MS-NRBF] 2.1.1.6, read as the general reader reads it.
+        uint32_t length = 0;
+        for (int group = 0;; ++group) {
+            if (remaining() < 1) return false;
+            const uint8_t byte = bytes_[at_++];
+            if (group == 4 && byte > 0x07) return false;
+            length |= static_cast<uint32_t>(byte & 0x7F) << (7 * group);
+            if ((byte & 0x80) == 0) break;
+        }
+        if (length > remaining()) return false;
+        const auto text = bytes_.subspan(at_, length);
+        if (!ValidUtf8(text)) return false;
+        description.emplace(reinterpret_cast<const char*>(text.data()), text.size());
+        at_ += length;
+        return true;
+    }
+
+    // Strict, as the general reader checks it; plain ASCII, the usual case, a quick pass.
+    static bool ValidUtf8(std::span<const uint8_t> text) {
+        for (size_t i = 0; i < text.size();) {
+            uint64_t eight = 0;
+            if (text.size() - i >= sizeof eight) {
+                std::memcpy(&eight, text.data() + i, sizeof eight);
+                if ((eight & 0x8080808080808080u) == 0) {
+                    i += sizeof eight;
+                    continue;
+                }
+            }
+            if (text[i] < 0x80) {
+                ++i;
+                continue;
+            }
+            const size_t character = nrbf::Utf8CharacterLength(text.subspan(i));
+            if (character == 0) return false;
+            i += character;
+        }
+        return true;
+    }
+
+    std::span<const uint8_t> bytes_;
+    size_t at_ = 0;
+    int32_t nextId_ = 0;
+};
+
+}  // namespace
+
+std::vector<uint8_t> WriteVideoList(const std::vector<Video>& videos) {
+    return Encode(videos);
+}
+
+std::vector<uint8_t> WriteVideoList(const std::deque<Video>& videos) {
+    return Encode(videos);
+}
+
+std::vector<uint8_t> WriteVideoList(std::initializer_list<Video> videos) {
+    return Encode(videos);
+}
+
+std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes) {
+    return OwnLayoutReader(bytes).Run();
+}
