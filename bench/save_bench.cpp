@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <deque>
 
 #include "bench/bench_support.h"
 #include "content/scene.h"
@@ -109,7 +108,8 @@ void BM_WriteTheSameBytes(benchmark::State& bench) {
     SetPerVideo(bench, total, bytes.size());
 }
 
-// The whole load of the records: the file read and decoded into the list the game keeps.
+// The whole load of the records, as the game's Load does it: the file read and decoded into
+// the list the game keeps.
 void BM_LoadTheRecords(benchmark::State& bench) {
     Game game(bench.range(0));
     const size_t size = game.SavedBytes().size();
@@ -118,11 +118,10 @@ void BM_LoadTheRecords(benchmark::State& bench) {
     for (auto _ : bench) {
         const auto start = Clock::now();
         const auto bytes = Files::Read(path);
-        auto videos = ReadVideoList(*bytes);
-        std::deque<Video> list(std::make_move_iterator(videos.value().begin()),
-                               std::make_move_iterator(videos.value().end()));
+        const auto videos = ReadVideoDeque(*bytes);
         const double seconds = SecondsSince(start);
-        if (list.size() != static_cast<size_t>(bench.range(0))) bench.SkipWithError("not read");
+        if (!videos || videos->size() != static_cast<size_t>(bench.range(0)))
+            bench.SkipWithError("not read");
         bench.SetIterationTime(seconds);
         total += seconds;
     }

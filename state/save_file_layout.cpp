@@ -151,29 +151,22 @@ Bytes Encode(const Videos& videos) {
         if (video.Description)
             size += 4 + LengthPrefixSize(video.Description->size()) + video.Description->size();
     }
-    Bytes bytes;
-    bytes.reserve(size);
-    const auto append = [&bytes](const uint8_t* from, const uint8_t* to) {
-        bytes.insert(bytes.end(), from, to);
+    Bytes bytes(size);
+    uint8_t* at = bytes.data();
+    const auto put = [&at](const Bytes& part) {
+        std::memcpy(at, part.data(), part.size());
+        at += part.size();
     };
-    const auto appendAll = [&append](const Bytes& part) {
-        append(part.data(), part.data() + part.size());
-    };
-    uint8_t scratch[64];  // one record's fixed part at a time
-    appendAll(layout.listStart);
-    PutInt32(PutInt32(scratch, static_cast<uint32_t>(count)),  // _size
-             static_cast<uint32_t>(count));                    // _version: one Add per video
-    append(scratch, scratch + 8);
-    appendAll(layout.itemsStart);
-    PutInt32(scratch, static_cast<uint32_t>(capacity));
-    append(scratch, scratch + 4);
-    appendAll(layout.itemsEnd);
+    put(layout.listStart);
+    at = PutInt32(at, static_cast<uint32_t>(count));  // _size
+    at = PutInt32(at, static_cast<uint32_t>(count));  // _version: one Add per video
+    put(layout.itemsStart);
+    at = PutInt32(at, static_cast<uint32_t>(capacity));
+    put(layout.itemsEnd);
     for (size_t i = 0; i < count; ++i) {
-        scratch[0] = static_cast<uint8_t>(RecordType::MemberReference);
-        PutInt32(scratch + 1, static_cast<uint32_t>(kFirstVideoId + static_cast<int64_t>(i)));
-        append(scratch, scratch + 5);
+        *at++ = static_cast<uint8_t>(RecordType::MemberReference);
+        at = PutInt32(at, static_cast<uint32_t>(kFirstVideoId + static_cast<int64_t>(i)));
     }
-    uint8_t* at = scratch;
     if (nulls == 1) {
         *at++ = static_cast<uint8_t>(RecordType::ObjectNull);
     } else if (nulls > 1 && nulls < 256) {
@@ -183,44 +176,41 @@ Bytes Encode(const Videos& videos) {
         *at++ = static_cast<uint8_t>(RecordType::ObjectNullMultiple);
         at = PutInt32(at, static_cast<uint32_t>(nulls));
     }
-    append(scratch, at);
     // The descriptions take the ids after the videos', in the order the videos are written.
     auto nextId = static_cast<uint32_t>(kFirstVideoId + static_cast<int64_t>(count));
-    size_t i = 0;
+    auto id = static_cast<uint32_t>(kFirstVideoId);
     for (const Video& video : videos) {
         // The first video carries the class's members and types; the others point back to it.
-        at = scratch;
-        if (i++ == 0) {
-            appendAll(layout.firstVideo);
+        if (id == kFirstVideoId) {
+            put(layout.firstVideo);
         } else {
             *at++ = static_cast<uint8_t>(RecordType::ClassWithId);
-            at = PutInt32(at, static_cast<uint32_t>(kFirstVideoId - 1 + static_cast<int64_t>(i)));
+            at = PutInt32(at, id);
             at = PutInt32(at, kFirstVideoId);
         }
+        ++id;
         at = PutInt32(at, static_cast<uint32_t>(video.Type));
         at = PutSingle(at, video.Likes);
         at = PutSingle(at, video.Comments);
         at = PutSingle(at, video.Shares);
         at = PutSingle(at, video.Views);
         if (video.Description) {
+            const std::string& text = *video.Description;
             *at++ = static_cast<uint8_t>(RecordType::BinaryObjectString);
             at = PutInt32(at, nextId++);
-            auto length = static_cast<uint32_t>(video.Description->size());
+            auto length = static_cast<uint32_t>(text.size());
             for (; length >= 0x80; length >>= 7)
                 *at++ = static_cast<uint8_t>(length | 0x80);
             *at++ = static_cast<uint8_t>(length);
-            append(scratch, at);
-            const auto* text = reinterpret_cast<const uint8_t*>(video.Description->data());
-            append(text, text + video.Description->size());
-            at = scratch;
+            std::memcpy(at, text.data(), text.size());
+            at += text.size();
         } else {
             *at++ = static_cast<uint8_t>(RecordType::ObjectNull);
         }
         *at++ = video.IsFollowed ? 1 : 0;
         at = PutSingle(at, video.ViewsUnWithdrawed);
-        append(scratch, at);
     }
-    bytes.push_back(static_cast<uint8_t>(RecordType::MessageEnd));
+    *at++ = static_cast<uint8_t>(RecordType::MessageEnd);
     return bytes;
 }
 
@@ -230,7 +220,8 @@ class OwnLayoutReader {
 public:
     explicit OwnLayoutReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
-    std::optional<std::vector<Video>> Run() {
+    template <typename List>
+    std::optional<List> Run() {
         const Layout& layout = GameLayout();
         int32_t size = 0, version = 0, capacity = 0;
         if (bytes_.size() > nrbf::kMaxStreamSize || !Expect(layout.listStart) || !ReadInt32(size) ||
@@ -249,15 +240,16 @@ public:
                 !ExpectInt32(static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(i))))
                 return std::nullopt;
         if (!Nulls(static_cast<int64_t>(capacity) - size)) return std::nullopt;
-        std::vector<Video> videos(count);
+        List videos;
+        if constexpr (requires { videos.reserve(count); }) videos.reserve(count);
         nextId_ = static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(count));
         for (size_t i = 0; i < count; ++i) {
+            const auto id = static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(i));
             const bool head = i == 0 ? Expect(layout.firstVideo)
                                      : Byte(static_cast<uint8_t>(RecordType::ClassWithId)) &&
-                                           ExpectInt32(static_cast<int32_t>(
-                                               kFirstVideoId + static_cast<int64_t>(i))) &&
-                                           ExpectInt32(kFirstVideoId);
-            if (!head || !Values(videos[i])) return std::nullopt;
+                                           ExpectInt32(id) && ExpectInt32(kFirstVideoId);
+            // Each record is made where it stays, while its bytes are at hand.
+            if (!head || !Values(videos.emplace_back())) return std::nullopt;
         }
         if (!Byte(static_cast<uint8_t>(RecordType::MessageEnd))) return std::nullopt;
         return videos;
@@ -388,5 +380,13 @@ std::vector<uint8_t> WriteVideoList(std::initializer_list<Video> videos) {
 }
 
 std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes) {
-    return OwnLayoutReader(bytes).Run();
+    return OwnLayoutReader(bytes).Run<std::vector<Video>>();
+}
+
+nrbf::Result<std::deque<Video>> ReadVideoDeque(std::span<const uint8_t> bytes) {
+    if (auto videos = OwnLayoutReader(bytes).Run<std::deque<Video>>()) return std::move(*videos);
+    auto videos = ReadVideoListInGeneral(bytes);
+    if (!videos) return videos.error();
+    return std::deque<Video>(std::make_move_iterator(videos.value().begin()),
+                             std::make_move_iterator(videos.value().end()));
 }

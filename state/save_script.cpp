@@ -346,11 +346,11 @@ std::optional<int> SaveScript::StoredVideoCount(std::string& fault) const {
     return *count;
 }
 
-SaveScript::SaveFile SaveScript::ReadSaveFile(std::vector<Video>& list) {
+SaveScript::SaveFile SaveScript::ReadSaveFile(std::deque<Video>& list) {
     if (!Files::Occupied(path)) return SaveFile::Absent;
     std::string why;
     if (const auto bytes = Files::Read(path, &why)) {
-        auto records = ReadVideoList(*bytes);
+        auto records = ReadVideoDeque(*bytes);
         if (records) {
             list = std::move(records).value();
             return SaveFile::Read;
@@ -370,7 +370,7 @@ void SaveScript::LoadVideos() {
     platform().files.RemoveLeftoverTemporaries(path);
     std::string fault;
     const std::optional<int> storedCount = StoredVideoCount(fault);
-    std::vector<Video> list;
+    std::deque<Video> list;
     const SaveFile file = ReadSaveFile(list);
     if (!storedCount) {
         // The count was lost with the preferences (or spoilt) while the records are intact:
@@ -400,7 +400,7 @@ void SaveScript::LoadVideos() {
         log.Warning("the stored video count is " + std::to_string(*storedCount) + " but " + found);
         prefs.SetInt("videos", static_cast<int>(list.size()));
     }
-    videos.assign(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    videos = std::move(list);
 }
 
 void SaveScript::KeepUnreadableSaveAside(const std::string& why) {

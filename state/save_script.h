@@ -128,7 +128,7 @@ private:
     void RaiseLevel();
     enum class SaveFile { Absent, Read, Unreadable };
     // The records of the save file into list; one that cannot be read is kept aside.
-    SaveFile ReadSaveFile(std::vector<Video>& list);
+    SaveFile ReadSaveFile(std::deque<Video>& list);
     void LoadVideos();
     // The stored "videos" count; nothing when it is absent, or with the fault when it is not
     // a count (another type, or below 0).
