@@ -182,7 +182,39 @@ Bytes RealSave() {
     return WriteVideoList(videos);
 }
 
-void Measure(benchmark::State& state, const std::function<Bytes()>& make, bool asVideos) {
+// How a stream is read: into the record graph, into videos on the game's fast path (the general
+// reader when it steps aside), or into videos through the graph whatever the layout.
+enum class Reader { Graph, Videos, VideosInGeneral };
+
+// Whether the reader took the stream.
+bool ReadWith(Reader reader, const Bytes& bytes) {
+    switch (reader) {
+        case Reader::Graph: {
+            const auto graph = nrbf::Read(bytes);
+            benchmark::DoNotOptimize(graph);
+            return graph.ok();
+        }
+        case Reader::Videos: {
+            const auto videos = ReadVideoList(bytes);
+            benchmark::DoNotOptimize(videos);
+            return videos.ok();
+        }
+        case Reader::VideosInGeneral:
+            break;
+    }
+    const auto videos = ReadVideoListInGeneral(bytes);
+    benchmark::DoNotOptimize(videos);
+    return videos.ok();
+}
+
+// The same size of save, every description 40 letters.
+Bytes LongDescriptions() {
+    const Video video(1, 2, 3, 4, 5, std::string(40, 'd'), false, 6);
+    const size_t perVideo = WriteVideoList({video, video}).size() - WriteVideoList({video}).size();
+    return WriteVideoList(std::vector<Video>(kSize / perVideo, video));
+}
+
+void Measure(benchmark::State& state, const std::function<Bytes()>& make, Reader reader) {
 #if defined(__SANITIZE_ADDRESS__)
     state.SkipWithError("heap use is not counted under AddressSanitizer");
     return;
@@ -194,15 +226,7 @@ void Measure(benchmark::State& state, const std::function<Bytes()>& make, bool a
         liveBytes = 0;
         peakBytes = 0;
         counting = true;
-        if (asVideos) {
-            const auto videos = ReadVideoList(bytes);
-            rejected = !videos;
-            benchmark::DoNotOptimize(videos);
-        } else {
-            const auto graph = nrbf::Read(bytes);
-            rejected = !graph;
-            benchmark::DoNotOptimize(graph);
-        }
+        rejected = !ReadWith(reader, bytes);
         counting = false;
         peak = std::max(peak, peakBytes.load());
     }
@@ -215,12 +239,23 @@ void Measure(benchmark::State& state, const std::function<Bytes()>& make, bool a
 #endif
 }
 
-BENCHMARK_CAPTURE(Measure, byte_array, ByteArray, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Measure, null_array, NullArray, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Measure, boolean_objects, BooleanObjects, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Measure, empty_strings, EmptyStrings, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Measure, empty_arrays, EmptyArrays, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Measure, real_save_graph, RealSave, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Measure, real_save_videos, RealSave, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Measure, byte_array, ByteArray, Reader::Graph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Measure, null_array, NullArray, Reader::Graph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Measure, boolean_objects, BooleanObjects, Reader::Graph)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Measure, empty_strings, EmptyStrings, Reader::Graph)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Measure, empty_arrays, EmptyArrays, Reader::Graph)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Measure, real_save_graph, RealSave, Reader::Graph)->Unit(benchmark::kMillisecond);
+// The game's own file, on the fast path.
+BENCHMARK_CAPTURE(Measure, real_save_videos, RealSave, Reader::Videos)
+    ->Unit(benchmark::kMillisecond);
+// The same file through the general reader, as every other writer's form is read.
+BENCHMARK_CAPTURE(Measure, real_save_videos_in_general, RealSave, Reader::VideosInGeneral)
+    ->Unit(benchmark::kMillisecond);
+// A save whose videos all carry a description too long for a string's own space: each takes
+// a block of its own.
+BENCHMARK_CAPTURE(Measure, real_save_long_descriptions, LongDescriptions, Reader::Videos)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
