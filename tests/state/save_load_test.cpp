@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/background_writer.h"
@@ -161,6 +162,30 @@ TEST(AutoSave, WritesTheRecordsAsTheyWereAtTheSave) {
     const auto read = ReadVideoList(*bytes);
     ASSERT_TRUE(read.ok()) << read.error().ToString();
     EXPECT_EQ(read.value(), saved);
+}
+
+// A save in a form only another .NET writer uses (old Mono writes two nulls as two records)
+// takes no fast path, and still loads, record for record.
+TEST(SaveAndLoad, AFileInAnotherWritersFormLoadsThroughTheGeneralReader) {
+    GameHarness game;
+    game.Step(1);
+    game.state().CreateVideo(2, 10, 3, 1, 250, "kot", 250);
+    game.state().CreateVideo(3, 20, 6, 2, 500, "pies", 500);
+    const std::vector<Video> saved(game.state().videos.begin(), game.state().videos.end());
+    game.state().Save();
+    FinishWrites(game);
+    auto bytes = *Files::Read(SavePath(game));
+    const std::vector<uint8_t> twoNulls = {0x09, 0x05, 0x00, 0x00, 0x00, 0x0D, 0x02};
+    const auto at = std::search(bytes.begin(), bytes.end(), twoNulls.begin(), twoNulls.end());
+    ASSERT_NE(at, bytes.end());
+    at[5] = 0x0A;  // ObjectNull, twice
+    at[6] = 0x0A;
+    ASSERT_FALSE(ReadOwnVideoList(bytes).has_value());
+    ASSERT_TRUE(game.engine().files.Replace(SavePath(game), bytes));
+    game.Restart();
+    game.Step(1);
+    EXPECT_EQ(std::vector<Video>(game.state().videos.begin(), game.state().videos.end()), saved);
+    EXPECT_EQ(Warnings(game), 0);
 }
 
 int Saves(GameHarness& game) {
