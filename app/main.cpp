@@ -1,13 +1,13 @@
 // zumbly: the game in a window, or headless under a script; and the save file tools.
 #include <iostream>
 
+#include "app/companions.h"
 #include "app/notifications_tool.h"
 #include "app/options.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "app/service_command.h"
 #include "content/scene.h"
-#include "platform/curl/curl_http.h"
 #include "platform/headless/headless_backend.h"
 #ifdef ZUMBLY_HAS_WINDOW
 #include "platform/sdl/sdl_backend.h"
@@ -15,11 +15,17 @@
 
 namespace {
 
-// The web client of the run. Play reaches the configured services; a script run is
-// repeatable, so it reaches no network unless it is given a world-time service to ask.
-CurlHttp& WebClient() {
-    static CurlHttp client;
-    return client;
+// The web client of the run, from its module, loaded only by a run that reaches the network;
+// without it the game plays offline, after one line. Play reaches the configured services; a
+// script run is repeatable, so it reaches no network unless it is given a world-time service.
+Http* WebClient() {
+    static const std::unique_ptr<Http> client = [] {
+        std::string error;
+        std::unique_ptr<Http> made = LoadWebClient(error);
+        if (!made) std::cerr << "zumbly: playing offline: " << error << "\n";
+        return made;
+    }();
+    return client.get();
 }
 
 // The commands every run has that the script language leaves to the backend.
@@ -32,7 +38,7 @@ void AddServiceCommand(ScriptRunner& runner, Engine& engine) {
 
 EngineOptions EngineOptionsFrom(const AppOptions& options) {
     EngineOptions engine;
-    if (options.script.empty() || !options.worldTime.empty()) engine.http = &WebClient();
+    if (options.script.empty() || !options.worldTime.empty()) engine.http = WebClient();
     if (!options.dataDir.empty()) {
         engine.dataFolder = options.dataDir;
         engine.cacheFolder = Files::Join(options.dataDir, "cache");
@@ -115,6 +121,14 @@ int main(int argc, char** argv) {
         return ListNotifications(
             options->dataDir.empty() ? Files::DefaultDataFolder() : options->dataDir, std::cout,
             std::cerr);
+#ifdef ZUMBLY_HAS_WINDOW_PROGRAM
+    // The window and its libraries are the window program's: this one stays small and fast.
+    if (!options->headless) {
+        StartWindowProgram(argv, error);
+        std::cerr << "zumbly: " << error << "\n";
+        return 1;
+    }
+#endif
     auto content = LoadContentData(DefaultContentFolder(), error);
     if (!content) {
         std::cerr << "zumbly: " << error << "\n";

@@ -1,18 +1,23 @@
 // Clip playback: what three playing cards cost the frame loop at 60 fps (the decoding is on
-// their worker threads), and what one picture of each of our clips costs to decode.
+// their worker threads), what one picture of each of our clips costs to decode, and what memory
+// each playing clip holds.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "platform/engine.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
+#include "platform/sdl/clip_decoder_thread.h"
 #include "platform/sdl/clip_file.h"
 #include "platform/sdl/ffmpeg_clips.h"
 
@@ -116,5 +121,46 @@ void BM_DecodePicture(benchmark::State& state) {
     SetFrameCounters(state, std::move(pictureSeconds));
 }
 BENCHMARK(BM_DecodePicture)->DenseRange(1, 3)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// This process's resident memory now, in MB.
+double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// Plays the clips for a second of real time as the feed's cards do (a picture taken when due,
+// at 60 frames a second), the pictures at 720 x 1080; the resident memory meanwhile, at most.
+double PlayFor1Second(int clips) {
+    std::vector<std::unique_ptr<ClipDecoderThread>> decoders;
+    std::vector<Picture> shown(clips);
+    for (int i = 0; i < clips; ++i)
+        decoders.push_back(std::make_unique<ClipDecoderThread>(Clip(i + 1), 720, 1080));
+    double most = ResidentMb();
+    FramePacer pacer;
+    for (int frame = 1; frame <= 60; ++frame) {
+        for (int i = 0; i < clips; ++i)
+            decoders[i]->PictureAt(frame / 60.0, shown[i]);
+        most = std::max(most, ResidentMb());
+        pacer.Wait();
+    }
+    return most;
+}
+
+// The memory a playing clip holds: the resident memory with three clips playing, less that with
+// none, a third of it. A clip played and stopped first leaves the libraries' own start-up
+// behind in both figures.
+void BM_MemoryPerPlayingClip(benchmark::State& state) {
+    PlayFor1Second(1);
+    double perClip = 0;
+    for (auto _ : state) {
+        const double none = ResidentMb();
+        const double three = PlayFor1Second(3);
+        perClip = (three - none) / 3;
+    }
+    state.counters["mb_per_clip"] = perClip;
+}
+BENCHMARK(BM_MemoryPerPlayingClip)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,8 +25,9 @@ public:
     bool PictureAt(double clipSeconds, Picture& out) override;
     const std::string& error() const override { return error_; }
 
-    // Pictures decoded ahead of the frame loop, at most.
-    static constexpr int kAhead = 3;
+    // Pictures decoded ahead of the frame loop, at most: two cover a picture's worst decoding
+    // (a few ms against 33 ms between pictures), and each more holds 1.2 MB at 720 x 1080.
+    static constexpr int kAhead = 2;
 
 private:
     struct Slot {

@@ -8,11 +8,16 @@
 
 #include "platform/log.h"
 
-// A voice is starts * kChannels + channel; the count wraps before the product overflows.
-static constexpr int kMostStarts = INT_MAX / SdlAudio::kChannels - 1;
+// A voice is starts * slots + slot; the count wraps before the product overflows.
+static constexpr int kMostStarts = INT_MAX / (SdlAudio::kChannels + 1) - 1;
 
 static int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+// A pitch as the hundredths a sound is resampled by, from 0.25 to 4.
+static int Hundredths(float pitch) {
+    return static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.f) * 100));
 }
 
 // Seconds of sound in so many bytes of samples in this format.
@@ -40,8 +45,10 @@ SdlAudio::SdlAudio(Log& log, std::string assetsFolder)
 SdlAudio::~SdlAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     pitched_.clear();
     sounds_.clear();
+    streams_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -54,6 +61,10 @@ std::string SdlAudio::PathOf(const AudioClip& clip) const {
 bool SdlAudio::Load(AudioClip& clip) {
     const std::string path = PathOf(clip);
     if (open_) {
+        if (Mix_Music* music = Stream(path)) {
+            clip.length = static_cast<float>(Mix_MusicDuration(music));
+            return true;
+        }
         const Mix_Chunk* chunk = Sound(path);
         if (chunk) clip.length = Seconds(chunk->alen, frequency_, format_, channels_);
         return chunk != nullptr;
@@ -80,9 +91,19 @@ Mix_Chunk* SdlAudio::Sound(const std::string& path) {
     return chunk;
 }
 
+Mix_Music* SdlAudio::Stream(const std::string& path) {
+    auto found = streams_.find(path);
+    if (found != streams_.end()) return found->second.get();
+    // Opening reads the file's headers only; a file the music reader refuses, or a short sound,
+    // is left to the whole decoding of Sound.
+    std::unique_ptr<Mix_Music, FreeMusic> music(Mix_LoadMUS(path.c_str()));
+    if (music && Mix_MusicDuration(music.get()) < kStreamedSeconds) music.reset();
+    return streams_.emplace(path, std::move(music)).first->second.get();
+}
+
 Mix_Chunk* SdlAudio::Sound(const std::string& path, float pitch) {
     Mix_Chunk* sound = Sound(path);
-    const int hundredths = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.f) * 100));
+    const int hundredths = Hundredths(pitch);
     if (!sound || hundredths == 100) return sound;
     auto& copy = pitched_[{path, hundredths}];
     if (!copy)
@@ -101,9 +122,24 @@ int SdlAudio::PlaySilently(const AudioClip& clip, float pitch, bool loop) {
     return silentStarts_;
 }
 
+int SdlAudio::Started(int slot) {
+    starts_[slot] = starts_[slot] % kMostStarts + 1;
+    return starts_[slot] * kSlots + slot;
+}
+
+int SdlAudio::PlayStream(Mix_Music* music, float volume, bool loop) {
+    Mix_VolumeMusic(MixerVolume(volume));
+    if (Mix_PlayMusic(music, loop ? -1 : 0) < 0) return -1;
+    return Started(kMusicSlot);
+}
+
 int SdlAudio::Play(const AudioClip& clip, float volume, float pitch, bool loop) {
     if (!open_) return PlaySilently(clip, pitch, loop);
-    Mix_Chunk* chunk = Sound(PathOf(clip), pitch);
+    const std::string path = PathOf(clip);
+    // A long sound at another pitch is decoded whole after all, to be resampled.
+    Mix_Music* music = Stream(path);
+    if (music && Hundredths(pitch) == 100) return PlayStream(music, volume, loop);
+    Mix_Chunk* chunk = Sound(path, pitch);
     if (!chunk) return -1;
     // The channel is picked here so its volume is set before the first samples are mixed.
     int channel = 0;
@@ -112,19 +148,24 @@ int SdlAudio::Play(const AudioClip& clip, float volume, float pitch, bool loop) 
     if (channel == kChannels) return -1;  // every channel busy: this sound is dropped
     Mix_Volume(channel, MixerVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
-    starts_[channel] = starts_[channel] % kMostStarts + 1;
-    return starts_[channel] * kChannels + channel;
+    return Started(channel);
 }
 
-int SdlAudio::ChannelOf(int voice) const {
-    if (!open_ || voice < kChannels) return -1;
-    const int channel = voice % kChannels;
-    return starts_[channel] == voice / kChannels && Mix_Playing(channel) ? channel : -1;
+int SdlAudio::SlotOf(int voice) const {
+    if (!open_ || voice < kSlots) return -1;
+    const int slot = voice % kSlots;
+    if (starts_[slot] != voice / kSlots) return -1;
+    const bool playing = slot == kMusicSlot ? Mix_PlayingMusic() : Mix_Playing(slot);
+    return playing ? slot : -1;
 }
 
 void SdlAudio::Stop(int voice) {
     if (!open_) silentEnds_.erase(voice);
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    const int slot = SlotOf(voice);
+    if (slot == kMusicSlot)
+        Mix_HaltMusic();
+    else if (slot >= 0)
+        Mix_HaltChannel(slot);
 }
 
 bool SdlAudio::IsPlaying(int voice) const {
@@ -132,10 +173,13 @@ bool SdlAudio::IsPlaying(int voice) const {
         const auto found = silentEnds_.find(voice);
         return found != silentEnds_.end() && SDL_GetTicks64() < found->second;
     }
-    return ChannelOf(voice) >= 0;
+    return SlotOf(voice) >= 0;
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0)
-        Mix_Volume(channel, MixerVolume(volume));
+    const int slot = SlotOf(voice);
+    if (slot == kMusicSlot)
+        Mix_VolumeMusic(MixerVolume(volume));
+    else if (slot >= 0)
+        Mix_Volume(slot, MixerVolume(volume));
 }

@@ -1,0 +1,63 @@
+// Start-up: the real zumbly executable started as a player or a test would start it (fork, exec,
+// wait), warm. A headless script run and the save checker load no window, sound or clip
+// library; a window run (SDL's dummy drivers) with a save of so many videos times its start up
+// to the first drawn frame and its quit.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bench/bench_process.h"
+#include "bench/game_folder.h"
+
+namespace {
+
+// Times each run of the executable; fails the benchmark on a run that does not exit with 0.
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& args,
+              const std::vector<std::string>& variables = {}) {
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        const int code = RunProgram(ZUMBLY_EXE, args, variables);
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        if (code != 0) {
+            state.SkipWithError(("zumbly exited with " + std::to_string(code)).c_str());
+            return;
+        }
+    }
+}
+
+// zumbly --headless --script of one line, quit: a headless start and its end.
+void BM_HeadlessStart(benchmark::State& state) {
+    const GameFolder folder(10);
+    TimeRuns(state, {"--headless", "--script", folder.Write("script.txt", "quit\n"), "--data-dir",
+                     folder.dataFolder()});
+}
+BENCHMARK(BM_HeadlessStart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// zumbly save check of a save of 1,000 videos.
+void BM_SaveCheck(benchmark::State& state) {
+    const GameFolder folder(1000);
+    TimeRuns(state, {"save", "check", folder.saveFile()});
+}
+BENCHMARK(BM_SaveCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+
+// The window on SDL's dummy drivers with a save of so many videos: start, one drawn frame, quit
+// (the quit writes the save: the figure is an upper bound of the first frame's).
+void BM_FirstWindowFrame(benchmark::State& state) {
+    const GameFolder folder(static_cast<int>(state.range(0)));
+    TimeRuns(state,
+             {"--script", folder.Write("script.txt", "frames 1\nquit\n"), "--data-dir",
+              folder.dataFolder()},
+             {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+}
+BENCHMARK(BM_FirstWindowFrame)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+
+}  // namespace
