@@ -23,9 +23,31 @@ struct Layered {
 
 using Visitor = std::function<void(GameObject&, const Placement&)>;
 
+bool Empty(const Rect& r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
+// Whether the object clips what is under it to its own area.
+bool Clips(const GameObject& object) {
+    return object.GetComponent<ScrollView>() || object.GetComponent<RectMask>();
+}
+
+// What the object's children are placed in: its area, clipped if it clips.
+Placement Inner(const GameObject& object, const Placement& placement) {
+    Placement inner = placement;
+    if (Clips(object)) inner.clip = Intersect(placement.clip, placement.rect);
+    return inner;
+}
+
+// The placement an object is drawn with, its own canvas group's alpha applied.
+Placement WithOwnAlpha(const GameObject& object, Placement placement) {
+    if (const auto* group = object.GetComponent<CanvasGroup>()) placement.alpha *= group->alpha;
+    return placement;
+}
+
 void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
           std::vector<Layered>* deferLayers) {
-    if (!object.activeSelf() || object.destroyed()) return;
+    if (!object.activeSelf() || object.destroyed() || Empty(placement.clip)) return;
     if (const auto* layer = object.GetComponent<PanelLayer>()) {
         if (!layer->shown) return;
         if (deferLayers) {
@@ -33,9 +55,10 @@ void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
             return;
         }
     }
-    visit(object, placement);
-    Placement inner = placement;
-    if (object.GetComponent<ScrollView>()) inner.clip = Intersect(placement.clip, placement.rect);
+    const Placement own = WithOwnAlpha(object, placement);
+    visit(object, own);
+    const Placement inner = Inner(object, own);
+    if (Empty(inner.clip)) return;  // a mask wholly off screen: nothing under it shows
     for (const auto& child : object.children())
         Walk(*child, PlaceChild(*child, inner), visit, deferLayers);
 }
@@ -63,19 +86,16 @@ Placement PlaceChild(const GameObject& child, const Placement& parent) {
     Rect rect{pivotX - t.pivot.x * width, pivotY - t.pivot.y * height, width, height};
     if (rect.width < 0) rect = {rect.x + rect.width, rect.y, -rect.width, rect.height};
     if (rect.height < 0) rect = {rect.x, rect.y + rect.height, rect.width, -rect.height};
-    return {rect, scale, parent.clip};
+    return {rect, scale, parent.clip, parent.alpha};
 }
 
 Placement PlacementOf(const GameObject& object, Vec2 screenSize) {
     if (!object.parent()) {
         const Rect screen = ScreenRect(screenSize);
-        return PlaceChild(object, {screen, {1, 1}, screen});
+        return WithOwnAlpha(object, PlaceChild(object, {screen, {1, 1}, screen}));
     }
-    const Placement parent = PlacementOf(*object.parent(), screenSize);
-    Placement inner = parent;
-    if (object.parent()->GetComponent<ScrollView>())
-        inner.clip = Intersect(parent.clip, parent.rect);
-    return PlaceChild(object, inner);
+    const GameObject& parent = *object.parent();
+    return WithOwnAlpha(object, PlaceChild(object, Inner(parent, PlacementOf(parent, screenSize))));
 }
 
 void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit) {
@@ -88,10 +108,10 @@ void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit)
                      [](const Layered& a, const Layered& b) { return a.order < b.order; });
     // Layers inside a layer draw in place: one level of ordering is all the game uses.
     for (const auto& layer : layers) {
-        visit(*layer.object, layer.placement);
-        Placement inner = layer.placement;
-        if (layer.object->GetComponent<ScrollView>())
-            inner.clip = Intersect(inner.clip, inner.rect);
+        const Placement own = WithOwnAlpha(*layer.object, layer.placement);
+        visit(*layer.object, own);
+        const Placement inner = Inner(*layer.object, own);
+        if (Empty(inner.clip)) continue;
         for (const auto& child : layer.object->children())
             Walk(*child, PlaceChild(*child, inner), visit, nullptr);
     }
