@@ -215,7 +215,8 @@ void SceneRenderer::DrawImage(const Image& image, const Button* button, uint64_t
 
 void SceneRenderer::DrawRawImage(const RawImage& raw, const PixelRect& area, float alpha) {
     if (!raw.texture) return;
-    SDL_Texture* texture = pictures_.Get(*raw.texture);
+    SDL_Texture* texture = pictures_.Get(*raw.texture, area.w, area.h);
+    SDL_RenderSetClipRect(renderer_, &clip_);  // scaling the picture may have drawn elsewhere
     if (!texture) return;
     Tint(texture, Faded(raw.color, alpha));
     Copy(renderer_, texture, area);
