@@ -27,20 +27,21 @@ bool Empty(const Rect& r) {
     return r.width <= 0 || r.height <= 0;
 }
 
-// Whether the object clips what is under it to its own area.
-bool Clips(const GameObject& object) {
-    return object.GetComponent<ScrollView>() || object.GetComponent<RectMask>();
-}
-
-// What the object's children are placed in: its area, clipped if it clips.
-Placement Inner(const GameObject& object, const Placement& placement) {
-    Placement inner = placement;
-    if (Clips(object)) inner.clip = Intersect(placement.clip, placement.rect);
+// What the object's children are placed in: its own placement, clipped to its area if it is
+// a scroll view (a mask's own placement is clipped already).
+Placement Inner(const GameObject& object, const Placement& own) {
+    Placement inner = own;
+    if (object.GetComponent<ScrollView>()) inner.clip = Intersect(own.clip, own.rect);
     return inner;
 }
 
-// The placement an object is drawn with, its own canvas group's alpha applied.
-Placement WithOwnAlpha(const GameObject& object, Placement placement) {
+// The placement an object is drawn with: clipped to its own area if it is a mask, its own
+// canvas group's alpha applied.
+Placement Own(const GameObject& object, Placement placement) {
+    if (object.GetComponent<RectMask>()) {
+        placement.clip = Intersect(placement.clip, placement.rect);
+        if (Empty(placement.clip)) return placement;  // nothing of it shows: no more to find
+    }
     if (const auto* group = object.GetComponent<CanvasGroup>()) placement.alpha *= group->alpha;
     return placement;
 }
@@ -55,10 +56,11 @@ void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
             return;
         }
     }
-    const Placement own = WithOwnAlpha(object, placement);
+    const Placement own = Own(object, placement);
+    if (Empty(own.clip)) return;  // a mask wholly off screen: neither it nor its subtree shows
     visit(object, own);
     const Placement inner = Inner(object, own);
-    if (Empty(inner.clip)) return;  // a mask wholly off screen: nothing under it shows
+    if (Empty(inner.clip)) return;  // a scroll view off screen
     for (const auto& child : object.children())
         Walk(*child, PlaceChild(*child, inner), visit, deferLayers);
 }
@@ -92,10 +94,10 @@ Placement PlaceChild(const GameObject& child, const Placement& parent) {
 Placement PlacementOf(const GameObject& object, Vec2 screenSize) {
     if (!object.parent()) {
         const Rect screen = ScreenRect(screenSize);
-        return WithOwnAlpha(object, PlaceChild(object, {screen, {1, 1}, screen}));
+        return Own(object, PlaceChild(object, {screen, {1, 1}, screen}));
     }
     const GameObject& parent = *object.parent();
-    return WithOwnAlpha(object, PlaceChild(object, Inner(parent, PlacementOf(parent, screenSize))));
+    return Own(object, PlaceChild(object, Inner(parent, PlacementOf(parent, screenSize))));
 }
 
 void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit) {
@@ -108,10 +110,10 @@ void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit)
                      [](const Layered& a, const Layered& b) { return a.order < b.order; });
     // Layers inside a layer draw in place: one level of ordering is all the game uses.
     for (const auto& layer : layers) {
-        const Placement own = WithOwnAlpha(*layer.object, layer.placement);
+        const Placement own = Own(*layer.object, layer.placement);
+        if (Empty(own.clip)) continue;
         visit(*layer.object, own);
         const Placement inner = Inner(*layer.object, own);
-        if (Empty(inner.clip)) continue;
         for (const auto& child : layer.object->children())
             Walk(*child, PlaceChild(*child, inner), visit, nullptr);
     }

@@ -159,8 +159,9 @@ private:
     Vec3 dragStart_;  // where the content stood when the finger went down
 };
 
-// Clips its object's subtree to the object's area: what lies outside is neither drawn nor
-// tapped, and a subtree wholly outside the screen is not even visited. A feed card holds one.
+// Clips its object and everything under it to the object's area: what lies outside is neither
+// drawn nor tapped, and a masked object wholly off screen is not even visited, nor anything
+// under it. A feed card holds one.
 class RectMask : public Component {
 public:
     std::string_view Kind() const override { return "RectMask"; }

@@ -112,9 +112,14 @@ TEST_F(MaskedFeed, OnlyCardsWithSomethingOnScreenAreVisited) {
     for (const Case& c : cases) {
         feed->transform.position = {0, c.feedY, 0};
         std::set<std::string> labels;
-        for (const std::string& name : Drawn(engine.scene()))
+        std::set<std::string> cards;
+        for (const std::string& name : Drawn(engine.scene())) {
             if (name.starts_with("Label")) labels.insert(name);
+            if (name.starts_with("Card")) cards.insert("Label" + name.substr(4));
+        }
         EXPECT_EQ(labels, c.labels) << "feed at " << c.feedY;
+        // The cards themselves, masks, are visited only when something of them shows.
+        EXPECT_EQ(cards, c.labels) << "feed at " << c.feedY;
     }
 }
 
