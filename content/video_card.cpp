@@ -74,6 +74,8 @@ Prefab VideoCardPrefab(const AreaContext& area) {
     return [credits, defaultLink, screen](GameObject& card) {
         card.transform.size = screen;
         card.AddComponent<Image>().color = Rgb(0x000000);
+        // A card shows nothing past its edges, so the cards off screen cost the frame nothing.
+        card.AddComponent<RectMask>();
         auto& video = card.AddComponent<VideoObject>();
         video.link = defaultLink;
 

@@ -23,9 +23,32 @@ struct Layered {
 
 using Visitor = std::function<void(GameObject&, const Placement&)>;
 
+bool Empty(const Rect& r) {
+    return r.width <= 0 || r.height <= 0;
+}
+
+// What the object's children are placed in: its own placement, clipped to its area if it is
+// a scroll view (a mask's own placement is clipped already).
+Placement Inner(const GameObject& object, const Placement& own) {
+    Placement inner = own;
+    if (object.GetComponent<ScrollView>()) inner.clip = Intersect(own.clip, own.rect);
+    return inner;
+}
+
+// The placement an object is drawn with: clipped to its own area if it is a mask, its own
+// canvas group's alpha applied.
+Placement Own(const GameObject& object, Placement placement) {
+    if (object.GetComponent<RectMask>()) {
+        placement.clip = Intersect(placement.clip, placement.rect);
+        if (Empty(placement.clip)) return placement;  // nothing of it shows: no more to find
+    }
+    if (const auto* group = object.GetComponent<CanvasGroup>()) placement.alpha *= group->alpha;
+    return placement;
+}
+
 void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
           std::vector<Layered>* deferLayers) {
-    if (!object.activeSelf() || object.destroyed()) return;
+    if (!object.activeSelf() || object.destroyed() || Empty(placement.clip)) return;
     if (const auto* layer = object.GetComponent<PanelLayer>()) {
         if (!layer->shown) return;
         if (deferLayers) {
@@ -33,9 +56,11 @@ void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
             return;
         }
     }
-    visit(object, placement);
-    Placement inner = placement;
-    if (object.GetComponent<ScrollView>()) inner.clip = Intersect(placement.clip, placement.rect);
+    const Placement own = Own(object, placement);
+    if (Empty(own.clip)) return;  // a mask wholly off screen: neither it nor its subtree shows
+    visit(object, own);
+    const Placement inner = Inner(object, own);
+    if (Empty(inner.clip)) return;  // a scroll view off screen
     for (const auto& child : object.children())
         Walk(*child, PlaceChild(*child, inner), visit, deferLayers);
 }
@@ -63,19 +88,16 @@ Placement PlaceChild(const GameObject& child, const Placement& parent) {
     Rect rect{pivotX - t.pivot.x * width, pivotY - t.pivot.y * height, width, height};
     if (rect.width < 0) rect = {rect.x + rect.width, rect.y, -rect.width, rect.height};
     if (rect.height < 0) rect = {rect.x, rect.y + rect.height, rect.width, -rect.height};
-    return {rect, scale, parent.clip};
+    return {rect, scale, parent.clip, parent.alpha};
 }
 
 Placement PlacementOf(const GameObject& object, Vec2 screenSize) {
     if (!object.parent()) {
         const Rect screen = ScreenRect(screenSize);
-        return PlaceChild(object, {screen, {1, 1}, screen});
+        return Own(object, PlaceChild(object, {screen, {1, 1}, screen}));
     }
-    const Placement parent = PlacementOf(*object.parent(), screenSize);
-    Placement inner = parent;
-    if (object.parent()->GetComponent<ScrollView>())
-        inner.clip = Intersect(parent.clip, parent.rect);
-    return PlaceChild(object, inner);
+    const GameObject& parent = *object.parent();
+    return Own(object, PlaceChild(object, Inner(parent, PlacementOf(parent, screenSize))));
 }
 
 void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit) {
@@ -88,10 +110,10 @@ void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit)
                      [](const Layered& a, const Layered& b) { return a.order < b.order; });
     // Layers inside a layer draw in place: one level of ordering is all the game uses.
     for (const auto& layer : layers) {
-        visit(*layer.object, layer.placement);
-        Placement inner = layer.placement;
-        if (layer.object->GetComponent<ScrollView>())
-            inner.clip = Intersect(inner.clip, inner.rect);
+        const Placement own = Own(*layer.object, layer.placement);
+        if (Empty(own.clip)) continue;
+        visit(*layer.object, own);
+        const Placement inner = Inner(*layer.object, own);
         for (const auto& child : layer.object->children())
             Walk(*child, PlaceChild(*child, inner), visit, nullptr);
     }

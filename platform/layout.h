@@ -3,7 +3,9 @@
 // World units are virtual screen pixels with the origin at the screen's centre, y up. An
 // object's area follows from its parent's (see Transform). Drawing goes in scene order, a
 // parent before its children; a subtree under a PanelLayer is drawn after the rest, by
-// sorting order. Taps go to the topmost thing drawn.
+// sorting order. Taps go to the topmost thing drawn. Scroll views and rect masks clip what is
+// under them to their areas; a subtree whose clip is empty is skipped whole, so a long feed of
+// masked cards costs only the cards on screen.
 #pragma once
 
 #include <functional>
@@ -16,7 +18,8 @@ class Scene;
 struct Placement {
     Rect rect;         // the object's area in world units
     Vec2 scale{1, 1};  // the product of the scales down to the object
-    Rect clip;         // the area it may show in (its scroll views' areas)
+    Rect clip;         // the area it may show in (its scroll views' and masks' areas)
+    float alpha = 1;   // the product of the canvas groups' alphas down to the object
 };
 
 // The screen as a world-unit area.
@@ -25,7 +28,8 @@ Rect ScreenRect(Vec2 screenSize);
 Placement PlaceChild(const GameObject& child, const Placement& parent);
 // The placement of any object, computed from the root down.
 Placement PlacementOf(const GameObject& object, Vec2 screenSize);
-// Visits every active object in draw order, bottom first.
+// Visits every active object that may show in draw order, bottom first: an object whose
+// clip is empty is skipped with everything under it.
 void VisitInDrawOrder(const Scene& scene, Vec2 screenSize,
                       const std::function<void(GameObject&, const Placement&)>& visit);
 // The topmost object that takes taps at this world point, or null.

@@ -159,6 +159,14 @@ private:
     Vec3 dragStart_;  // where the content stood when the finger went down
 };
 
+// Clips its object and everything under it to the object's area: what lies outside is neither
+// drawn nor tapped, and a masked object wholly off screen is not even visited, nor anything
+// under it. A feed card holds one.
+class RectMask : public Component {
+public:
+    std::string_view Kind() const override { return "RectMask"; }
+};
+
 // Stacks the active children of its object from the top down, in order, each as tall as its
 // area times its scale, and makes the object as tall as the stack: the content of a vertical
 // scroll view whose rows come and go. The stack is laid out after every component's Update,

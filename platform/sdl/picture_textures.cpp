@@ -11,12 +11,46 @@ PictureTextures::~PictureTextures() {
 
 void PictureTextures::Free(Entry& entry) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry.texture = nullptr;
+    if (entry.scaled) SDL_DestroyTexture(entry.scaled);
+    entry.texture = entry.scaled = nullptr;
 }
 
-SDL_Texture* PictureTextures::Get(const RenderTexture& target) {
+SDL_Texture* PictureTextures::Get(const RenderTexture& target, int width, int height) {
     Entry& entry = textures_[&target];
     entry.drawn = true;
+    if (!Upload(entry, target) || width <= 0 || height <= 0) return nullptr;
+    return Scaled(entry, width, height);
+}
+
+SDL_Texture* PictureTextures::Scaled(Entry& entry, int width, int height) {
+    if (entry.scaled && entry.scaledSerial == entry.serial && entry.scaledWidth == width &&
+        entry.scaledHeight == height)
+        return entry.scaled;
+    if (entry.scaled && (entry.scaledWidth != width || entry.scaledHeight != height)) {
+        SDL_DestroyTexture(entry.scaled);
+        entry.scaled = nullptr;
+    }
+    if (!entry.scaled) {
+        entry.scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!entry.scaled) return entry.texture;  // drawn scaled while blitting, as before
+        // Opaque like the picture it copies.
+        SDL_SetTextureBlendMode(entry.scaled, SDL_BLENDMODE_NONE);
+        entry.scaledWidth = width;
+        entry.scaledHeight = height;
+    }
+    SDL_Texture* shown = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, entry.scaled) == 0) {
+        SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(entry.texture, 255);
+        SDL_RenderCopy(renderer_, entry.texture, nullptr, nullptr);
+    }
+    SDL_SetRenderTarget(renderer_, shown);
+    entry.scaledSerial = entry.serial;
+    return entry.scaled;
+}
+
+SDL_Texture* PictureTextures::Upload(Entry& entry, const RenderTexture& target) {
     const Picture* picture = target.picture();
     if (!picture) {
         Free(entry);
@@ -30,7 +64,7 @@ SDL_Texture* PictureTextures::Get(const RenderTexture& target) {
         return nullptr;  // a short picture is never read past its end
     if (entry.texture && entry.serial == target.serial()) return entry.texture;
     if (entry.texture && (entry.width != picture->width || entry.height != picture->height))
-        Free(entry);
+        Free(entry);  // the scaled copy goes too: its serial would match the new picture's
     if (!entry.texture) {
         entry.texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,

@@ -1,5 +1,7 @@
 // Device textures for the render targets that clips play into: one streaming I420 texture per
-// target, uploaded when the target's picture changes and freed when it has none.
+// target, uploaded when the target's picture changes and freed when it has none, and a copy of
+// it at the size it is drawn, scaled once per picture: a clip shows its picture for two frames
+// or more, and a blit at the drawn size costs far less than scaling while blitting.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +19,10 @@ public:
     PictureTextures& operator=(const PictureTextures&) = delete;
     ~PictureTextures();
 
-    // The texture showing the target's picture now, or null while it has none.
-    SDL_Texture* Get(const RenderTexture& target);
+    // A texture showing the target's picture now at width x height pixels, or null while it
+    // has none. Scaling it draws into a texture of its own: the caller's render target is kept,
+    // but its clip rectangle must be set again.
+    SDL_Texture* Get(const RenderTexture& target, int width, int height);
     // Frees the textures of targets that were not drawn since the last call.
     void EndFrame();
 
@@ -32,9 +36,17 @@ private:
         int width = 0;
         int height = 0;
         uint64_t serial = 0;
+        SDL_Texture* scaled = nullptr;  // the picture at its drawn size
+        int scaledWidth = 0;
+        int scaledHeight = 0;
+        uint64_t scaledSerial = 0;
         bool drawn = true;
     };
     void Free(Entry& entry);
+    // The picture's own texture, uploaded if it changed; null while there is none.
+    SDL_Texture* Upload(Entry& entry, const RenderTexture& target);
+    // The entry's picture at this size, scaled again only when the picture or size changed.
+    SDL_Texture* Scaled(Entry& entry, int width, int height);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const RenderTexture*, Entry> textures_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/layout.h"
 #include "platform/particles.h"
@@ -129,31 +130,58 @@ void SceneRenderer::ClipTo(const Rect& world) {
 }
 
 void SceneRenderer::DrawObject(GameObject& object, const Placement& placement) {
-    const float alpha = GroupAlpha(object);
+    const float alpha = placement.alpha;
     if (alpha <= 0) return;
     ClipTo(placement.clip);
     if (clip_.w <= 0 || clip_.h <= 0) return;
     const PixelRect area = view_.WorldToWindow(placement.rect);
     const Vec2 scale = Magnitude(placement.scale);
     if (scale.x == 0 || scale.y == 0) return;  // squashed flat: nothing shows
-    if (object.GetComponent<Image>()) DrawImage(object, area, scale, alpha);
-    if (object.GetComponent<RawImage>()) DrawRawImage(object, area, alpha);
-    if (object.GetComponent<InputField>()) {
-        DrawInputField(object, area, scale, alpha);
-    } else if (const auto* text = object.GetComponent<Text>()) {
-        DrawText(text->text, *text, text->richText, area, scale, Faded(text->color, alpha));
+    // Images stay inside their areas, so an object whose area misses the clip (a card off
+    // screen) can show only a label spilling out of its area, or particles flying from it.
+    const bool areaShows = Intersect(clip_, area).w > 0;
+    if (!areaShows && !object.GetComponent<ParticleSystem>() && !object.GetComponent<Text>())
+        return;
+    const DrawnParts parts = PartsOf(object);
+    if (parts.image && areaShows)
+        DrawImage(*parts.image, parts.button, object.id(), area, scale, alpha);
+    if (parts.raw && areaShows) DrawRawImage(*parts.raw, area, alpha);
+    if (parts.field) {
+        DrawInputField(*parts.field, parts.text, object.id(), area, scale, alpha);
+    } else if (parts.text) {
+        const Text& text = *parts.text;
+        DrawText(text.text, text, text.richText, area, scale, Faded(text.color, alpha));
     }
-    if (const auto* particles = object.GetComponent<ParticleSystem>())
-        particles_.Draw(*particles, object.id(), placement.rect.Centre(), dt_, alpha, view_);
+    if (parts.particles)
+        particles_.Draw(*parts.particles, object.id(), placement.rect.Centre(), dt_, alpha, view_);
 }
 
-void SceneRenderer::DrawImage(GameObject& object, const PixelRect& area, Vec2 scale, float alpha) {
-    const Image& image = *object.GetComponent<Image>();
+SceneRenderer::DrawnParts SceneRenderer::PartsOf(const GameObject& object) {
+    // One look at each component: the first of each kind is the one drawn.
+    DrawnParts parts;
+    const auto first = [](auto*& slot, Component* c) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(slot)>>;
+        if (!slot) slot = dynamic_cast<T*>(c);
+    };
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        first(parts.image, c);
+        first(parts.raw, c);
+        first(parts.text, c);
+        first(parts.field, c);
+        first(parts.button, c);
+        first(parts.particles, c);
+    }
+    return parts;
+}
+
+void SceneRenderer::DrawImage(const Image& image, const Button* button, uint64_t id,
+                              const PixelRect& area, Vec2 scale, float alpha) {
     Color color = Faded(image.color, alpha);
-    if (const auto* button = object.GetComponent<Button>()) {
+    if (button) {
         if (!button->CanPress()) {
             color.a *= kDimmedAlpha;
-        } else if (highlights_.pressedControl == object.id()) {
+        } else if (highlights_.pressedControl == id) {
             color.r *= kPressedShade, color.g *= kPressedShade, color.b *= kPressedShade;
         }
     }
@@ -185,10 +213,10 @@ void SceneRenderer::DrawImage(GameObject& object, const PixelRect& area, Vec2 sc
     Copy(renderer_, sprite, image.preserveAspect ? Fitted(area, w, h) : area);
 }
 
-void SceneRenderer::DrawRawImage(GameObject& object, const PixelRect& area, float alpha) {
-    const RawImage& raw = *object.GetComponent<RawImage>();
+void SceneRenderer::DrawRawImage(const RawImage& raw, const PixelRect& area, float alpha) {
     if (!raw.texture) return;
-    SDL_Texture* texture = pictures_.Get(*raw.texture);
+    SDL_Texture* texture = pictures_.Get(*raw.texture, area.w, area.h);
+    SDL_RenderSetClipRect(renderer_, &clip_);  // scaling the picture may have drawn elsewhere
     if (!texture) return;
     Tint(texture, Faded(raw.color, alpha));
     Copy(renderer_, texture, area);
@@ -218,16 +246,14 @@ PixelRect SceneRenderer::DrawText(const std::string& text, const Text& style, bo
     return at;
 }
 
-void SceneRenderer::DrawInputField(GameObject& object, const PixelRect& area, Vec2 scale,
-                                   float alpha) {
-    const InputField& field = *object.GetComponent<InputField>();
+void SceneRenderer::DrawInputField(const InputField& field, const Text* found, uint64_t id,
+                                   const PixelRect& area, Vec2 scale, float alpha) {
     // The field's text takes the look of a Text beside it; without one, a plain left-aligned
     // label half the field's height.
     Text fallback;
     fallback.fontSize = area.h / view_.scale / scale.y * 0.5f;
     fallback.color = {1, 1, 1, 1};
     fallback.alignment = TextAlign::Left;
-    const Text* found = object.GetComponent<Text>();
     const Text& style = found ? *found : fallback;
     const int padding = static_cast<int>(std::lround(kFieldPadding * view_.scale * scale.x));
     const PixelRect inner{area.x + padding, area.y, std::max(0, area.w - 2 * padding), area.h};
@@ -236,7 +262,7 @@ void SceneRenderer::DrawInputField(GameObject& object, const PixelRect& area, Ve
     if (empty) color.a *= 0.5f;  // the placeholder: a hint, not an answer
     const PixelRect drawn =
         DrawText(empty ? field.placeholder : field.text, style, false, inner, scale, color);
-    if (highlights_.focusedField != object.id() || !highlights_.caretShown) return;
+    if (highlights_.focusedField != id || !highlights_.caretShown) return;
     const int caretX = empty ? AlignedX(style.alignment, inner, 0) : drawn.x + drawn.w;
     const int width = std::max(2, static_cast<int>(std::lround(3 * view_.scale)));
     shapes_.Fill({caretX + width / 2, drawn.y, width, drawn.h}, ToSdl(Faded(style.color, alpha)),

@@ -15,6 +15,7 @@
 #include "platform/sdl/text_cache.h"
 
 class Fonts;
+class ParticleSystem;
 class GameObject;
 class Scene;
 struct Placement;
@@ -41,13 +42,26 @@ public:
     SpriteCache& sprites() { return sprites_; }
 
 private:
+    // The components of an object that draw, each found once.
+    struct DrawnParts {
+        Image* image = nullptr;
+        RawImage* raw = nullptr;
+        Text* text = nullptr;
+        InputField* field = nullptr;
+        Button* button = nullptr;
+        ParticleSystem* particles = nullptr;
+    };
+    static DrawnParts PartsOf(const GameObject& object);
+
     void DrawObject(GameObject& object, const Placement& placement);
-    void DrawImage(GameObject& object, const PixelRect& area, Vec2 scale, float alpha);
-    void DrawRawImage(GameObject& object, const PixelRect& area, float alpha);
+    void DrawImage(const Image& image, const Button* button, uint64_t id, const PixelRect& area,
+                   Vec2 scale, float alpha);
+    void DrawRawImage(const RawImage& raw, const PixelRect& area, float alpha);
     // Draws a label in the style of a Text; returns where it went (its height, if empty).
     PixelRect DrawText(const std::string& text, const Text& style, bool rich, const PixelRect& area,
                        Vec2 scale, Color color);
-    void DrawInputField(GameObject& object, const PixelRect& area, Vec2 scale, float alpha);
+    void DrawInputField(const InputField& field, const Text* style, uint64_t id,
+                        const PixelRect& area, Vec2 scale, float alpha);
     void ClipTo(const Rect& world);
 
     SDL_Renderer* renderer_;

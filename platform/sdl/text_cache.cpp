@@ -79,15 +79,17 @@ const TextTexture* TextCache::Find(const Key& key) {
     const auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     it->second.lastUsed = frame_;
+    byUse_.splice(byUse_.end(), byUse_, it->second.place);
     return &it->second.texture;
 }
 
 const TextTexture* TextCache::Keep(Key key, TextTexture texture) {
     ++renders_;
     if (!texture.texture) return nullptr;
-    auto& entry = entries_[std::move(key)];
-    entry = {texture, frame_};
-    return &entry.texture;
+    // Only a key not found comes here, so the entry is new.
+    const auto it = entries_.try_emplace(std::move(key)).first;
+    it->second = {texture, frame_, byUse_.insert(byUse_.end(), &it->first)};
+    return &it->second.texture;
 }
 
 const TextTexture* TextCache::Label(const std::string& text, const TextLook& look) {
@@ -165,12 +167,11 @@ TextTexture TextCache::RenderLabel(const std::string& text, const TextLook& look
 
 void TextCache::EndFrame() {
     ++frame_;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+    while (!byUse_.empty()) {
+        const auto it = entries_.find(*byUse_.front());
+        if (frame_ - it->second.lastUsed <= kKeepFrames) break;
+        SDL_DestroyTexture(it->second.texture.texture);
+        byUse_.pop_front();
+        entries_.erase(it);
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <unordered_map>
 
@@ -40,7 +41,8 @@ public:
     const TextTexture* Label(const std::string& text, const TextLook& look);
     // An icon's glyph, white (tint it when drawing); null for an unknown code point.
     const TextTexture* Icon(uint32_t codepoint, int pixelSize);
-    // Lets go of textures that were not asked for during the last few frames.
+    // Lets go of textures that were not asked for during the last few frames, looking only at
+    // those it lets go of.
     void EndFrame();
 
     // How many times a texture was rendered (not found in the cache).
@@ -63,6 +65,7 @@ private:
     struct Entry {
         TextTexture texture;
         uint64_t lastUsed;
+        std::list<const Key*>::iterator place;  // in byUse_
     };
 
     const TextTexture* Find(const Key& key);
@@ -72,6 +75,8 @@ private:
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    // The entries' keys, least lately used first: letting go looks only at the old ones.
+    std::list<const Key*> byUse_;
     uint64_t frame_ = 0;
     int renders_ = 0;
 };
