@@ -65,6 +65,20 @@ double Megabytes(size_t bytes) {
     return bytes / (1024.0 * 1024.0);
 }
 
+// AddressSanitizer keeps freed memory aside and counts the heap its own way: the figures of a
+// sanitized build say nothing of the game's, so there memory is shown but not checked.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryChecked = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryChecked = false;
+#else
+constexpr bool kMemoryChecked = true;
+#endif
+#else
+constexpr bool kMemoryChecked = true;
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,7 +126,8 @@ int main(int argc, char** argv) {
             hour, now.videos, Megabytes(now.residentBytes), Megabytes(now.heapBytes),
             Megabytes(now.recorderBytes), now.objects);
         std::fflush(stdout);
-        if (auto fault = MemoryGrowthFault(MeasureGrowth(hourly.front(), now)); !fault.empty())
+        if (auto fault = MemoryGrowthFault(MeasureGrowth(hourly.front(), now));
+            kMemoryChecked && !fault.empty())
             return fail(when + fault);
     }
     const double wallSeconds =
@@ -142,6 +157,7 @@ int main(int argc, char** argv) {
         Megabytes(growth.heapBytes), Megabytes(growth.allowedHeapBytes),
         Megabytes(growth.residentBytes), Megabytes(growth.allowedResidentBytes), growth.objects,
         growth.allowedObjects);
+    if (!kMemoryChecked) std::printf("memory not checked: a build under AddressSanitizer\n");
     engine.Quit();
     return 0;
 }
