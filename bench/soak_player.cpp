@@ -31,7 +31,7 @@ bool Calls(const Button& button, const std::string& operation) {
 }
 
 // The money the player may spend on upgrades and offers: it keeps the price of its next video
-// in hand, or half its money while it has less than that.
+// (as the publishing screen shows it) in hand, or half its money while it has less than that.
 float Spendable(Scene& scene, const SaveScript& state) {
     auto* screen = scene.FindComponent<VideoHandler>();
     const float nextVideo = screen ? screen->Cost() : 0;
@@ -217,6 +217,7 @@ std::string SoakPlayer::TapUntil(uint64_t endFrame) {
     uint64_t landed = 0, tried = 0, nextLook = scene.frameCount();
     std::string missedOn;
     while (scene.frameCount() < endFrame) {
+        if (backend_.engine().quitting()) return "the game quit by itself";
         // Once a second the player looks for a flying bonus, and catches it.
         if (scene.frameCount() >= nextLook && endFrame - scene.frameCount() > 60) {
             nextLook = scene.frameCount() + 60;

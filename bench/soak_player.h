@@ -13,6 +13,7 @@
 
 #include "app/script_runner.h"
 
+class Button;
 class HeadlessBackend;
 
 class SoakPlayer {
@@ -54,7 +55,7 @@ private:
     std::string TapUntil(uint64_t endFrame);
     // The selector of the control, SELECTOR#K as the script runner counts controls that call
     // the operation, or "" when none is this one.
-    std::string ControlSelector(const std::string& operation, const class Button* button) const;
+    std::string ControlSelector(const std::string& operation, const Button* button) const;
 
     HeadlessBackend& backend_;
     std::ostringstream output_;  // what the runner prints (the player dumps nothing)
