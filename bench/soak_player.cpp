@@ -75,7 +75,7 @@ std::string SoakPlayer::PlayMinute() {
     Scene& scene = backend_.scene();
     const uint64_t endFrame = scene.frameCount() + kFramesPerMinute;
     using Part = std::string (SoakPlayer::*)();
-    for (Part part : {&SoakPlayer::TakeOfferedBonus, &SoakPlayer::Withdraw, &SoakPlayer::Publish,
+    for (Part part : {&SoakPlayer::ClosePopups, &SoakPlayer::Withdraw, &SoakPlayer::Publish,
                       &SoakPlayer::BuyUpgrades, &SoakPlayer::SignDeals, &SoakPlayer::Swipe})
         if (std::string fault = (this->*part)(); !fault.empty()) return fault;
     if (scene.frameCount() > endFrame) return "the minute's turn took more than a minute";
@@ -84,12 +84,18 @@ std::string SoakPlayer::PlayMinute() {
     return fault;
 }
 
-std::string SoakPlayer::TakeOfferedBonus() {
-    SaveScript& state = *backend_.scene().FindComponent<SaveScript>();
-    const float before = state.money;
+std::string SoakPlayer::ClosePopups() {
+    Scene& scene = backend_.scene();
+    SaveScript& state = *scene.FindComponent<SaveScript>();
     std::string fault;
-    if (Open(backend_.scene(), "bonus_UI")) fault = Run("tap @BonusHandler.WithoutAD\nframes 30");
-    if (state.money > before) ++tally_.bonusesCaught;
+    if (Open(scene, "bonus_UI")) {
+        const float before = state.money;
+        fault = Run("tap @BonusHandler.WithoutAD\nframes 30");
+        if (state.money > before) ++tally_.bonusesCaught;
+    }
+    // The invitation to the studio's other games comes on a timer of its own.
+    if (fault.empty() && Open(scene, "SocialPopup"))
+        fault = Run("tap @SocialHandler.CloseUI\nframes 30");
     return fault;
 }
 
@@ -237,9 +243,14 @@ std::string SoakPlayer::TapUntil(uint64_t endFrame) {
             if (control && Calls(*control, "VideoObject.Click")) {
                 input.Tap(kFeedPoint);
                 ++landed;
-            } else if (missedOn.empty()) {
-                const GameObject* top = input.TopmostAt(kFeedPoint);
-                missedOn = top ? top->name() : "nothing";
+            } else {
+                if (missedOn.empty()) {
+                    const GameObject* top = input.TopmostAt(kFeedPoint);
+                    missedOn = top ? top->name() : "nothing";
+                }
+                // A popup that opened by itself covers the feed: the player deals with it.
+                if (endFrame - scene.frameCount() > 60)
+                    if (auto fault = ClosePopups(); !fault.empty()) return fault;
             }
         }
         backend_.Step(static_cast<int>(std::min(every, endFrame - scene.frameCount())));

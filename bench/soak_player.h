@@ -1,6 +1,6 @@
 // The player of the long run: a simple rule, the same for every run of a seed, played through
-// the controls a finger presses. Each game minute it first looks after its channel (takes the
-// offered bonus, withdraws the salary, publishes, buys upgrades, signs offers, swipes the feed),
+// the controls a finger presses. Each game minute it first looks after its channel (closes the
+// popups, withdraws the salary, publishes, buys upgrades, signs offers, swipes the feed),
 // then taps the video in view at a pace drawn for the minute, catching the flying bonuses that
 // come by. Named controls are pressed through the script runner, as scripts press them; taps
 // on the feed are taps at a screen point.
@@ -45,7 +45,9 @@ private:
     // Runs script lines; "" or the runner's error.
     std::string Run(const std::string& lines);
     // Each part of the minute's turn; "" or why it could not be done.
-    std::string TakeOfferedBonus();
+    // Takes what a popup that opened offers (a caught bonus) or closes it (the invitation to
+    // other games).
+    std::string ClosePopups();
     std::string Withdraw();
     std::string Publish();
     std::string BuyUpgrades();
