@@ -116,7 +116,7 @@ std::string SoakPlayer::Publish() {
     SaveScript& state = *scene.FindComponent<SaveScript>();
     if (minute_ % kPublishEvery != 0) return {};
     if (auto fault = Run("tap @VideoHandler.VideoIn\nframes 30"); !fault.empty()) return fault;
-    // One of the types the player's level opens, a different one each time.
+    // One of the types the player's level opens, drawn at random.
     std::vector<int> open;
     const auto& types = scene.FindAll("ChooseVid");
     for (size_t k = 0; k < types.size(); ++k)
