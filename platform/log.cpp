@@ -26,7 +26,7 @@ bool Log::Contains(std::string_view text) const {
 }
 
 void Log::Write(Level level, std::string_view text) {
-    if (entries_.size() >= kMaxEntries) entries_.erase(entries_.begin());
+    if (entries_.size() >= kMaxEntries) entries_.pop_front();
     entries_.push_back({level, std::string(text)});
     if (echo_) std::cerr << (level == Level::Warning ? "warning: " : "") << text << '\n';
 }

@@ -2,9 +2,9 @@
 // scene dump can read what the game said.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class Log {
 public:
@@ -19,8 +19,8 @@ public:
     // Writes a warning.
     void Warning(std::string_view text);
 
-    // Everything written so far, oldest first.
-    const std::vector<Entry>& Entries() const { return entries_; }
+    // The newest 4,096 entries, oldest first.
+    const std::deque<Entry>& Entries() const { return entries_; }
     // True when some entry has exactly this text.
     bool Contains(std::string_view text) const;
     // The newest entry that starts with the prefix, or "" when there is none.
@@ -31,6 +31,7 @@ public:
 private:
     void Write(Level level, std::string_view text);
 
-    std::vector<Entry> entries_;
+    // A deque, so dropping the oldest line of a full log moves nothing.
+    std::deque<Entry> entries_;
     bool echo_ = true;
 };
