@@ -6,6 +6,26 @@
 #include "platform/prefs.h"
 #include "platform/service.h"
 
+// ---- component classes -----------------------------------------------------------------
+
+namespace component_types {
+
+size_t NewSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+int8_t& Relation(size_t exact, size_t query) {
+    // Rows by the component's own class; the game has a few dozen classes.
+    static std::vector<std::vector<int8_t>> known;
+    if (exact >= known.size()) known.resize(exact + 1);
+    std::vector<int8_t>& row = known[exact];
+    if (query >= row.size()) row.resize(query + 1, 0);
+    return row[query];
+}
+
+}  // namespace component_types
+
 // ---- Component -------------------------------------------------------------------------
 
 Scene& Component::scene() const {
@@ -177,8 +197,31 @@ void Scene::Frame(float dt, const std::function<void()>& draw) {
 }
 
 void Scene::Quit() {
-    for (Component* c : components_)
-        if (!c->removed_) c->OnApplicationQuit();
+    std::vector<const std::vector<Component*>*> all;
+    for (const size_t exact : classes_)
+        all.push_back(&buckets_[exact].members);
+    MergeInOrder(all, [](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Scene::MergeInOrder(const std::vector<const std::vector<Component*>*>& buckets,
+                         const std::function<void(Component&)>& visit) {
+    std::vector<size_t> at(buckets.size(), 0);
+    while (true) {
+        Component* next = nullptr;
+        size_t from = 0;
+        for (size_t b = 0; b < buckets.size(); ++b) {
+            const std::vector<Component*>& members = *buckets[b];
+            while (at[b] < members.size() && members[at[b]]->removed_)
+                ++at[b];
+            if (at[b] < members.size() && (!next || members[at[b]]->order_ < next->order_)) {
+                next = members[at[b]];
+                from = b;
+            }
+        }
+        if (!next) return;
+        ++at[from];
+        visit(*next);
+    }
 }
 
 void Scene::Register(GameObject& object) {
@@ -188,12 +231,23 @@ void Scene::Register(GameObject& object) {
 
 void Scene::Enrol(Component& component) {
     component.order_ = nextOrder_++;
-    components_.push_back(&component);
+    if (component.typeSlot_ >= buckets_.size()) buckets_.resize(component.typeSlot_ + 1);
+    Bucket& bucket = buckets_[component.typeSlot_];
+    if (bucket.members.empty() && std::find(classes_.begin(), classes_.end(),
+                                            component.typeSlot_) == classes_.end())
+        classes_.push_back(component.typeSlot_);
+    bucket.members.push_back(&component);
+    if (component.removed_) NoteRemoved(component);
     if (component.updates_) {
         updating_.push_back(&component);
         component.listedForUpdate_ = true;
     }
     sleeping_.push_back(&component);
+}
+
+void Scene::NoteRemoved(Component& component) {
+    Bucket& bucket = buckets_[component.typeSlot_];
+    bucket.firstRemoved = std::min(bucket.firstRemoved, component.order_);
 }
 
 void Scene::WakeActive() {
@@ -278,6 +332,7 @@ void Scene::MarkDestroyed(GameObject& object) {
     destroyPending_ = true;
     for (auto& c : object.components_) {
         c->removed_ = true;
+        NoteRemoved(*c);
         routines_.StopAll(c.get());
     }
     for (auto& child : object.children_)
@@ -314,7 +369,17 @@ void Scene::FreeFinishedUnder(GameObject& object) {
 
 void Scene::ForgetRemovedComponents() {
     const auto removed = [](const Component* c) { return c->removed_; };
-    std::erase_if(components_, removed);
+    for (const size_t exact : classes_) {
+        Bucket& bucket = buckets_[exact];
+        if (bucket.firstRemoved == UINT64_MAX) continue;
+        // Members are in creation order: the removed ones are all at or after the first.
+        const auto from = std::lower_bound(
+            bucket.members.begin(), bucket.members.end(), bucket.firstRemoved,
+            [](const Component* c, uint64_t order) { return c->order_ < order; });
+        bucket.members.erase(std::remove_if(from, bucket.members.end(), removed),
+                             bucket.members.end());
+        bucket.firstRemoved = UINT64_MAX;
+    }
     std::erase_if(updating_, removed);
     std::erase_if(waking_, removed);
     std::erase_if(sleeping_, removed);
