@@ -73,6 +73,8 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
+    // Components waiting on an inactive object may wake once it is shown.
+    if (active && !active_) scene_.wakePending_ = true;
     active_ = active;
 }
 
@@ -243,6 +245,7 @@ void Scene::Enrol(Component& component) {
         component.listedForUpdate_ = true;
     }
     sleeping_.push_back(&component);
+    wakePending_ = true;
 }
 
 void Scene::NoteRemoved(Component& component) {
@@ -251,6 +254,10 @@ void Scene::NoteRemoved(Component& component) {
 }
 
 void Scene::WakeActive() {
+    // Only a new component or an object shown again can wake anything: most frames have
+    // neither, and the waiting list holds every component under a hidden object.
+    if (!wakePending_) return;
+    wakePending_ = false;
     // Awake may create objects, so the list is walked by index and re-read each step.
     for (size_t i = 0; i < sleeping_.size(); ++i) {
         Component* c = sleeping_[i];

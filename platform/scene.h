@@ -325,6 +325,7 @@ private:
     bool updatingHasSleepers_ = false;
     uint64_t nextOrder_ = 0;
     std::vector<Component*> sleeping_;  // not yet awake, mostly on inactive objects
+    bool wakePending_ = false;          // a component joined or an object was shown
     std::vector<Component*> unstarted_;
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::unordered_map<uint64_t, GameObject*> byId_;
