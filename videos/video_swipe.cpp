@@ -98,6 +98,25 @@ std::vector<VideoObject*> VideoSwipe::Cards() const {
     return cards;
 }
 
+bool VideoSwipe::VisitChildrenAt(Vec2 world, const Placement& self,
+                                 const std::function<void(GameObject&)>& visit) const {
+    // Only while the children are exactly the cards SetPanels laid out, one screen apart.
+    if (cardIds_.empty() || cardIds_.size() != gameObject().children().size()) return false;
+    GameObject* first = scene().FindById(cardIds_.front());
+    const float step = static_cast<float>(platform().screen.height()) * self.scale.y;
+    if (!first || first->parent() != &gameObject() || step <= 0) return false;
+    const Rect top = PlaceChild(*first, self).rect;
+    const float place = (top.Centre().y - world.y) / step;
+    const int count = static_cast<int>(cardIds_.size());
+    const int from = std::clamp(static_cast<int>(std::floor(place)) - 2, 0, count);
+    const int to = std::clamp(static_cast<int>(std::ceil(place)) + 3, 0, count);
+    for (int i = from; i < to; ++i)
+        if (GameObject* card = scene().FindById(cardIds_[static_cast<size_t>(i)]);
+            card && card->parent() == &gameObject())
+            visit(*card);
+    return true;
+}
+
 void VideoSwipe::SetPanels() {
     const std::vector<VideoObject*> cards = Cards();
     const int n = static_cast<int>(cards.size());

@@ -10,12 +10,13 @@
 
 #include "platform/geometry.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 
 class VideoObject;
 
-class VideoSwipe : public Component, public DragHandler {
+class VideoSwipe : public Component, public DragHandler, public ChildrenAtPoint {
 public:
     std::string_view Kind() const override { return "VideoSwipe"; }
     std::vector<Field> PublicFields() override;
@@ -38,6 +39,11 @@ public:
     void OnDrag(const PointerEvent& event) override;
     // Moves on by one card if the drag covered percentThreshold of the screen, else springs back.
     void OnEndDrag(const PointerEvent& event) override;
+
+    // A tap visits only the cards at the point's place and two either side: a card's controls
+    // never reach further than its neighbours.
+    bool VisitChildrenAt(Vec2 world, const Placement& self,
+                         const std::function<void(GameObject&)>& visit) const override;
 
     // The card in view, 1 for the newest video.
     int CurrentVideo() const { return currentVideo; }
