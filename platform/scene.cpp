@@ -74,7 +74,10 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     // Components waiting on an inactive object may wake once it is shown.
-    if (active && !active_) scene_.wakePending_ = true;
+    if (active && !active_) {
+        scene_.shown_.push_back(id_);
+        scene_.wakePending_ = true;
+    }
     active_ = active;
 }
 
@@ -244,7 +247,7 @@ void Scene::Enrol(Component& component) {
         updating_.push_back(&component);
         component.listedForUpdate_ = true;
     }
-    sleeping_.push_back(&component);
+    joined_.push_back(&component);
     wakePending_ = true;
 }
 
@@ -255,18 +258,34 @@ void Scene::NoteRemoved(Component& component) {
 
 void Scene::WakeActive() {
     // Only a new component or an object shown again can wake anything: most frames have
-    // neither, and the waiting list holds every component under a hidden object.
-    if (!wakePending_) return;
-    wakePending_ = false;
-    // Awake may create objects, so the list is walked by index and re-read each step.
-    for (size_t i = 0; i < sleeping_.size(); ++i) {
-        Component* c = sleeping_[i];
-        if (c->removed_ || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
-        c->awoken_ = true;
-        unstarted_.push_back(c);
-        c->Awake();
+    // neither, and nothing waiting under a hidden object is looked at.
+    while (wakePending_) {
+        wakePending_ = false;
+        std::vector<Component*> due = std::move(joined_);
+        joined_.clear();
+        for (const uint64_t id : shown_)
+            if (const GameObject* object = FindById(id); object && object->activeInHierarchy())
+                CollectAsleep(*object, due);
+        shown_.clear();
+        // In creation order, as they joined the scene.
+        std::sort(due.begin(), due.end(),
+                  [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        due.erase(std::unique(due.begin(), due.end()), due.end());
+        for (Component* c : due) {
+            if (c->removed_ || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
+            c->awoken_ = true;
+            unstarted_.push_back(c);
+            c->Awake();  // may make components and show objects: the loop takes them next
+        }
     }
-    std::erase_if(sleeping_, [](const Component* c) { return c->awoken_ || c->removed_; });
+}
+
+void Scene::CollectAsleep(const GameObject& object, std::vector<Component*>& asleep) {
+    if (!object.active_ || object.destroyed_) return;
+    for (const auto& c : object.components_)
+        if (!c->awoken_ && !c->removed_) asleep.push_back(c.get());
+    for (const auto& child : object.children_)
+        CollectAsleep(*child, asleep);
 }
 
 void Scene::StartNew() {
@@ -389,7 +408,7 @@ void Scene::ForgetRemovedComponents() {
     }
     std::erase_if(updating_, removed);
     std::erase_if(waking_, removed);
-    std::erase_if(sleeping_, removed);
+    std::erase_if(joined_, removed);
     std::erase_if(unstarted_, removed);
 }
 

@@ -302,6 +302,8 @@ private:
     // Brings the Update pass up to date with the components put to sleep and woken.
     void ReviseUpdating();
     void WakeActive();
+    // Adds the components under the object, on active objects, that have not woken yet.
+    static void CollectAsleep(const GameObject& object, std::vector<Component*>& asleep);
     void StartNew();
     void UpdateAll(float dt);
     void DestroyDue();
@@ -324,8 +326,12 @@ private:
     std::vector<Component*> waking_;
     bool updatingHasSleepers_ = false;
     uint64_t nextOrder_ = 0;
-    std::vector<Component*> sleeping_;  // not yet awake, mostly on inactive objects
-    bool wakePending_ = false;          // a component joined or an object was shown
+    // What may wake at the next pass: components new since the last one, and objects shown
+    // again (by id) with whatever still sleeps under them. A component on a hidden object
+    // is listed nowhere until an object above it is shown.
+    std::vector<Component*> joined_;
+    std::vector<uint64_t> shown_;
+    bool wakePending_ = false;
     std::vector<Component*> unstarted_;
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::unordered_map<uint64_t, GameObject*> byId_;
