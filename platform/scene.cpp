@@ -238,8 +238,8 @@ void Scene::Enrol(Component& component) {
     component.order_ = nextOrder_++;
     if (component.typeSlot_ >= buckets_.size()) buckets_.resize(component.typeSlot_ + 1);
     Bucket& bucket = buckets_[component.typeSlot_];
-    if (bucket.members.empty() && std::find(classes_.begin(), classes_.end(),
-                                            component.typeSlot_) == classes_.end())
+    if (bucket.members.empty() &&
+        std::find(classes_.begin(), classes_.end(), component.typeSlot_) == classes_.end())
         classes_.push_back(component.typeSlot_);
     bucket.members.push_back(&component);
     if (component.removed_) NoteRemoved(component);
@@ -399,9 +399,9 @@ void Scene::ForgetRemovedComponents() {
         Bucket& bucket = buckets_[exact];
         if (bucket.firstRemoved == UINT64_MAX) continue;
         // Members are in creation order: the removed ones are all at or after the first.
-        const auto from = std::lower_bound(
-            bucket.members.begin(), bucket.members.end(), bucket.firstRemoved,
-            [](const Component* c, uint64_t order) { return c->order_ < order; });
+        const auto from =
+            std::lower_bound(bucket.members.begin(), bucket.members.end(), bucket.firstRemoved,
+                             [](const Component* c, uint64_t order) { return c->order_ < order; });
         bucket.members.erase(std::remove_if(from, bucket.members.end(), removed),
                              bucket.members.end());
         bucket.firstRemoved = UINT64_MAX;

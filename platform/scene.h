@@ -255,9 +255,8 @@ public:
             return;
         }
         std::vector<const std::vector<Component*>*> buckets;
-        ForEachBucketOf<T>([&buckets](const std::vector<Component*>& members) {
-            buckets.push_back(&members);
-        });
+        ForEachBucketOf<T>(
+            [&buckets](const std::vector<Component*>& members) { buckets.push_back(&members); });
         MergeInOrder(buckets, [&visit](Component& c) { visit(*c.template As<T>()); });
     }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
