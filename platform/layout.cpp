@@ -65,6 +65,31 @@ void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
         Walk(*child, PlaceChild(*child, inner), visit, deferLayers);
 }
 
+// The tap's walk: the draw order of Walk, leaving out every subtree that cannot be hit. A
+// clip only narrows on the way down, so once it leaves out the point no descendant can be hit.
+void WalkAt(GameObject& object, const Placement& placement, Vec2 world, const Visitor& visit,
+            std::vector<Layered>* deferLayers) {
+    if (!object.activeSelf() || object.destroyed() || !placement.clip.Contains(world)) return;
+    if (const auto* layer = object.GetComponent<PanelLayer>()) {
+        if (!layer->shown) return;
+        if (deferLayers) {
+            deferLayers->push_back({layer->sortingOrder, &object, placement});
+            return;
+        }
+    }
+    visit(object, placement);
+    Placement inner = placement;
+    if (object.GetComponent<ScrollView>()) inner.clip = Intersect(placement.clip, placement.rect);
+    const auto walkChild = [&](GameObject& child) {
+        WalkAt(child, PlaceChild(child, inner), world, visit, deferLayers);
+    };
+    if (const auto* near = object.GetComponent<ChildrenAtPoint>();
+        near && near->VisitChildrenAt(world, inner, walkChild))
+        return;
+    for (const auto& child : object.children())
+        walkChild(*child);
+}
+
 bool TakesTaps(const GameObject& object) {
     if (const auto* image = object.GetComponent<Image>()) return image->raycastTarget;
     if (const auto* raw = object.GetComponent<RawImage>()) return raw->raycastTarget;
@@ -121,8 +146,29 @@ void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit)
 
 GameObject* TopmostAt(const Scene& scene, Vec2 screenSize, Vec2 world) {
     GameObject* top = nullptr;
-    VisitInDrawOrder(scene, screenSize, [&](GameObject& object, const Placement& p) {
-        if (p.rect.Contains(world) && p.clip.Contains(world) && TakesTaps(object)) top = &object;
-    });
+    const Visitor hit = [&](GameObject& object, const Placement& p) {
+        if (p.rect.Contains(world) && TakesTaps(object)) top = &object;
+    };
+    const Rect screen = ScreenRect(screenSize);
+    const Placement root{screen, {1, 1}, screen};
+    std::vector<Layered> layers;
+    for (const auto& object : scene.roots())
+        WalkAt(*object, PlaceChild(*object, root), world, hit, &layers);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layered& a, const Layered& b) { return a.order < b.order; });
+    for (const auto& layer : layers) {
+        hit(*layer.object, layer.placement);
+        Placement inner = layer.placement;
+        if (layer.object->GetComponent<ScrollView>())
+            inner.clip = Intersect(inner.clip, inner.rect);
+        const auto walkChild = [&](GameObject& child) {
+            WalkAt(child, PlaceChild(child, inner), world, hit, nullptr);
+        };
+        if (const auto* near = layer.object->GetComponent<ChildrenAtPoint>();
+            near && near->VisitChildrenAt(world, inner, walkChild))
+            continue;
+        for (const auto& child : layer.object->children())
+            walkChild(*child);
+    }
     return top;
 }

@@ -28,6 +28,18 @@ Rect ScreenRect(Vec2 screenSize);
 Placement PlaceChild(const GameObject& child, const Placement& parent);
 // The placement of any object, computed from the root down.
 Placement PlacementOf(const GameObject& object, Vec2 screenSize);
+// Implemented by a component whose object holds many children laid out one area apart, each
+// showing nothing further than its neighbours' areas (the feed's cards): it names the children
+// that can reach a point, so a tap need not visit the rest.
+class ChildrenAtPoint {
+public:
+    virtual ~ChildrenAtPoint() = default;
+    // Visits, in the children's order, every child of the object placed at `self` that can show
+    // at the world point; false when it cannot tell (then every child is visited).
+    virtual bool VisitChildrenAt(Vec2 world, const Placement& self,
+                                 const std::function<void(GameObject&)>& visit) const = 0;
+};
+
 // Visits every active object that may show in draw order, bottom first: an object whose
 // clip is empty is skipped with everything under it.
 void VisitInDrawOrder(const Scene& scene, Vec2 screenSize,

@@ -6,6 +6,26 @@
 #include "platform/prefs.h"
 #include "platform/service.h"
 
+// ---- component classes -----------------------------------------------------------------
+
+namespace component_types {
+
+size_t NewSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+int8_t& Relation(size_t exact, size_t query) {
+    // Rows by the component's own class; the game has a few dozen classes.
+    static std::vector<std::vector<int8_t>> known;
+    if (exact >= known.size()) known.resize(exact + 1);
+    std::vector<int8_t>& row = known[exact];
+    if (query >= row.size()) row.resize(query + 1, 0);
+    return row[query];
+}
+
+}  // namespace component_types
+
 // ---- Component -------------------------------------------------------------------------
 
 Scene& Component::scene() const {
@@ -53,6 +73,11 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
+    // Components waiting on an inactive object may wake once it is shown.
+    if (active && !active_) {
+        scene_.shown_.push_back(id_);
+        scene_.wakePending_ = true;
+    }
     active_ = active;
 }
 
@@ -177,8 +202,31 @@ void Scene::Frame(float dt, const std::function<void()>& draw) {
 }
 
 void Scene::Quit() {
-    for (Component* c : components_)
-        if (!c->removed_) c->OnApplicationQuit();
+    std::vector<const std::vector<Component*>*> all;
+    for (const size_t exact : classes_)
+        all.push_back(&buckets_[exact].members);
+    MergeInOrder(all, [](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Scene::MergeInOrder(const std::vector<const std::vector<Component*>*>& buckets,
+                         const std::function<void(Component&)>& visit) {
+    std::vector<size_t> at(buckets.size(), 0);
+    while (true) {
+        Component* next = nullptr;
+        size_t from = 0;
+        for (size_t b = 0; b < buckets.size(); ++b) {
+            const std::vector<Component*>& members = *buckets[b];
+            while (at[b] < members.size() && members[at[b]]->removed_)
+                ++at[b];
+            if (at[b] < members.size() && (!next || members[at[b]]->order_ < next->order_)) {
+                next = members[at[b]];
+                from = b;
+            }
+        }
+        if (!next) return;
+        ++at[from];
+        visit(*next);
+    }
 }
 
 void Scene::Register(GameObject& object) {
@@ -188,24 +236,56 @@ void Scene::Register(GameObject& object) {
 
 void Scene::Enrol(Component& component) {
     component.order_ = nextOrder_++;
-    components_.push_back(&component);
+    if (component.typeSlot_ >= buckets_.size()) buckets_.resize(component.typeSlot_ + 1);
+    Bucket& bucket = buckets_[component.typeSlot_];
+    if (bucket.members.empty() &&
+        std::find(classes_.begin(), classes_.end(), component.typeSlot_) == classes_.end())
+        classes_.push_back(component.typeSlot_);
+    bucket.members.push_back(&component);
+    if (component.removed_) NoteRemoved(component);
     if (component.updates_) {
         updating_.push_back(&component);
         component.listedForUpdate_ = true;
     }
-    sleeping_.push_back(&component);
+    joined_.push_back(&component);
+    wakePending_ = true;
+}
+
+void Scene::NoteRemoved(Component& component) {
+    Bucket& bucket = buckets_[component.typeSlot_];
+    bucket.firstRemoved = std::min(bucket.firstRemoved, component.order_);
 }
 
 void Scene::WakeActive() {
-    // Awake may create objects, so the list is walked by index and re-read each step.
-    for (size_t i = 0; i < sleeping_.size(); ++i) {
-        Component* c = sleeping_[i];
-        if (c->removed_ || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
-        c->awoken_ = true;
-        unstarted_.push_back(c);
-        c->Awake();
+    // Only a new component or an object shown again can wake anything: most frames have
+    // neither, and nothing waiting under a hidden object is looked at.
+    while (wakePending_) {
+        wakePending_ = false;
+        std::vector<Component*> due = std::move(joined_);
+        joined_.clear();
+        for (const uint64_t id : shown_)
+            if (const GameObject* object = FindById(id); object && object->activeInHierarchy())
+                CollectAsleep(*object, due);
+        shown_.clear();
+        // In creation order, as they joined the scene.
+        std::sort(due.begin(), due.end(),
+                  [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+        due.erase(std::unique(due.begin(), due.end()), due.end());
+        for (Component* c : due) {
+            if (c->removed_ || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
+            c->awoken_ = true;
+            unstarted_.push_back(c);
+            c->Awake();  // may make components and show objects: the loop takes them next
+        }
     }
-    std::erase_if(sleeping_, [](const Component* c) { return c->awoken_ || c->removed_; });
+}
+
+void Scene::CollectAsleep(const GameObject& object, std::vector<Component*>& asleep) {
+    if (!object.active_ || object.destroyed_) return;
+    for (const auto& c : object.components_)
+        if (!c->awoken_ && !c->removed_) asleep.push_back(c.get());
+    for (const auto& child : object.children_)
+        CollectAsleep(*child, asleep);
 }
 
 void Scene::StartNew() {
@@ -278,6 +358,7 @@ void Scene::MarkDestroyed(GameObject& object) {
     destroyPending_ = true;
     for (auto& c : object.components_) {
         c->removed_ = true;
+        NoteRemoved(*c);
         routines_.StopAll(c.get());
     }
     for (auto& child : object.children_)
@@ -314,10 +395,20 @@ void Scene::FreeFinishedUnder(GameObject& object) {
 
 void Scene::ForgetRemovedComponents() {
     const auto removed = [](const Component* c) { return c->removed_; };
-    std::erase_if(components_, removed);
+    for (const size_t exact : classes_) {
+        Bucket& bucket = buckets_[exact];
+        if (bucket.firstRemoved == UINT64_MAX) continue;
+        // Members are in creation order: the removed ones are all at or after the first.
+        const auto from =
+            std::lower_bound(bucket.members.begin(), bucket.members.end(), bucket.firstRemoved,
+                             [](const Component* c, uint64_t order) { return c->order_ < order; });
+        bucket.members.erase(std::remove_if(from, bucket.members.end(), removed),
+                             bucket.members.end());
+        bucket.firstRemoved = UINT64_MAX;
+    }
     std::erase_if(updating_, removed);
     std::erase_if(waking_, removed);
-    std::erase_if(sleeping_, removed);
+    std::erase_if(joined_, removed);
     std::erase_if(unstarted_, removed);
 }
 

@@ -36,6 +36,19 @@ using Prefab = std::function<void(GameObject&)>;
 // Builds a whole scene.
 using SceneBuilder = std::function<void(Scene&)>;
 
+// A small number for every component class, handed out the first time the class is asked for:
+// lookups by type compare these instead of walking casts through the class tree.
+namespace component_types {
+size_t NewSlot();
+template <typename T>
+size_t SlotOf() {
+    static const size_t slot = NewSlot();
+    return slot;
+}
+// What is known of whether a class (by its slot) is a T: 0 not yet asked, 1 yes, -1 no.
+int8_t& Relation(size_t exact, size_t query);
+}  // namespace component_types
+
 // A piece of behaviour on a game object. Every hook is empty unless a component needs it.
 class Component {
 public:
@@ -70,6 +83,20 @@ public:
 
     bool enabled = true;
 
+    // This component as a T, or null: dynamic_cast, with the answer for its class kept.
+    template <typename T>
+    T* As() {
+        if constexpr (std::is_same_v<T, Component>) {
+            return this;  // every component is one
+        } else {
+            const size_t query = component_types::SlotOf<T>();
+            if (typeSlot_ == query) return Downcast<T>();
+            int8_t& known = component_types::Relation(typeSlot_, query);
+            if (known == 0) known = dynamic_cast<T*>(this) ? 1 : -1;
+            return known > 0 ? Downcast<T>() : nullptr;
+        }
+    }
+
 protected:
     // Leaves the frame's Update pass until WakeUpdates, for a component with nothing to do
     // until something changes it (a settled animation, a player that has let its clip go).
@@ -80,7 +107,16 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    template <typename T>
+    T* Downcast() {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(this);
+        else
+            return dynamic_cast<T*>(this);
+    }
+
     GameObject* owner_ = nullptr;
+    size_t typeSlot_ = 0;  // the slot of its own class
     bool awoken_ = false;
     bool started_ = false;
     bool removed_ = false;
@@ -124,13 +160,14 @@ public:
         // A class that names no Update of its own finds Component's: a frame need not visit
         // it (a scene holds many texts and images, few components with frame work).
         component->updates_ = !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+        component->typeSlot_ = component_types::SlotOf<T>();
         Attach(std::move(component));
         return ref;
     }
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <typename T>
@@ -186,11 +223,18 @@ public:
     const std::vector<GameObject*>& FindAll(std::string_view name) const;
     // An object by a path of names from a root ("Canvas/TopBar/Money").
     GameObject* FindPath(std::string_view path) const;
+    // The first live component of type T in creation order.
     template <typename T>
     T* FindComponent() const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->removed_) return t;
-        return nullptr;
+        Component* first = nullptr;
+        ForEachBucketOf<T>([&first](const std::vector<Component*>& members) {
+            for (Component* c : members) {
+                if (c->removed_) continue;
+                if (!first || c->order_ < first->order_) first = c;
+                return;
+            }
+        });
+        return first ? first->template As<T>() : nullptr;
     }
     template <typename T>
     std::vector<T*> FindComponents() const {
@@ -202,8 +246,22 @@ public:
     // done every frame.
     template <typename T, typename Visit>
     void ForEachComponent(Visit&& visit) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->removed_) visit(*t);
+        const std::vector<Component*>* only = nullptr;
+        bool several = false;
+        ForEachBucketOf<T>([&](const std::vector<Component*>& members) {
+            several = several || only;
+            only = &members;
+        });
+        if (!several) {  // one class: its list is already in creation order
+            if (only)
+                for (Component* c : *only)
+                    if (!c->removed_) visit(*c->template As<T>());
+            return;
+        }
+        std::vector<const std::vector<Component*>*> buckets;
+        ForEachBucketOf<T>(
+            [&buckets](const std::vector<Component*>& members) { buckets.push_back(&members); });
+        MergeInOrder(buckets, [&visit](Component& c) { visit(*c.template As<T>()); });
     }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // A live object by its id, or null once it is destroyed.
@@ -221,6 +279,25 @@ public:
 private:
     friend class Component;
     friend class GameObject;
+    // The components of one class, in creation order.
+    struct Bucket {
+        std::vector<Component*> members;
+        uint64_t firstRemoved = UINT64_MAX;  // the earliest removed member still listed
+    };
+    // Calls visit with the member list of every class in the scene that is a T.
+    template <typename T, typename Visit>
+    void ForEachBucketOf(Visit&& visit) const {
+        for (const size_t exact : classes_) {
+            const Bucket& bucket = buckets_[exact];
+            if (bucket.members.empty()) continue;
+            // Asked of a listed member: every one in a bucket is of the same class.
+            if (bucket.members.front()->template As<T>() != nullptr) visit(bucket.members);
+        }
+    }
+    // Visits the live members of several lists in creation order.
+    static void MergeInOrder(const std::vector<const std::vector<Component*>*>& buckets,
+                             const std::function<void(Component&)>& visit);
+    void NoteRemoved(Component& component);
     void Register(GameObject& object);
     void Enrol(Component& component);
     void Sleep(Component& component);
@@ -228,6 +305,8 @@ private:
     // Brings the Update pass up to date with the components put to sleep and woken.
     void ReviseUpdating();
     void WakeActive();
+    // Adds the components under the object, on active objects, that have not woken yet.
+    static void CollectAsleep(const GameObject& object, std::vector<Component*>& asleep);
     void StartNew();
     void UpdateAll(float dt);
     void DestroyDue();
@@ -242,13 +321,20 @@ private:
     Platform& platform_;
     SceneBuilder builder_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;  // creation order
+    // The scene's components by the slot of their class, and the slots in use.
+    std::vector<Bucket> buckets_;
+    std::vector<size_t> classes_;
     // Those with an Update that are awake, in creation order; woken ones join at the next pass.
     std::vector<Component*> updating_;
     std::vector<Component*> waking_;
     bool updatingHasSleepers_ = false;
     uint64_t nextOrder_ = 0;
-    std::vector<Component*> sleeping_;  // not yet awake, mostly on inactive objects
+    // What may wake at the next pass: components new since the last one, and objects shown
+    // again (by id) with whatever still sleeps under them. A component on a hidden object
+    // is listed nowhere until an object above it is shown.
+    std::vector<Component*> joined_;
+    std::vector<uint64_t> shown_;
+    bool wakePending_ = false;
     std::vector<Component*> unstarted_;
     std::unordered_map<std::string, std::vector<GameObject*>> byName_;
     std::unordered_map<uint64_t, GameObject*> byId_;

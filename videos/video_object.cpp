@@ -69,8 +69,18 @@ void VideoObject::Start() {
 }
 
 void VideoObject::Update(float) {
-    UpdateNumbers();
+    if (nearView_) UpdateNumbers();
     if (videoPlayer && playerOn_ && !videoPlayer->isPlaying()) videoPlayer->Play();
+    if (!nearView_ && !playerOn_) SleepUpdates();
+}
+
+void VideoObject::SetNearView(bool near) {
+    if (near == nearView_) return;
+    nearView_ = near;
+    if (!near) return;
+    WakeUpdates();
+    UpdateNumbers();  // current in the very frame it comes near, whatever the pass has done
+    CheckHeart();
 }
 
 void VideoObject::SetPos(int i, int arrLength) {
@@ -78,6 +88,7 @@ void VideoObject::SetPos(int i, int arrLength) {
     gameObject().transform.position = {0, static_cast<float>(-(i * screenHeight)), 0};
     VideoNum = arrLength;
     LoadVideo();
+    if (!nearView_) return;  // formatted when it comes near
     UpdateNumbers();
     CheckHeart();
 }
@@ -246,6 +257,7 @@ Routine VideoObject::ResetFollowersPerClick() {
 
 void VideoObject::SwitchPlayer(bool on) {
     playerOn_ = on;
+    if (on) WakeUpdates();
     if (!on && videoPlayer) videoPlayer->Stop();
 }
 

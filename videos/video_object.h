@@ -41,6 +41,7 @@ public:
     // Starts the per-second gain: at once, then every second.
     void Start() override;
     // Refreshes the counts; keeps the clip playing while the feed has its player switched on.
+    // A card far from the view with its player off sleeps until the feed brings it near.
     void Update(float dt) override;
 
     // Places the card at place i of the feed and binds it to the record at index arrLength.
@@ -83,6 +84,10 @@ public:
     // playing). A player off lets its picture go after a while; an unbound card plays nothing.
     void SwitchPlayer(bool on);
     bool playerOn() const { return playerOn_; }
+    // Tells the card whether it is near the view. A card far off screen shows nothing, so it
+    // refreshes no counts until it comes near again, and then at once.
+    void SetNearView(bool near);
+    bool nearView() const { return nearView_; }
     // The card's own render target.
     RenderTexture& renderTarget() const { return *rt; }
 
@@ -142,6 +147,7 @@ private:
     float followersPower = 0;
     std::unique_ptr<RenderTexture> rt;
     bool playerOn_ = true;
+    bool nearView_ = true;  // a card outside a feed is always in view
     ShownCount likesShown_, commentsShown_, sharesShown_, viewsShown_;
     std::string shownDescription_;  // as the record has it, before wrapping
     bool descriptionShown_ = false;

@@ -36,6 +36,37 @@ std::vector<Field> VideoSwipe::PublicFields() {
 
 void VideoSwipe::Update(float dt) {
     frameSeconds_ = dt;
+    MarkCardsNearView();
+}
+
+void VideoSwipe::MarkCardsNearView() {
+    const float h = static_cast<float>(platform().screen.height());
+    const int count = static_cast<int>(cardIds_.size());
+    if (h <= 0 || count == 0) return;
+    // Card i stands i screens below the feed: it is near when the feed's y is near i * h.
+    const auto range = [h, count](float y, float screens) {
+        const int from = static_cast<int>(std::floor(y / h - screens));
+        const int to = static_cast<int>(std::ceil(y / h + screens)) + 1;
+        return std::pair{std::clamp(from, 0, count), std::clamp(to, 0, count)};
+    };
+    const auto [restFrom, restTo] = range(panelLocation.y, 3);
+    const auto [nowFrom, nowTo] = range(gameObject().transform.position.y, 2);
+    const int from = std::min(restFrom, nowFrom), to = std::max(restTo, nowTo);
+    if (from == nearFrom_ && to == nearTo_) return;
+    // Far first: a card both left and joins only once the union is settled.
+    MarkPlaces(nearFrom_, std::min(nearTo_, from), false);
+    MarkPlaces(std::max(nearFrom_, to), nearTo_, false);
+    MarkPlaces(from, to, true);
+    nearFrom_ = from;
+    nearTo_ = to;
+}
+
+void VideoSwipe::MarkPlaces(int from, int to, bool near) {
+    for (int i = std::max(from, 0); i < to && i < static_cast<int>(cardIds_.size()); ++i) {
+        GameObject* object = scene().FindById(cardIds_[static_cast<size_t>(i)]);
+        if (auto* card = object ? object->GetComponent<VideoObject>() : nullptr)
+            card->SetNearView(near);
+    }
 }
 
 void VideoSwipe::AfterLoad() {
@@ -67,19 +98,48 @@ std::vector<VideoObject*> VideoSwipe::Cards() const {
     return cards;
 }
 
+bool VideoSwipe::VisitChildrenAt(Vec2 world, const Placement& self,
+                                 const std::function<void(GameObject&)>& visit) const {
+    // Only while the children are exactly the cards SetPanels laid out, one screen apart.
+    if (cardIds_.empty() || cardIds_.size() != gameObject().children().size()) return false;
+    GameObject* first = scene().FindById(cardIds_.front());
+    const float step = static_cast<float>(platform().screen.height()) * self.scale.y;
+    if (!first || first->parent() != &gameObject() || step <= 0) return false;
+    const Rect top = PlaceChild(*first, self).rect;
+    const float place = (top.Centre().y - world.y) / step;
+    const int count = static_cast<int>(cardIds_.size());
+    const int from = std::clamp(static_cast<int>(std::floor(place)) - 2, 0, count);
+    const int to = std::clamp(static_cast<int>(std::ceil(place)) + 3, 0, count);
+    for (int i = from; i < to; ++i)
+        if (GameObject* card = scene().FindById(cardIds_[static_cast<size_t>(i)]);
+            card && card->parent() == &gameObject())
+            visit(*card);
+    return true;
+}
+
 void VideoSwipe::SetPanels() {
     const std::vector<VideoObject*> cards = Cards();
     const int n = static_cast<int>(cards.size());
+    // Every card starts far; the near ones are told so once all stand in their places.
+    cardIds_.clear();
+    nearFrom_ = nearTo_ = 0;
+    for (VideoObject* card : cards) {
+        card->SetNearView(false);
+        cardIds_.push_back(card->gameObject().id());
+    }
     for (int i = 0; i < n; ++i)
         cards[static_cast<size_t>(i)]->SetPos(i, n - 1 - i);
     // By the cards' places in the feed, not by where the feed stands now.
     for (VideoObject* card : cards)
         card->SwitchPlayer(PlaysAt(card->gameObject().transform.position.y));
+    MarkCardsNearView();
 }
 
 void VideoSwipe::DeleteAllPanels() {
     for (VideoObject* card : Cards())
         scene().Destroy(card->gameObject());
+    cardIds_.clear();
+    nearFrom_ = nearTo_ = 0;
 }
 
 void VideoSwipe::OnDrag(const PointerEvent& event) {
@@ -108,6 +168,7 @@ void VideoSwipe::OnEndDrag(const PointerEvent& event) {
     StartRoutine(SmoothMove(from, target, easing));
     panelLocation = target;
     SwitchPlayersNear(target.y);
+    MarkCardsNearView();
 }
 
 void VideoSwipe::SwitchPlayersNear(float y) {

@@ -10,17 +10,18 @@
 
 #include "platform/geometry.h"
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 
 class VideoObject;
 
-class VideoSwipe : public Component, public DragHandler {
+class VideoSwipe : public Component, public DragHandler, public ChildrenAtPoint {
 public:
     std::string_view Kind() const override { return "VideoSwipe"; }
     std::vector<Field> PublicFields() override;
 
-    // Keeps the frame's duration for the snap moves.
+    // Keeps the frame's duration for the snap moves; tells the cards coming near the view.
     void Update(float dt) override;
 
     // Builds the feed: one card per stored video, laid out and bound. Run once after loading.
@@ -38,6 +39,11 @@ public:
     void OnDrag(const PointerEvent& event) override;
     // Moves on by one card if the drag covered percentThreshold of the screen, else springs back.
     void OnEndDrag(const PointerEvent& event) override;
+
+    // A tap visits only the cards at the point's place and two either side: a card's controls
+    // never reach further than its neighbours.
+    bool VisitChildrenAt(Vec2 world, const Placement& self,
+                         const std::function<void(GameObject&)>& visit) const override;
 
     // The card in view, 1 for the newest video.
     int CurrentVideo() const { return currentVideo; }
@@ -58,7 +64,15 @@ private:
     // Players on for cards whose offset from the feed's rest at y is exactly 0 or one
     // 1920-pixel screen either way.
     void SwitchPlayersNear(float y);
+    // Tells every card whether it is near the view: within three screens of where the feed
+    // rests (a drag and the snap after it never move the feed further) or two of where it
+    // stands now. Touches only the cards whose answer changes.
+    void MarkCardsNearView();
+    // Marks the cards at places [from, to) near or far, resolving them by id.
+    void MarkPlaces(int from, int to, bool near);
 
+    std::vector<uint64_t> cardIds_;  // the cards' objects by place, as SetPanels laid them
+    int nearFrom_ = 0, nearTo_ = 0;  // the places marked near: [nearFrom_, nearTo_)
     Vec3 panelLocation;
     int currentVideo = 1;
     float frameSeconds_ = 0;  // the duration of the frame being run

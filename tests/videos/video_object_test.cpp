@@ -256,6 +256,7 @@ TEST(Description, AnyTypedTextIsStoredShownAndSaved) {
     game.Step(1);
     for (VideoObject* card : game.scene().FindComponents<VideoObject>()) {
         ASSERT_NE(card->v, nullptr);
+        card->SetNearView(true);  // as the feed does when the card comes near the view
         EXPECT_FALSE(card->Description->richText);
         std::string shown = card->Description->text;
         std::erase(shown, '\n');

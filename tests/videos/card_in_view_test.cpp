@@ -1,0 +1,140 @@
+// Cards far from the view sleep and format nothing; whatever can be seen must still be current,
+// and taps must still reach every control that shows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/layout.h"
+#include "platform/ui.h"
+#include "state/number_notation.h"
+#include "tests/videos/feed_fixture.h"
+
+namespace {
+
+constexpr Vec2 kScreen{1080, 1920};
+
+bool OnScreen(const GameObject& card) {
+    const Rect rect = PlacementOf(card, kScreen).rect;
+    const Rect screen = ScreenRect(kScreen);
+    return rect.x < screen.x + screen.width && rect.x + rect.width > screen.x &&
+           rect.y < screen.y + screen.height && rect.y + rect.height > screen.y;
+}
+
+// Every card with any part on screen shows its record's current counts.
+void ExpectShownCardsCurrent(FeedGame& feed, const std::string& when) {
+    for (VideoObject* card : feed.CardsByPlace()) {
+        if (!OnScreen(card->gameObject()) || !card->v) continue;
+        EXPECT_EQ(card->Likes->text, WordNotation(card->v->Likes, false)) << when;
+        EXPECT_EQ(card->Views->text, WordNotation(card->v->Views, false)) << when;
+        EXPECT_EQ(card->Comments->text, WordNotation(card->v->Comments, false)) << when;
+        EXPECT_EQ(card->Description->text, *card->v->Description) << when;
+    }
+}
+
+TEST(CardInView, AFarCardShowsItsCurrentCountsInItsFirstVisibleFrame) {
+    FeedGame feed(12);
+    // Records far down the feed change while their cards sleep.
+    for (size_t place = 4; place < 12; ++place) {
+        VideoObject& card = feed.CardAt(place);
+        EXPECT_FALSE(card.nearView()) << "place " << place << " is far from the view";
+        card.v->Likes = 1000.f * float(place) + 7;
+        card.v->Views = 250000.f * float(place);
+    }
+    // Down the feed one card at a time, checking every frame of every drag and snap.
+    Input& input = feed.game.engine().input;
+    for (int swipe = 0; swipe < 8; ++swipe) {
+        const Vec2 from{540, 960};
+        input.PointerDown(from);
+        for (int i = 1; i <= 6; ++i) {
+            input.PointerMove({from.x, from.y + 900.f * float(i) / 6});
+            feed.game.Step(1);
+            ExpectShownCardsCurrent(feed, "swipe " + std::to_string(swipe) + ", drag");
+        }
+        input.PointerUp({from.x, from.y + 900});
+        for (int frame = 0; frame < 40; ++frame) {
+            feed.game.Step(1);
+            ExpectShownCardsCurrent(feed, "swipe " + std::to_string(swipe) + ", snap");
+        }
+    }
+    EXPECT_EQ(feed.feed().CurrentVideo(), 9);
+}
+
+// A count is formatted only when it changed, yet the frame after any change shows it.
+struct ChangeCase {
+    const char* name;
+    std::function<void(FeedGame&, VideoObject&)> change;
+};
+
+class CountChanges : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(CountChanges, ShowInTheNextFrame) {
+    FeedGame feed(3);
+    feed.game.Step(2);
+    VideoObject& card = feed.CardAt(0);
+    const Video before = *card.v;
+    GetParam().change(feed, card);
+    ASSERT_NE(*card.v, before) << "the change changed nothing";
+    feed.game.Step(1);
+    ExpectShownCardsCurrent(feed, GetParam().name);
+    EXPECT_EQ(card.Views->text, WordNotation(card.v->Views, false));
+    EXPECT_EQ(card.Likes->text, WordNotation(card.v->Likes, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, CountChanges,
+    testing::Values(ChangeCase{"a tap on the clip",
+                               [](FeedGame& feed, VideoObject&) {
+                                   ASSERT_TRUE(feed.game.engine().input.Tap({540, 900}));
+                               }},
+                    ChangeCase{"the gain per second",
+                               [](FeedGame& feed, VideoObject& card) {
+                                   feed.state().clickPowerPerSec = 5;
+                                   card.ClickPerSec();
+                               }},
+                    ChangeCase{"earnings while away",
+                               [](FeedGame& feed, VideoObject& card) {
+                                   feed.state().clickPowerPerSec = 7;
+                                   card.ClickPerSecOffline();
+                               }},
+                    ChangeCase{"a record set from outside",
+                               [](FeedGame&, VideoObject& card) { card.v->Likes = 123456; }},
+                    ChangeCase{"the heart",
+                               [](FeedGame&, VideoObject& card) { card.ClickFollow(); }}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+// A tap visits only the cards near its point: every control of a card on screen is still found
+// where it shows, and none of a card off screen is.
+TEST(CardInView, TapsFindEveryControlOfTheCardInView) {
+    FeedGame feed(30);
+    feed.Drag(900);
+    feed.Drag(900);
+    ASSERT_EQ(feed.feed().CurrentVideo(), 3);
+    Input& input = feed.game.engine().input;
+    int found = 0;
+    for (VideoObject* card : feed.CardsByPlace()) {
+        const bool shown = OnScreen(card->gameObject());
+        for (Button* button :
+             std::vector<Button*>{card->rawImage->gameObject().GetComponent<Button>(),
+                                  card->Heart->gameObject().GetComponent<Button>(),
+                                  card->Username->gameObject().GetComponent<Button>()}) {
+            ASSERT_NE(button, nullptr);
+            const Rect rect = PlacementOf(button->gameObject(), kScreen).rect;
+            const Vec2 at = input.WorldToScreen(rect.Centre());
+            if (shown) {
+                EXPECT_EQ(input.ControlAt(at), button) << button->gameObject().Path();
+                ++found;
+            } else {
+                EXPECT_NE(input.ControlAt(at), button) << "off screen, yet tapped";
+            }
+        }
+    }
+    EXPECT_EQ(found, 3) << "one card fills the screen at rest";
+}
+
+}  // namespace
