@@ -354,15 +354,20 @@ void Scene::DestroyDue() {
 
 void Scene::MarkDestroyed(GameObject& object) {
     if (object.destroyed_) return;
+    doomed_.push_back(&object);
+    MarkSubtreeDestroyed(object);
+}
+
+void Scene::MarkSubtreeDestroyed(GameObject& object) {
+    if (object.destroyed_) return;
     object.destroyed_ = true;
-    destroyPending_ = true;
     for (auto& c : object.components_) {
         c->removed_ = true;
         NoteRemoved(*c);
         routines_.StopAll(c.get());
     }
     for (auto& child : object.children_)
-        MarkDestroyed(*child);
+        MarkSubtreeDestroyed(*child);
 }
 
 void Scene::FinishDestroy(GameObject& object) {
@@ -378,19 +383,9 @@ void Scene::FinishDestroy(GameObject& object) {
     byId_.erase(object.id_);
 }
 
-void Scene::FinishDestroyedUnder(GameObject& object) {
-    for (auto& child : object.children_) {
-        if (child->destroyed_)
-            FinishDestroy(*child);
-        else
-            FinishDestroyedUnder(*child);
-    }
-}
-
-void Scene::FreeFinishedUnder(GameObject& object) {
-    std::erase_if(object.children_, [](const auto& child) { return child->finished_; });
-    for (auto& child : object.children_)
-        FreeFinishedUnder(*child);
+void Scene::Free(GameObject& object) {
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    std::erase_if(siblings, [&object](const auto& o) { return o.get() == &object; });
 }
 
 void Scene::ForgetRemovedComponents() {
@@ -414,21 +409,27 @@ void Scene::ForgetRemovedComponents() {
 
 void Scene::RemoveDestroyed() {
     // OnDestroy may destroy further objects; those go in the same frame.
-    while (destroyPending_) {
-        destroyPending_ = false;
-        for (size_t i = 0; i < roots_.size(); ++i) {
-            GameObject& root = *roots_[i];
-            if (root.destroyed_)
-                FinishDestroy(root);
-            else
-                FinishDestroyedUnder(root);
-        }
-        // Objects are freed only once nothing lists their components any more.
-        ForgetRemovedComponents();
-        std::erase_if(roots_, [](const auto& root) { return root->finished_; });
-        for (auto& root : roots_)
-            FreeFinishedUnder(*root);
+    std::vector<GameObject*> finished;
+    while (!doomed_.empty()) {
+        const std::vector<GameObject*> doomed = std::move(doomed_);
+        doomed_.clear();
+        for (GameObject* object : doomed)
+            FinishDestroy(*object);
+        finished.insert(finished.end(), doomed.begin(), doomed.end());
     }
+    if (finished.empty()) return;
+    // Objects are freed only once nothing lists their components any more; one under another
+    // finished object goes with it.
+    ForgetRemovedComponents();
+    std::vector<GameObject*> tops;
+    for (GameObject* object : finished) {
+        bool under = false;
+        for (const GameObject* up = object->parent_; up && !under; up = up->parent_)
+            under = up->finished_;
+        if (!under) tops.push_back(object);
+    }
+    for (GameObject* top : tops)
+        Free(*top);
 }
 
 void Scene::Reload() {

@@ -312,10 +312,12 @@ private:
     void DestroyDue();
     void RemoveDestroyed();
     void Reload();
+    // Marks the object and everything under it; it is freed at the end of the frame.
     void MarkDestroyed(GameObject& object);
+    void MarkSubtreeDestroyed(GameObject& object);
     void FinishDestroy(GameObject& object);
-    void FinishDestroyedUnder(GameObject& object);
-    void FreeFinishedUnder(GameObject& object);
+    // Takes a finished object out of its parent's children (or the roots), which frees it.
+    void Free(GameObject& object);
     void ForgetRemovedComponents();
 
     Platform& platform_;
@@ -348,5 +350,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t nextId_ = 1;
     bool reloadRequested_ = false;
-    bool destroyPending_ = false;
+    // The objects Destroy was asked for (with everything under them) since the last removal:
+    // a removal looks at these alone, not at the whole scene.
+    std::vector<GameObject*> doomed_;
 };
