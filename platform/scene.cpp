@@ -15,15 +15,6 @@ size_t NewSlot() {
     return next++;
 }
 
-int8_t& Relation(size_t exact, size_t query) {
-    // Rows by the component's own class; the game has a few dozen classes.
-    static std::vector<std::vector<int8_t>> known;
-    if (exact >= known.size()) known.resize(exact + 1);
-    std::vector<int8_t>& row = known[exact];
-    if (query >= row.size()) row.resize(query + 1, 0);
-    return row[query];
-}
-
 }  // namespace component_types
 
 // ---- Component -------------------------------------------------------------------------

@@ -45,8 +45,11 @@ size_t SlotOf() {
     static const size_t slot = NewSlot();
     return slot;
 }
-// What is known of whether a class (by its slot) is a T: 0 not yet asked, 1 yes, -1 no.
-int8_t& Relation(size_t exact, size_t query);
+// What is known of whether a class (by its slot, the row) is another (the column): 0 not yet
+// asked, 1 yes, -1 no. A flat table, since a tap asks it for every object it passes; the game
+// has a few dozen classes, and any beyond the table are simply cast.
+inline constexpr size_t kKnownSlots = 256;
+inline int8_t known[kKnownSlots][kKnownSlots];
 }  // namespace component_types
 
 // A piece of behaviour on a game object. Every hook is empty unless a component needs it.
@@ -91,7 +94,9 @@ public:
         } else {
             const size_t query = component_types::SlotOf<T>();
             if (typeSlot_ == query) return Downcast<T>();
-            int8_t& known = component_types::Relation(typeSlot_, query);
+            if (typeSlot_ >= component_types::kKnownSlots || query >= component_types::kKnownSlots)
+                return dynamic_cast<T*>(this);
+            int8_t& known = component_types::known[typeSlot_][query];
             if (known == 0) known = dynamic_cast<T*>(this) ? 1 : -1;
             return known > 0 ? Downcast<T>() : nullptr;
         }
