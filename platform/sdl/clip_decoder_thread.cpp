@@ -54,8 +54,10 @@ void ClipDecoderThread::Run(const std::string& path, int width, int height) {
     while (working) {
         Slot* slot = FreeSlot();
         if (!slot) return;
+        FollowDrawnSize(clip, width, height);
         working = clip.Next(slot->picture, slot->seconds);
         if (working) {
+            slot->picture.drawnSize = drawnSize_;
             std::lock_guard lock(mutex_);
             ++ready_;
         }
@@ -63,4 +65,16 @@ void ClipDecoderThread::Run(const std::string& path, int width, int height) {
     std::lock_guard lock(mutex_);
     // A read broken off because we are stopping is no fault of the clip.
     if (!stopping_) failure_ = clip.error();
+}
+
+void ClipDecoderThread::FollowDrawnSize(ClipFile& clip, int& width, int& height) {
+    int drawnWidth = 0, drawnHeight = 0;
+    drawnSize_->Get(drawnWidth, drawnHeight);
+    if (drawnWidth <= 0 || drawnHeight <= 0 || drawnWidth > kLargestSide ||
+        drawnHeight > kLargestSide)
+        return;
+    if (drawnWidth == width && drawnHeight == height) return;
+    width = drawnWidth;
+    height = drawnHeight;
+    clip.SetSize(width, height);
 }

@@ -19,7 +19,26 @@ SDL_Texture* PictureTextures::Get(const RenderTexture& target, int width, int he
     Entry& entry = textures_[&target];
     entry.drawn = true;
     if (!Upload(entry, target) || width <= 0 || height <= 0) return nullptr;
+    AskForDrawnSize(entry, *target.picture(), width, height);
+    if (entry.width == width && entry.height == height) {
+        // Made at the size it is drawn at: copied as it is, and no scaled copy is kept.
+        if (entry.scaled) SDL_DestroyTexture(entry.scaled);
+        entry.scaled = nullptr;
+        return entry.texture;
+    }
     return Scaled(entry, width, height);
+}
+
+void PictureTextures::AskForDrawnSize(Entry& entry, const Picture& picture, int width, int height) {
+    // Asked only once drawn twice running at one size, so that a card popping or a window
+    // being dragged larger does not send the decoder after every size on the way.
+    const bool steady = entry.lastWidth == width && entry.lastHeight == height;
+    entry.lastWidth = width;
+    entry.lastHeight = height;
+    if (!steady || !picture.drawnSize) return;
+    int askedWidth = 0, askedHeight = 0;
+    picture.drawnSize->Get(askedWidth, askedHeight);
+    if (askedWidth != width || askedHeight != height) picture.drawnSize->Set(width, height);
 }
 
 SDL_Texture* PictureTextures::Scaled(Entry& entry, int width, int height) {
@@ -47,6 +66,7 @@ SDL_Texture* PictureTextures::Scaled(Entry& entry, int width, int height) {
     }
     SDL_SetRenderTarget(renderer_, shown);
     entry.scaledSerial = entry.serial;
+    ++scalings_;
     return entry.scaled;
 }
 

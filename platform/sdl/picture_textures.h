@@ -1,7 +1,10 @@
 // Device textures for the render targets that clips play into: one streaming I420 texture per
-// target, uploaded when the target's picture changes and freed when it has none, and a copy of
-// it at the size it is drawn, scaled once per picture: a clip shows its picture for two frames
-// or more, and a blit at the drawn size costs far less than scaling while blitting.
+// target, uploaded when the target's picture changes and freed when it has none. The size a
+// picture is drawn at goes back to the clip's decoder, which makes its next pictures at that
+// size, so they are copied pixel for pixel. A picture of another size (before the decoder
+// follows, or while the drawn size changes) gets a copy at the drawn size, scaled once per
+// picture: a clip shows its picture for two frames or more, and a blit at the drawn size costs
+// far less than scaling while blitting.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +12,7 @@
 #include <unordered_map>
 
 class RenderTexture;
+struct Picture;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -28,6 +32,8 @@ public:
 
     // How many pictures were uploaded.
     int uploads() const { return uploads_; }
+    // How many pictures were scaled to their drawn size on the frame loop.
+    int scalings() const { return scalings_; }
     size_t size() const { return textures_.size(); }
 
 private:
@@ -40,6 +46,8 @@ private:
         int scaledWidth = 0;
         int scaledHeight = 0;
         uint64_t scaledSerial = 0;
+        int lastWidth = 0;  // the size it was drawn at the time before
+        int lastHeight = 0;
         bool drawn = true;
     };
     void Free(Entry& entry);
@@ -47,8 +55,11 @@ private:
     SDL_Texture* Upload(Entry& entry, const RenderTexture& target);
     // The entry's picture at this size, scaled again only when the picture or size changed.
     SDL_Texture* Scaled(Entry& entry, int width, int height);
+    // Tells the picture's decoder the size it is drawn at, once that size holds.
+    void AskForDrawnSize(Entry& entry, const Picture& picture, int width, int height);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const RenderTexture*, Entry> textures_;
     int uploads_ = 0;
+    int scalings_ = 0;
 };
