@@ -33,7 +33,7 @@ public:
     // Pictures decoded ahead of the frame loop, at most: two cover a picture's worst decoding
     // (a few ms against 33 ms between pictures), and each more holds 1.2 MB at 720 x 1080.
     static constexpr int kAhead = 2;
-    // The largest side a drawn size may ask for; a bigger one keeps the size pictures had.
+    // The largest side a drawn size may ask for; a bigger one gets the size opened with.
     static constexpr int kLargestSide = 4096;
 
 private:
@@ -44,8 +44,10 @@ private:
     void Run(const std::string& path, int width, int height);
     // Waits for a slot the frame loop is not holding; null once stopping.
     Slot* FreeSlot();
-    // Makes the clip's next pictures at the size they were last drawn at, if that changed.
-    void FollowDrawnSize(ClipFile& clip, int& width, int& height);
+    // Makes the clip's next pictures at the size they are drawn at, or at the size opened with
+    // while they are not drawn; width x height is the size they are made at now.
+    void FollowDrawnSize(ClipFile& clip, int openedWidth, int openedHeight, int& width,
+                         int& height);
 
     std::mutex mutex_;
     std::condition_variable room_;  // the worker waits here for a slot to fill

@@ -39,6 +39,7 @@ void PictureTextures::AskForDrawnSize(Entry& entry, const Picture& picture, int 
     int askedWidth = 0, askedHeight = 0;
     picture.drawnSize->Get(askedWidth, askedHeight);
     if (askedWidth != width || askedHeight != height) picture.drawnSize->Set(width, height);
+    entry.asked = picture.drawnSize;
 }
 
 SDL_Texture* PictureTextures::Scaled(Entry& entry, int width, int height) {
@@ -106,6 +107,9 @@ SDL_Texture* PictureTextures::Upload(Entry& entry, const RenderTexture& target) 
 void PictureTextures::EndFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.drawn) {
+            // A clip off screen goes back to its own size: a neighbour card's clip keeps
+            // playing, and scaling pictures nobody sees would only take time from the frame.
+            if (it->second.asked) it->second.asked->Set(0, 0);
             Free(it->second);
             it = textures_.erase(it);
         } else {

@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
+class DrawnSize;
 class RenderTexture;
 struct Picture;
 struct SDL_Renderer;
@@ -27,7 +29,8 @@ public:
     // has none. Scaling it draws into a texture of its own: the caller's render target is kept,
     // but its clip rectangle must be set again.
     SDL_Texture* Get(const RenderTexture& target, int width, int height);
-    // Frees the textures of targets that were not drawn since the last call.
+    // Frees the textures of targets that were not drawn since the last call, and lets their
+    // decoders go back to their own size.
     void EndFrame();
 
     // How many pictures were uploaded.
@@ -48,6 +51,7 @@ private:
         uint64_t scaledSerial = 0;
         int lastWidth = 0;  // the size it was drawn at the time before
         int lastHeight = 0;
+        std::shared_ptr<DrawnSize> asked;  // told the size it is drawn at
         bool drawn = true;
     };
     void Free(Entry& entry);

@@ -116,6 +116,24 @@ TEST_P(ClipDecoderDrawnSize, PicturesDecodedAfterTheAskComeAtTheDrawnSize) {
                   2 * size_t((c.madeWidth + 1) / 2) * ((c.madeHeight + 1) / 2));
 }
 
+TEST(ClipDecoderThread, PicturesComeAtTheSizeOpenedWithOnceNoLongerDrawn) {
+    ClipDecoderThread decoder(AssetPath("clips/clip1.mp4"), 720, 1080);
+    Picture picture;
+    double clock = 0;
+    ASSERT_EQ(TakePictures(decoder, picture, 1, 5, clock), 1) << decoder.error();
+    ASSERT_NE(picture.drawnSize, nullptr);
+    const std::shared_ptr<DrawnSize> drawnSize = picture.drawnSize;
+    drawnSize->Set(301, 451);
+    ASSERT_EQ(TakePictures(decoder, picture, ClipDecoderThread::kAhead + 2, 10, clock),
+              ClipDecoderThread::kAhead + 2);
+    ASSERT_EQ(picture.width, 301);
+    drawnSize->Set(0, 0);
+    ASSERT_EQ(TakePictures(decoder, picture, ClipDecoderThread::kAhead + 2, 10, clock),
+              ClipDecoderThread::kAhead + 2);
+    EXPECT_EQ(picture.width, 720);
+    EXPECT_EQ(picture.height, 1080);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ClipDecoderDrawnSize,
                          ::testing::Values(DrawnSizeCase{"Smaller", 301, 451, 301, 451},
                                            DrawnSizeCase{"Larger", 1080, 1620, 1080, 1620},

@@ -102,6 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {{16, 24}, {16, 24}, false, {16, 24}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PictureTexturesSizes, AClipThatIsNoLongerDrawnGoesBackToItsOwnSize) {
+    Show({16, 24});
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_NE(textures.Get(target, 16, 24), nullptr);
+        textures.EndFrame();
+    }
+    int width = 0, height = 0;
+    drawnSize->Get(width, height);
+    ASSERT_EQ(width, 16);
+    textures.EndFrame();  // a frame in which the card is off screen
+    drawnSize->Get(width, height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+}
+
 // A picture from something that does not listen (the share sheet's preview) is scaled as before.
 TEST(PictureTextures, APictureWithNoDecoderToAskIsScaledToItsDrawnSize) {
     SurfaceRenderer window{64, 64};
