@@ -1,10 +1,10 @@
 // Device textures for the render targets that clips play into: one streaming I420 texture per
 // target, uploaded when the target's picture changes and freed when it has none. The size a
-// picture is drawn at goes back to the clip's decoder, which makes its next pictures at that
-// size, so they are copied pixel for pixel. A picture of another size (before the decoder
-// follows, or while the drawn size changes) gets a copy at the drawn size, scaled once per
-// picture: a clip shows its picture for two frames or more, and a blit at the drawn size costs
-// far less than scaling while blitting.
+// picture is drawn at, when larger than the target's, goes back to the clip's decoder, which
+// makes its next pictures at that size, so they are copied pixel for pixel. A picture of another
+// size (before the decoder follows, or while the drawn size changes) gets a copy at the drawn size,
+// scaled once per picture: a clip shows its picture for two frames or more, and a blit at the drawn
+// size costs far less than scaling while blitting.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,6 @@
 
 class DrawnSize;
 class RenderTexture;
-struct Picture;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -60,7 +59,7 @@ private:
     // The entry's picture at this size, scaled again only when the picture or size changed.
     SDL_Texture* Scaled(Entry& entry, int width, int height);
     // Tells the picture's decoder the size it is drawn at, once that size holds.
-    void AskForDrawnSize(Entry& entry, const Picture& picture, int width, int height);
+    void AskForDrawnSize(Entry& entry, const RenderTexture& target, int width, int height);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const RenderTexture*, Entry> textures_;

@@ -99,7 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {{16, 24}, {18, 27}, true, {}},
                   {{16, 24}, {20, 30}, true, {}},
                   {{16, 24}, {16, 24}, false, {}},
-                  {{16, 24}, {16, 24}, false, {16, 24}}}}),
+                  {{16, 24}, {16, 24}, false, {16, 24}}}},
+        // A small window: pictures keep the target's size (8 x 12) and are scaled down, so a
+        // screenshot at a larger size scales from as much detail as ever.
+        SizeCase{"SmallerThanTheTargetIsNeverAsked",
+                 {{{8, 12}, {4, 6}, true, {}},
+                  {{8, 12}, {4, 6}, false, {}},
+                  {{8, 12}, {16, 24}, true, {}},
+                  {{8, 12}, {4, 6}, true, {}},
+                  {{8, 12}, {4, 6}, false, {}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureTexturesSizes, AClipThatIsNoLongerDrawnGoesBackToItsOwnSize) {
