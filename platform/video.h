@@ -3,6 +3,7 @@
 // the frame loop, so game code never waits for a decoder.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,12 +12,35 @@
 
 #include "platform/scene.h"
 
+// Where whoever draws a clip's pictures tells the clip's decoder the size in pixels they are
+// drawn at, so that its next pictures come at that size and need no scaling when drawn. Written
+// on the frame loop and read by a decoder's worker thread.
+class DrawnSize {
+public:
+    // Asks for pictures of width x height from now on.
+    void Set(int width, int height) {
+        packed_.store(uint64_t(uint32_t(width)) << 32 | uint32_t(height),
+                      std::memory_order_relaxed);
+    }
+    // The size asked for last (both sides as one Set left them), or 0 x 0 while nobody asked.
+    void Get(int& width, int& height) const {
+        const uint64_t packed = packed_.load(std::memory_order_relaxed);
+        width = int(packed >> 32);
+        height = int(packed & 0xffffffffu);
+    }
+
+private:
+    std::atomic<uint64_t> packed_ = 0;
+};
+
 // One decoded picture in I420, planes packed without padding: Y (width x height), then U and V
 // (each (width + 1) / 2 x (height + 1) / 2).
 struct Picture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> planes;
+    // Set on the pictures of a decoder that can make them at the size they are drawn at.
+    std::shared_ptr<DrawnSize> drawnSize = nullptr;
 };
 
 // The picture a clip plays into. It holds memory only while it has something to show; the

@@ -51,11 +51,14 @@ void ClipDecoderThread::Run(const std::string& path, int width, int height) {
     pthread_setschedparam(pthread_self(), SCHED_BATCH, &normal);
     ClipFile clip;
     bool working = clip.Open(path, width, height, stopping_);
+    int madeWidth = width, madeHeight = height;
     while (working) {
         Slot* slot = FreeSlot();
         if (!slot) return;
+        FollowDrawnSize(clip, width, height, madeWidth, madeHeight);
         working = clip.Next(slot->picture, slot->seconds);
         if (working) {
+            slot->picture.drawnSize = drawnSize_;
             std::lock_guard lock(mutex_);
             ++ready_;
         }
@@ -63,4 +66,17 @@ void ClipDecoderThread::Run(const std::string& path, int width, int height) {
     std::lock_guard lock(mutex_);
     // A read broken off because we are stopping is no fault of the clip.
     if (!stopping_) failure_ = clip.error();
+}
+
+void ClipDecoderThread::FollowDrawnSize(ClipFile& clip, int openedWidth, int openedHeight,
+                                        int& width, int& height) {
+    int wantedWidth = 0, wantedHeight = 0;
+    drawnSize_->Get(wantedWidth, wantedHeight);
+    const bool drawn = wantedWidth > 0 && wantedHeight > 0 && wantedWidth <= kLargestSide &&
+                       wantedHeight <= kLargestSide;
+    if (!drawn) wantedWidth = openedWidth, wantedHeight = openedHeight;
+    if (wantedWidth == width && wantedHeight == height) return;
+    width = wantedWidth;
+    height = wantedHeight;
+    clip.SetSize(width, height);
 }

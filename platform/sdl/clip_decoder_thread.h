@@ -1,16 +1,21 @@
 // Plays one clip file without stalling a frame: a worker thread of its own opens the file and
 // decodes a few pictures ahead into a small ring of buffers, which are reused, so the steady
-// state allocates nothing. The frame loop only takes a ready picture, never waiting.
+// state allocates nothing. The frame loop only takes a ready picture, never waiting. Once the
+// window tells it the size its pictures are drawn at (through each picture's drawnSize), the
+// worker makes its next pictures at that size, so the frame loop only copies them.
 #pragma once
 
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "platform/video.h"
+
+class ClipFile;
 
 class ClipDecoderThread final : public ClipDecoder {
 public:
@@ -28,6 +33,8 @@ public:
     // Pictures decoded ahead of the frame loop, at most: two cover a picture's worst decoding
     // (a few ms against 33 ms between pictures), and each more holds 1.2 MB at 720 x 1080.
     static constexpr int kAhead = 2;
+    // The largest side a drawn size may ask for; a bigger one gets the size opened with.
+    static constexpr int kLargestSide = 4096;
 
 private:
     struct Slot {
@@ -37,6 +44,10 @@ private:
     void Run(const std::string& path, int width, int height);
     // Waits for a slot the frame loop is not holding; null once stopping.
     Slot* FreeSlot();
+    // Makes the clip's next pictures at the size they are drawn at, or at the size opened with
+    // while they are not drawn; width x height is the size they are made at now.
+    void FollowDrawnSize(ClipFile& clip, int openedWidth, int openedHeight, int& width,
+                         int& height);
 
     std::mutex mutex_;
     std::condition_variable room_;  // the worker waits here for a slot to fill
@@ -47,6 +58,7 @@ private:
     int ready_ = 0;
     std::string failure_;  // the worker's reason to stop, under the mutex
     std::atomic<bool> stopping_ = false;
-    std::string error_;   // the frame loop's copy of failure_
+    std::string error_;  // the frame loop's copy of failure_
+    const std::shared_ptr<DrawnSize> drawnSize_ = std::make_shared<DrawnSize>();
     std::thread worker_;  // last: it starts once everything above exists
 };

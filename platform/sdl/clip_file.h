@@ -23,6 +23,8 @@ public:
     // Opens a local clip file (its address already checked) for pictures of width x height
     // (0 x 0: the clip's own size). Reading gives up as soon as cancel is set.
     bool Open(const std::string& path, int width, int height, const std::atomic<bool>& cancel);
+    // Makes the pictures from the next one on at width x height.
+    void SetSize(int width, int height) { converter_.SetSize(width, height); }
     // Decodes the next picture into out, with its time in seconds since the clip's first
     // picture, counted on across loops; false on an error.
     bool Next(Picture& out, double& seconds);

@@ -19,7 +19,34 @@ SDL_Texture* PictureTextures::Get(const RenderTexture& target, int width, int he
     Entry& entry = textures_[&target];
     entry.drawn = true;
     if (!Upload(entry, target) || width <= 0 || height <= 0) return nullptr;
+    AskForDrawnSize(entry, target, width, height);
+    if (entry.width == width && entry.height == height) {
+        // Made at the size it is drawn at: copied as it is, and no scaled copy is kept.
+        if (entry.scaled) SDL_DestroyTexture(entry.scaled);
+        entry.scaled = nullptr;
+        return entry.texture;
+    }
     return Scaled(entry, width, height);
+}
+
+void PictureTextures::AskForDrawnSize(Entry& entry, const RenderTexture& target, int width,
+                                      int height) {
+    // Asked only once drawn twice running at one size, so that a card popping or a window
+    // being dragged larger does not send the decoder after every size on the way.
+    const bool steady = entry.lastWidth == width && entry.lastHeight == height;
+    entry.lastWidth = width;
+    entry.lastHeight = height;
+    const Picture& picture = *target.picture();
+    if (!steady || !picture.drawnSize) return;
+    // Never smaller than the target: a screenshot at the full screen's size (a share from a
+    // small window) finds as much detail in the picture as ever. 0 x 0 is the target's size.
+    const bool larger = width >= target.width() && height >= target.height();
+    const int wantedWidth = larger ? width : 0, wantedHeight = larger ? height : 0;
+    int askedWidth = 0, askedHeight = 0;
+    picture.drawnSize->Get(askedWidth, askedHeight);
+    if (askedWidth != wantedWidth || askedHeight != wantedHeight)
+        picture.drawnSize->Set(wantedWidth, wantedHeight);
+    entry.asked = picture.drawnSize;
 }
 
 SDL_Texture* PictureTextures::Scaled(Entry& entry, int width, int height) {
@@ -47,6 +74,7 @@ SDL_Texture* PictureTextures::Scaled(Entry& entry, int width, int height) {
     }
     SDL_SetRenderTarget(renderer_, shown);
     entry.scaledSerial = entry.serial;
+    ++scalings_;
     return entry.scaled;
 }
 
@@ -86,6 +114,9 @@ SDL_Texture* PictureTextures::Upload(Entry& entry, const RenderTexture& target) 
 void PictureTextures::EndFrame() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.drawn) {
+            // A clip off screen goes back to its own size: a neighbour card's clip keeps
+            // playing, and scaling pictures nobody sees would only take time from the frame.
+            if (it->second.asked) it->second.asked->Set(0, 0);
             Free(it->second);
             it = textures_.erase(it);
         } else {

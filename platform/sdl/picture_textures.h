@@ -1,13 +1,18 @@
 // Device textures for the render targets that clips play into: one streaming I420 texture per
-// target, uploaded when the target's picture changes and freed when it has none, and a copy of
-// it at the size it is drawn, scaled once per picture: a clip shows its picture for two frames
-// or more, and a blit at the drawn size costs far less than scaling while blitting.
+// target, uploaded when the target's picture changes and freed when it has none. The size a
+// picture is drawn at, when larger than the target's, goes back to the clip's decoder, which
+// makes its next pictures at that size, so they are copied pixel for pixel. A picture of another
+// size (before the decoder follows, or while the drawn size changes) gets a copy at the drawn size,
+// scaled once per picture: a clip shows its picture for two frames or more, and a blit at the drawn
+// size costs far less than scaling while blitting.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
+class DrawnSize;
 class RenderTexture;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,11 +28,14 @@ public:
     // has none. Scaling it draws into a texture of its own: the caller's render target is kept,
     // but its clip rectangle must be set again.
     SDL_Texture* Get(const RenderTexture& target, int width, int height);
-    // Frees the textures of targets that were not drawn since the last call.
+    // Frees the textures of targets that were not drawn since the last call, and lets their
+    // decoders go back to their own size.
     void EndFrame();
 
     // How many pictures were uploaded.
     int uploads() const { return uploads_; }
+    // How many pictures were scaled to their drawn size on the frame loop.
+    int scalings() const { return scalings_; }
     size_t size() const { return textures_.size(); }
 
 private:
@@ -40,6 +48,9 @@ private:
         int scaledWidth = 0;
         int scaledHeight = 0;
         uint64_t scaledSerial = 0;
+        int lastWidth = 0;  // the size it was drawn at the time before
+        int lastHeight = 0;
+        std::shared_ptr<DrawnSize> asked;  // told the size it is drawn at
         bool drawn = true;
     };
     void Free(Entry& entry);
@@ -47,8 +58,11 @@ private:
     SDL_Texture* Upload(Entry& entry, const RenderTexture& target);
     // The entry's picture at this size, scaled again only when the picture or size changed.
     SDL_Texture* Scaled(Entry& entry, int width, int height);
+    // Tells the picture's decoder the size it is drawn at, once that size holds.
+    void AskForDrawnSize(Entry& entry, const RenderTexture& target, int width, int height);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const RenderTexture*, Entry> textures_;
     int uploads_ = 0;
+    int scalings_ = 0;
 };

@@ -7,6 +7,8 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/sdl/clip_engine.h"
 
@@ -76,6 +78,66 @@ INSTANTIATE_TEST_SUITE_P(Moments, ClipDecoderStop,
                          ::testing::Values(StopCase{"WhileOpening", 0, 0},
                                            StopCase{"WhileDecoding", 3, 0},
                                            StopCase{"WithItsRingFull", 3, 0.2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DrawnSizeCase {
+    const char* name;
+    int askedWidth, askedHeight;
+    int madeWidth, madeHeight;  // the size the pictures then come at
+};
+
+class ClipDecoderDrawnSize : public ::testing::TestWithParam<DrawnSizeCase> {};
+
+TEST_P(ClipDecoderDrawnSize, PicturesDecodedAfterTheAskComeAtTheDrawnSize) {
+    const DrawnSizeCase& c = GetParam();
+    ClipDecoderThread decoder(AssetPath("clips/clip1.mp4"), 720, 1080);
+    Picture picture;
+    double clock = 0;
+    ASSERT_EQ(TakePictures(decoder, picture, 1, 5, clock), 1) << decoder.error();
+    ASSERT_NE(picture.drawnSize, nullptr) << "the window has nowhere to say the drawn size";
+    EXPECT_EQ(picture.width, 720);
+    EXPECT_EQ(picture.height, 1080);
+    picture.drawnSize->Set(c.askedWidth, c.askedHeight);
+
+    // The pictures decoded before the ask keep their size; every one after it has the new one.
+    std::vector<std::pair<int, int>> sizes;
+    ASSERT_EQ(TakePictures(decoder, picture, 12, 10, clock,
+                           [&] { sizes.emplace_back(picture.width, picture.height); }),
+              12);
+    const std::pair made(c.madeWidth, c.madeHeight);
+    size_t old = 0;
+    while (old < sizes.size() && sizes[old] == std::pair(720, 1080) && sizes[old] != made)
+        ++old;
+    EXPECT_LE(old, static_cast<size_t>(ClipDecoderThread::kAhead + 1));
+    for (size_t i = old; i < sizes.size(); ++i)
+        EXPECT_EQ(sizes[i], made) << "picture " << i;
+    EXPECT_EQ(picture.planes.size(),
+              size_t(c.madeWidth) * c.madeHeight +
+                  2 * size_t((c.madeWidth + 1) / 2) * ((c.madeHeight + 1) / 2));
+}
+
+TEST(ClipDecoderThread, PicturesComeAtTheSizeOpenedWithOnceNoLongerDrawn) {
+    ClipDecoderThread decoder(AssetPath("clips/clip1.mp4"), 720, 1080);
+    Picture picture;
+    double clock = 0;
+    ASSERT_EQ(TakePictures(decoder, picture, 1, 5, clock), 1) << decoder.error();
+    ASSERT_NE(picture.drawnSize, nullptr);
+    const std::shared_ptr<DrawnSize> drawnSize = picture.drawnSize;
+    drawnSize->Set(301, 451);
+    ASSERT_EQ(TakePictures(decoder, picture, ClipDecoderThread::kAhead + 2, 10, clock),
+              ClipDecoderThread::kAhead + 2);
+    ASSERT_EQ(picture.width, 301);
+    drawnSize->Set(0, 0);
+    ASSERT_EQ(TakePictures(decoder, picture, ClipDecoderThread::kAhead + 2, 10, clock),
+              ClipDecoderThread::kAhead + 2);
+    EXPECT_EQ(picture.width, 720);
+    EXPECT_EQ(picture.height, 1080);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ClipDecoderDrawnSize,
+                         ::testing::Values(DrawnSizeCase{"Smaller", 301, 451, 301, 451},
+                                           DrawnSizeCase{"Larger", 1080, 1620, 1080, 1620},
+                                           DrawnSizeCase{"TooLarge", 5000, 7500, 720, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include "platform/sdl/picture_textures.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/video.h"
+#include "tests/sdl/sdl_test_renderer.h"
+
+namespace {
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+// One frame: the target shows a picture of this size (a new one when it differs from the one
+// before) and is drawn at that size.
+struct Step {
+    Size picture;
+    Size drawn;
+    bool scaled;  // scaled on the frame loop in this frame
+    Size asked;   // what the decoder is asked for afterwards (0 x 0: nothing yet)
+};
+
+struct SizeCase {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+class PictureTexturesSizes : public ::testing::TestWithParam<SizeCase> {
+protected:
+    // A grey picture of this size from a decoder that listens for its drawn size.
+    void Show(Size size) {
+        const size_t chroma = size_t((size.width + 1) / 2) * ((size.height + 1) / 2);
+        Picture picture{size.width, size.height,
+                        std::vector<uint8_t>(size_t(size.width) * size.height + 2 * chroma, 128),
+                        drawnSize};
+        target.Show(picture);
+    }
+
+    SurfaceRenderer window{64, 64};
+    PictureTextures textures{window.renderer};
+    RenderTexture target{8, 12};
+    std::shared_ptr<DrawnSize> drawnSize = std::make_shared<DrawnSize>();
+};
+
+TEST_P(PictureTexturesSizes, APictureIsAlwaysDrawnAtItsDrawnSizeAndScaledOnlyWhenItIsNot) {
+    Size shown;
+    int frame = 0;
+    for (const Step& step : GetParam().steps) {
+        SCOPED_TRACE(::testing::Message() << "frame " << frame++);
+        if (!(step.picture == shown)) Show(step.picture);
+        shown = step.picture;
+        const int scalingsBefore = textures.scalings();
+        SDL_Texture* texture = textures.Get(target, step.drawn.width, step.drawn.height);
+        textures.EndFrame();
+        ASSERT_NE(texture, nullptr);
+        Size textureSize;
+        Uint32 format = 0;
+        SDL_QueryTexture(texture, &format, nullptr, &textureSize.width, &textureSize.height);
+        EXPECT_EQ(textureSize, step.drawn)
+            << "drawn at " << textureSize.width << " x " << textureSize.height;
+        EXPECT_EQ(textures.scalings() - scalingsBefore, step.scaled ? 1 : 0);
+        // A picture already at size is copied from its own texture, not from a scaled copy.
+        EXPECT_EQ(format == SDL_PIXELFORMAT_IYUV, step.picture == step.drawn);
+        Size asked;
+        drawnSize->Get(asked.width, asked.height);
+        EXPECT_EQ(asked, step.asked) << "asked for " << asked.width << " x " << asked.height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, PictureTexturesSizes,
+    ::testing::Values(
+        // The decoder is asked once the size holds for a second frame, and its picture at that
+        // size is then copied as it is, frame after frame.
+        SizeCase{"PictureAtItsDrawnSizeIsCopiedAsItIs",
+                 {{{8, 12}, {16, 24}, true, {}},
+                  {{8, 12}, {16, 24}, false, {16, 24}},  // the scaled copy is kept
+                  {{16, 24}, {16, 24}, false, {16, 24}},
+                  {{16, 24}, {16, 24}, false, {16, 24}}}},
+        // A window resized: the picture already made is scaled to the new size until the
+        // decoder follows.
+        SizeCase{"NewDrawnSizeIsScaledToUntilTheDecoderFollows",
+                 {{{16, 24}, {16, 24}, false, {}},
+                  {{16, 24}, {16, 24}, false, {16, 24}},
+                  {{16, 24}, {20, 30}, true, {16, 24}},
+                  {{16, 24}, {20, 30}, false, {20, 30}},
+                  {{16, 26}, {20, 30}, true, {20, 30}},  // one more picture on its way
+                  {{20, 30}, {20, 30}, false, {20, 30}}}},
+        // A card popping: a size that changes every frame is never asked for, and every frame
+        // still shows the picture at the size it is drawn at.
+        SizeCase{"SizeChangingEveryFrameIsScaledAndNeverAsked",
+                 {{{16, 24}, {16, 24}, false, {}},
+                  {{16, 24}, {18, 27}, true, {}},
+                  {{16, 24}, {20, 30}, true, {}},
+                  {{16, 24}, {16, 24}, false, {}},
+                  {{16, 24}, {16, 24}, false, {16, 24}}}},
+        // A small window: pictures keep the target's size (8 x 12) and are scaled down, so a
+        // screenshot at a larger size scales from as much detail as ever.
+        SizeCase{"SmallerThanTheTargetIsNeverAsked",
+                 {{{8, 12}, {4, 6}, true, {}},
+                  {{8, 12}, {4, 6}, false, {}},
+                  {{8, 12}, {16, 24}, true, {}},
+                  {{8, 12}, {4, 6}, true, {}},
+                  {{8, 12}, {4, 6}, false, {}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureTexturesSizes, AClipThatIsNoLongerDrawnGoesBackToItsOwnSize) {
+    Show({16, 24});
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_NE(textures.Get(target, 16, 24), nullptr);
+        textures.EndFrame();
+    }
+    int width = 0, height = 0;
+    drawnSize->Get(width, height);
+    ASSERT_EQ(width, 16);
+    textures.EndFrame();  // a frame in which the card is off screen
+    drawnSize->Get(width, height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+}
+
+// A picture from something that does not listen (the share sheet's preview) is scaled as before.
+TEST(PictureTextures, APictureWithNoDecoderToAskIsScaledToItsDrawnSize) {
+    SurfaceRenderer window{64, 64};
+    PictureTextures textures{window.renderer};
+    RenderTexture target{8, 12};
+    Picture picture{8, 12, std::vector<uint8_t>(8 * 12 + 2 * 4 * 6, 128)};
+    target.Show(picture);
+    for (int frame = 0; frame < 3; ++frame) {
+        SDL_Texture* texture = textures.Get(target, 16, 24);
+        ASSERT_NE(texture, nullptr);
+        int width = 0, height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        EXPECT_EQ(width, 16);
+        EXPECT_EQ(height, 24);
+    }
+    EXPECT_EQ(textures.scalings(), 1) << "scaled once per picture";
+}
+
+}  // namespace
