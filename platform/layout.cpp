@@ -46,6 +46,17 @@ Placement Own(const GameObject& object, Placement placement) {
     return placement;
 }
 
+// Walks the children that can show in the world area: all of them, unless the object names
+// those that can (the feed of cards).
+void WalkChildren(const GameObject& object, const Rect& area, const Placement& inner,
+                  const std::function<void(GameObject&)>& walkChild) {
+    if (const auto* some = object.GetComponent<ChildrenInArea>();
+        some && some->VisitChildrenIn(area, inner, walkChild))
+        return;
+    for (const auto& child : object.children())
+        walkChild(*child);
+}
+
 void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
           std::vector<Layered>* deferLayers) {
     if (!object.activeSelf() || object.destroyed() || Empty(placement.clip)) return;
@@ -61,8 +72,9 @@ void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
     visit(object, own);
     const Placement inner = Inner(object, own);
     if (Empty(inner.clip)) return;  // a scroll view off screen
-    for (const auto& child : object.children())
-        Walk(*child, PlaceChild(*child, inner), visit, deferLayers);
+    WalkChildren(object, inner.clip, inner, [&](GameObject& child) {
+        Walk(child, PlaceChild(child, inner), visit, deferLayers);
+    });
 }
 
 // The tap's walk: the draw order of Walk, leaving out every subtree that cannot be hit. A
@@ -80,14 +92,9 @@ void WalkAt(GameObject& object, const Placement& placement, Vec2 world, const Vi
     visit(object, placement);
     Placement inner = placement;
     if (object.GetComponent<ScrollView>()) inner.clip = Intersect(placement.clip, placement.rect);
-    const auto walkChild = [&](GameObject& child) {
+    WalkChildren(object, {world.x, world.y, 0, 0}, inner, [&](GameObject& child) {
         WalkAt(child, PlaceChild(child, inner), world, visit, deferLayers);
-    };
-    if (const auto* near = object.GetComponent<ChildrenAtPoint>();
-        near && near->VisitChildrenAt(world, inner, walkChild))
-        return;
-    for (const auto& child : object.children())
-        walkChild(*child);
+    });
 }
 
 bool TakesTaps(const GameObject& object) {
@@ -139,8 +146,9 @@ void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit)
         if (Empty(own.clip)) continue;
         visit(*layer.object, own);
         const Placement inner = Inner(*layer.object, own);
-        for (const auto& child : layer.object->children())
-            Walk(*child, PlaceChild(*child, inner), visit, nullptr);
+        WalkChildren(*layer.object, inner.clip, inner, [&](GameObject& child) {
+            Walk(child, PlaceChild(child, inner), visit, nullptr);
+        });
     }
 }
 
@@ -161,14 +169,9 @@ GameObject* TopmostAt(const Scene& scene, Vec2 screenSize, Vec2 world) {
         Placement inner = layer.placement;
         if (layer.object->GetComponent<ScrollView>())
             inner.clip = Intersect(inner.clip, inner.rect);
-        const auto walkChild = [&](GameObject& child) {
+        WalkChildren(*layer.object, {world.x, world.y, 0, 0}, inner, [&](GameObject& child) {
             WalkAt(child, PlaceChild(child, inner), world, hit, nullptr);
-        };
-        if (const auto* near = layer.object->GetComponent<ChildrenAtPoint>();
-            near && near->VisitChildrenAt(world, inner, walkChild))
-            continue;
-        for (const auto& child : layer.object->children())
-            walkChild(*child);
+        });
     }
     return top;
 }

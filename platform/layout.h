@@ -30,13 +30,14 @@ Placement PlaceChild(const GameObject& child, const Placement& parent);
 Placement PlacementOf(const GameObject& object, Vec2 screenSize);
 // Implemented by a component whose object holds many children laid out one area apart, each
 // showing nothing further than its neighbours' areas (the feed's cards): it names the children
-// that can reach a point, so a tap need not visit the rest.
-class ChildrenAtPoint {
+// that can show in a world area, so neither a tap nor the drawing need visit the rest.
+class ChildrenInArea {
 public:
-    virtual ~ChildrenAtPoint() = default;
+    virtual ~ChildrenInArea() = default;
     // Visits, in the children's order, every child of the object placed at `self` that can show
-    // at the world point; false when it cannot tell (then every child is visited).
-    virtual bool VisitChildrenAt(Vec2 world, const Placement& self,
+    // in the world area (a point is an area of no size); false when it cannot tell (then every
+    // child is visited).
+    virtual bool VisitChildrenIn(const Rect& area, const Placement& self,
                                  const std::function<void(GameObject&)>& visit) const = 0;
 };
 

@@ -98,7 +98,7 @@ std::vector<VideoObject*> VideoSwipe::Cards() const {
     return cards;
 }
 
-bool VideoSwipe::VisitChildrenAt(Vec2 world, const Placement& self,
+bool VideoSwipe::VisitChildrenIn(const Rect& area, const Placement& self,
                                  const std::function<void(GameObject&)>& visit) const {
     // Only while the children are exactly the cards SetPanels laid out, one screen apart.
     if (cardIds_.empty() || cardIds_.size() != gameObject().children().size()) return false;
@@ -106,10 +106,13 @@ bool VideoSwipe::VisitChildrenAt(Vec2 world, const Placement& self,
     const float step = static_cast<float>(platform().screen.height()) * self.scale.y;
     if (!first || first->parent() != &gameObject() || step <= 0) return false;
     const Rect top = PlaceChild(*first, self).rect;
-    const float place = (top.Centre().y - world.y) / step;
+    // Places count down the feed: the area's top edge is at the lowest place, its bottom at the
+    // highest.
+    const float highest = (top.Centre().y - area.y) / step;
+    const float lowest = (top.Centre().y - (area.y + area.height)) / step;
     const int count = static_cast<int>(cardIds_.size());
-    const int from = std::clamp(static_cast<int>(std::floor(place)) - 2, 0, count);
-    const int to = std::clamp(static_cast<int>(std::ceil(place)) + 3, 0, count);
+    const int from = std::clamp(static_cast<int>(std::floor(lowest)) - 2, 0, count);
+    const int to = std::clamp(static_cast<int>(std::ceil(highest)) + 3, 0, count);
     for (int i = from; i < to; ++i)
         if (GameObject* card = scene().FindById(cardIds_[static_cast<size_t>(i)]);
             card && card->parent() == &gameObject())

@@ -16,7 +16,7 @@
 
 class VideoObject;
 
-class VideoSwipe : public Component, public DragHandler, public ChildrenAtPoint {
+class VideoSwipe : public Component, public DragHandler, public ChildrenInArea {
 public:
     std::string_view Kind() const override { return "VideoSwipe"; }
     std::vector<Field> PublicFields() override;
@@ -40,9 +40,9 @@ public:
     // Moves on by one card if the drag covered percentThreshold of the screen, else springs back.
     void OnEndDrag(const PointerEvent& event) override;
 
-    // A tap visits only the cards at the point's place and two either side: a card's controls
-    // never reach further than its neighbours.
-    bool VisitChildrenAt(Vec2 world, const Placement& self,
+    // A tap or the drawing visits only the cards in the area's places and two either side: a
+    // card never shows further than its neighbours.
+    bool VisitChildrenIn(const Rect& area, const Placement& self,
                          const std::function<void(GameObject&)>& visit) const override;
 
     // The card in view, 1 for the newest video.

@@ -138,3 +138,41 @@ TEST(CardInView, TapsFindEveryControlOfTheCardInView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every object under the feed's cards that shows anywhere on screen, by the placement rule.
+void CollectShown(const GameObject& object, std::vector<const GameObject*>& shown) {
+    if (!object.activeSelf()) return;
+    const Rect clip = PlacementOf(object, kScreen).clip;
+    if (clip.width > 0 && clip.height > 0) shown.push_back(&object);
+    for (const auto& child : object.children())
+        CollectShown(*child, shown);
+}
+
+}  // namespace
+
+// The drawing asks the feed for the cards in view only; whatever shows must still be drawn,
+// at rest and at every frame of a drag between two cards.
+TEST(CardInView, TheDrawingVisitsEveryPartOfTheFeedThatShows) {
+    FeedGame feed(12);
+    feed.Drag(1900);  // to the second card, so cards show above and below the one in view
+    Input& input = feed.game.engine().input;
+    const Vec2 from{540, 960};
+    input.PointerDown(from);
+    for (int i = 0; i <= 8; ++i) {
+        input.PointerMove({from.x, from.y + 1900.f * float(i) / 8});
+        feed.game.Step(1);
+        std::vector<const GameObject*> visited;
+        VisitInDrawOrder(feed.game.scene(), kScreen,
+                         [&](GameObject& object, const Placement&) { visited.push_back(&object); });
+        std::vector<const GameObject*> shown;
+        for (VideoObject* card : feed.CardsByPlace())
+            if (card->gameObject().activeInHierarchy()) CollectShown(card->gameObject(), shown);
+        ASSERT_FALSE(shown.empty());
+        for (const GameObject* object : shown)
+            EXPECT_NE(std::find(visited.begin(), visited.end(), object), visited.end())
+                << object->Path() << " shows at drag step " << i << " but was not drawn";
+    }
+    input.PointerUp({from.x, from.y + 1900});
+}
