@@ -81,6 +81,30 @@ void BM_TapOnTheClip(benchmark::State& bench) {
 }
 BENCHMARK(BM_TapOnTheClip)->Arg(10)->Arg(10000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
+// The frame while the player taps the clip in view once a frame (the tap itself untimed):
+// the card's counters, the floating texts rising and going, the booster.
+void BM_FrameWhileTapping(benchmark::State& bench) {
+    FeedGame game(static_cast<int>(bench.range(0)));
+    Input& input = game.backend().engine().input;
+    Scene& scene = game.backend().scene();
+    if (auto* bonuses = scene.FindComponent<BonusHandler>()) bonuses->enabled = false;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        const bool pressed = input.Tap({540, 900});
+        bench.ResumeTiming();
+        if (!pressed) {
+            bench.SkipWithError("the tap pressed nothing");
+            break;
+        }
+        scene.Frame(1.f / 60);
+    }
+}
+BENCHMARK(BM_FrameWhileTapping)
+    ->Arg(10)
+    ->Arg(10000)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
+
 // The tap's own work on the card: booster, views, the four counters.
 void BM_ClickOnACard(benchmark::State& bench) {
     FeedGame game(1000);
