@@ -46,6 +46,13 @@ Placement Own(const GameObject& object, Placement placement) {
     return placement;
 }
 
+// Whether anything clipped to `clip` can show in the world area (a point is an area of no
+// size): a clip only narrows on the way down, so once it misses the area nothing under it shows.
+bool Reaches(const Rect& clip, const Rect& area) {
+    return !Empty(clip) && clip.x <= area.x + area.width && area.x <= clip.x + clip.width &&
+           clip.y <= area.y + area.height && area.y <= clip.y + clip.height;
+}
+
 // Walks the children that can show in the world area: all of them, unless the object names
 // those that can (the feed of cards).
 void WalkChildren(const GameObject& object, const Rect& area, const Placement& inner,
@@ -57,31 +64,27 @@ void WalkChildren(const GameObject& object, const Rect& area, const Placement& i
         walkChild(*child);
 }
 
-void Walk(GameObject& object, const Placement& placement, const Visitor& visit,
-          std::vector<Layered>* deferLayers) {
-    if (!object.activeSelf() || object.destroyed() || Empty(placement.clip)) return;
-    if (const auto* layer = object.GetComponent<PanelLayer>()) {
-        if (!layer->shown) return;
-        if (deferLayers) {
-            deferLayers->push_back({layer->sortingOrder, &object, placement});
-            return;
-        }
-    }
+void Walk(GameObject& object, const Placement& placement, const Rect& area, const Visitor& visit,
+          std::vector<Layered>* deferLayers);
+
+// The object and its subtree in draw order, from its placement in its parent, leaving out all
+// that cannot show in the area.
+void WalkFrom(GameObject& object, const Placement& placement, const Rect& area,
+              const Visitor& visit, std::vector<Layered>* deferLayers) {
     const Placement own = Own(object, placement);
-    if (Empty(own.clip)) return;  // a mask wholly off screen: neither it nor its subtree shows
+    if (!Reaches(own.clip, area)) return;  // a mask away from the area: nothing of it shows
     visit(object, own);
     const Placement inner = Inner(object, own);
-    if (Empty(inner.clip)) return;  // a scroll view off screen
-    WalkChildren(object, inner.clip, inner, [&](GameObject& child) {
-        Walk(child, PlaceChild(child, inner), visit, deferLayers);
+    if (!Reaches(inner.clip, area)) return;  // a scroll view away from the area
+    WalkChildren(object, Intersect(inner.clip, area), inner, [&](GameObject& child) {
+        Walk(child, PlaceChild(child, inner), area, visit, deferLayers);
     });
 }
 
-// The tap's walk: the draw order of Walk, leaving out every subtree that cannot be hit. A
-// clip only narrows on the way down, so once it leaves out the point no descendant can be hit.
-void WalkAt(GameObject& object, const Placement& placement, Vec2 world, const Visitor& visit,
-            std::vector<Layered>* deferLayers) {
-    if (!object.activeSelf() || object.destroyed() || !placement.clip.Contains(world)) return;
+// As WalkFrom, for an object that may be hidden or a layer to set aside for later.
+void Walk(GameObject& object, const Placement& placement, const Rect& area, const Visitor& visit,
+          std::vector<Layered>* deferLayers) {
+    if (!object.activeSelf() || object.destroyed() || !Reaches(placement.clip, area)) return;
     if (const auto* layer = object.GetComponent<PanelLayer>()) {
         if (!layer->shown) return;
         if (deferLayers) {
@@ -89,12 +92,22 @@ void WalkAt(GameObject& object, const Placement& placement, Vec2 world, const Vi
             return;
         }
     }
-    visit(object, placement);
-    Placement inner = placement;
-    if (object.GetComponent<ScrollView>()) inner.clip = Intersect(placement.clip, placement.rect);
-    WalkChildren(object, {world.x, world.y, 0, 0}, inner, [&](GameObject& child) {
-        WalkAt(child, PlaceChild(child, inner), world, visit, deferLayers);
-    });
+    WalkFrom(object, placement, area, visit, deferLayers);
+}
+
+// Every active object that can show in the world area, in draw order: the layers last, by
+// their sorting order. Layers inside a layer draw in place: one level of ordering is all the
+// game uses.
+void VisitIn(const Scene& scene, Vec2 screenSize, const Rect& area, const Visitor& visit) {
+    const Rect screen = ScreenRect(screenSize);
+    const Placement root{screen, {1, 1}, screen};
+    std::vector<Layered> layers;
+    for (const auto& object : scene.roots())
+        Walk(*object, PlaceChild(*object, root), area, visit, &layers);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layered& a, const Layered& b) { return a.order < b.order; });
+    for (const auto& layer : layers)
+        WalkFrom(*layer.object, layer.placement, area, visit, nullptr);
 }
 
 bool TakesTaps(const GameObject& object) {
@@ -133,45 +146,14 @@ Placement PlacementOf(const GameObject& object, Vec2 screenSize) {
 }
 
 void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit) {
-    const Rect screen = ScreenRect(screenSize);
-    const Placement root{screen, {1, 1}, screen};
-    std::vector<Layered> layers;
-    for (const auto& object : scene.roots())
-        Walk(*object, PlaceChild(*object, root), visit, &layers);
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layered& a, const Layered& b) { return a.order < b.order; });
-    // Layers inside a layer draw in place: one level of ordering is all the game uses.
-    for (const auto& layer : layers) {
-        const Placement own = Own(*layer.object, layer.placement);
-        if (Empty(own.clip)) continue;
-        visit(*layer.object, own);
-        const Placement inner = Inner(*layer.object, own);
-        WalkChildren(*layer.object, inner.clip, inner, [&](GameObject& child) {
-            Walk(child, PlaceChild(child, inner), visit, nullptr);
-        });
-    }
+    VisitIn(scene, screenSize, ScreenRect(screenSize), visit);
 }
 
 GameObject* TopmostAt(const Scene& scene, Vec2 screenSize, Vec2 world) {
     GameObject* top = nullptr;
-    const Visitor hit = [&](GameObject& object, const Placement& p) {
-        if (p.rect.Contains(world) && TakesTaps(object)) top = &object;
-    };
-    const Rect screen = ScreenRect(screenSize);
-    const Placement root{screen, {1, 1}, screen};
-    std::vector<Layered> layers;
-    for (const auto& object : scene.roots())
-        WalkAt(*object, PlaceChild(*object, root), world, hit, &layers);
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layered& a, const Layered& b) { return a.order < b.order; });
-    for (const auto& layer : layers) {
-        hit(*layer.object, layer.placement);
-        Placement inner = layer.placement;
-        if (layer.object->GetComponent<ScrollView>())
-            inner.clip = Intersect(inner.clip, inner.rect);
-        WalkChildren(*layer.object, {world.x, world.y, 0, 0}, inner, [&](GameObject& child) {
-            WalkAt(child, PlaceChild(child, inner), world, hit, nullptr);
-        });
-    }
+    VisitIn(scene, screenSize, {world.x, world.y, 0, 0},
+            [&](GameObject& object, const Placement& p) {
+                if (p.rect.Contains(world) && TakesTaps(object)) top = &object;
+            });
     return top;
 }
