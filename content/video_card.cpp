@@ -65,20 +65,10 @@ Prefab FloatingTextPrefab() {
     };
 }
 
-}  // namespace
-
-Prefab VideoCardPrefab(const AreaContext& area) {
-    const std::string credits = area.Text("card.credits");
-    const std::string defaultLink = area.content.ConfigText("clipCreditsDefault", "");
-    const Vec2 screen = area.canvas.transform.size;
-    return [credits, defaultLink, screen](GameObject& card) {
-        card.transform.size = screen;
-        card.AddComponent<Image>().color = Rgb(0x000000);
-        // A card shows nothing past its edges, so the cards off screen cost the frame nothing.
-        card.AddComponent<RectMask>();
-        auto& video = card.AddComponent<VideoObject>();
-        video.link = defaultLink;
-
+// What a card shows, built onto the card when it first comes near the view.
+Prefab CardContents(const std::string& credits, Vec2 screen) {
+    return [credits, screen](GameObject& card) {
+        VideoObject& video = *card.GetComponent<VideoObject>();
         // The clip fills the card; a tap on it is the game's core action.
         GameObject& clip = Area(card, "Clip", kCentre, {0, 0}, {1080, 1920});
         video.rawImage = &clip.AddComponent<RawImage>();
@@ -108,7 +98,6 @@ Prefab VideoCardPrefab(const AreaContext& area) {
         video.iComment = &PopOnPress(comments.icon->gameObject(), "clickComment");
         comments.button->AddListener("VideoObject.ClickComments",
                                      [&video] { video.ClickComments(); });
-        AttachVideoComments(card);
 
         const SideCount shares = Side(card, "S", -230, "icon:share", true);
         video.S = shares.anchor;
@@ -162,8 +151,27 @@ Prefab VideoCardPrefab(const AreaContext& area) {
         linkIcon.raycastTarget = false;
         Label(source, "CreditsText", kCentre, {25, 0}, {290, 50}, credits, 26, kMuted,
               TextAlign::Left);
+    };
+}
 
+}  // namespace
+
+Prefab VideoCardPrefab(const AreaContext& area) {
+    const std::string defaultLink = area.content.ConfigText("clipCreditsDefault", "");
+    const Vec2 screen = area.canvas.transform.size;
+    const auto contents =
+        std::make_shared<const Prefab>(CardContents(area.Text("card.credits"), screen));
+    return [contents, defaultLink, screen](GameObject& card) {
+        card.transform.size = screen;
+        card.AddComponent<Image>().color = Rgb(0x000000);
+        // A card shows nothing past its edges, so the cards off screen cost the frame nothing.
+        card.AddComponent<RectMask>();
+        auto& video = card.AddComponent<VideoObject>();
+        video.link = defaultLink;
+        video.contents = contents;
         video.floatingText = FloatingTextPrefab();
         video.randomize = 60;
+        // The card's comment rows come on its own timer, seen or not.
+        AttachVideoComments(card);
     };
 }

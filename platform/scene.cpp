@@ -121,9 +121,13 @@ GameObject& Scene::CreateObject(std::string name) {
 
 GameObject& Scene::Instantiate(const Prefab& prefab, std::string name, GameObject* parent) {
     GameObject& object = parent ? parent->AddChild(std::move(name)) : CreateObject(std::move(name));
+    Fill(object, prefab);
+    return object;
+}
+
+void Scene::Fill(GameObject& object, const Prefab& prefab) {
     prefab(object);
     WakeActive();
-    return object;
 }
 
 void Scene::Destroy(GameObject& object, float delay) {

@@ -215,6 +215,8 @@ public:
     GameObject& CreateObject(std::string name);
     // Makes a copy of a template under the parent (or as a root) and wakes it.
     GameObject& Instantiate(const Prefab& prefab, std::string name, GameObject* parent = nullptr);
+    // Builds a template onto an object already in the scene and wakes what it added.
+    void Fill(GameObject& object, const Prefab& prefab);
     // Removes the object and its children at the end of this frame, or after a delay.
     void Destroy(GameObject& object, float delay = 0);
     // Keeps a root object, its children and components alive across scene loads.

@@ -58,10 +58,17 @@ std::vector<Field> VideoObject::PublicFields() {
 }
 
 void VideoObject::Awake() {
+    if (nearView_) BuildContents();
+}
+
+void VideoObject::BuildContents() {
+    built_ = true;
+    if (contents && *contents) scene().Fill(gameObject(), *contents);
     rt = std::make_unique<RenderTexture>(kTargetWidth, kTargetHeight);
     if (videoPlayer) videoPlayer->targetTexture = rt.get();
     if (rawImage) rawImage->texture = rt.get();
     CheckResolution();
+    if (v) LoadVideo();  // the clip and its size for the record bound before
 }
 
 void VideoObject::Start() {
@@ -78,6 +85,7 @@ void VideoObject::SetNearView(bool near) {
     if (near == nearView_) return;
     nearView_ = near;
     if (!near) return;
+    if (!built_) BuildContents();
     WakeUpdates();
     UpdateNumbers();  // current in the very frame it comes near, whatever the pass has done
     CheckHeart();

@@ -5,7 +5,8 @@
 //
 // The feed (VideoSwipe) makes one card per video from the card template and binds it with
 // SetPos. A card whose index has no record stays unbound: it shows an empty card and ignores
-// every tap.
+// every tap. What a card shows (its clip, counts, buttons and texts) is built the first time it
+// comes near the view, so a feed of thousands of videos costs little until they are seen.
 #pragma once
 
 #include <array>
@@ -35,8 +36,7 @@ public:
     std::string_view Kind() const override { return "VideoObject"; }
     std::vector<Field> PublicFields() override;
 
-    // Makes the render target, lets the player draw into it and the clip image show it, and
-    // lays the card out for the screen.
+    // A card in view builds what it shows at once (see SetNearView).
     void Awake() override;
     // Starts the per-second gain: at once, then every second.
     void Start() override;
@@ -85,11 +85,14 @@ public:
     void SwitchPlayer(bool on);
     bool playerOn() const { return playerOn_; }
     // Tells the card whether it is near the view. A card far off screen shows nothing, so it
-    // refreshes no counts until it comes near again, and then at once.
+    // refreshes no counts until it comes near again, and then at once. Coming near the first
+    // time, it builds what it shows.
     void SetNearView(bool near);
     bool nearView() const { return nearView_; }
-    // The card's own render target.
-    RenderTexture& renderTarget() const { return *rt; }
+    // Whether what the card shows is built: once it has been near the view.
+    bool built() const { return built_; }
+    // The card's own render target; null until the card is built.
+    RenderTexture* renderTarget() const { return rt.get(); }
 
     // The anchors' x on a screen of this aspect (height / width), in the order L, S, C, V, B,
     // U, D, Cr.
@@ -105,6 +108,9 @@ public:
     std::string link;  // the clip's credits address
 
     // ---- set in the scene (the card template) ----
+    // What the card shows, built onto it when it first comes near the view; it fills the
+    // fields below. Shared by every card of the feed.
+    std::shared_ptr<const Prefab> contents;
     Image* Heart = nullptr;
     Text* Likes = nullptr;
     Text* Comments = nullptr;
@@ -130,6 +136,9 @@ public:
     int descriptionLineCharacters = 0;  // the description wraps at this many (0: never)
 
 private:
+    // Builds what the card shows, gives the clip its render target and lays the card out for
+    // the screen.
+    void BuildContents();
     void CheckResolution();
     // Sets the text only when the value shown changes, so a frame of many cards stays cheap.
     struct ShownCount {
@@ -148,6 +157,7 @@ private:
     std::unique_ptr<RenderTexture> rt;
     bool playerOn_ = true;
     bool nearView_ = true;  // a card outside a feed is always in view
+    bool built_ = false;
     ShownCount likesShown_, commentsShown_, sharesShown_, viewsShown_;
     std::string shownDescription_;  // as the record has it, before wrapping
     bool descriptionShown_ = false;

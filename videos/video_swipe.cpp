@@ -76,15 +76,23 @@ void VideoSwipe::AfterLoad() {
 }
 
 void VideoSwipe::OnVideoCreate() {
-    if (vidPrefab) scene().Instantiate(vidPrefab, "VideoPrefab", &gameObject());
+    if (vidPrefab) MakeCard();
     SetPanels();
 }
 
 void VideoSwipe::CreatePanels() {
     if (vidPrefab)
         for (int i = 0; i < totalVideos; ++i)
-            scene().Instantiate(vidPrefab, "VideoPrefab", &gameObject());
+            MakeCard();
     SetPanels();
+}
+
+void VideoSwipe::MakeCard() {
+    const auto farCard = [this](GameObject& card) {
+        vidPrefab(card);
+        if (auto* video = card.GetComponent<VideoObject>()) video->SetNearView(false);
+    };
+    scene().Instantiate(farCard, "VideoPrefab", &gameObject());
 }
 
 std::vector<VideoObject*> VideoSwipe::Cards() const {

@@ -59,6 +59,9 @@ public:
 private:
     // Eases the feed from startpos to endpos over seconds, landing exactly on endpos.
     Routine SmoothMove(Vec3 startpos, Vec3 endpos, float seconds);
+    // Makes one card at the end of the feed. It starts far from the view, so it builds what it
+    // shows only when it first comes near.
+    void MakeCard();
     // The video cards, in the order they were made.
     std::vector<VideoObject*> Cards() const;
     // Players on for cards whose offset from the feed's rest at y is exactly 0 or one

@@ -21,10 +21,15 @@ bool OnScreen(const GameObject& card) {
            rect.y < screen.y + screen.height && rect.y + rect.height > screen.y;
 }
 
-// Every card with any part on screen shows its record's current counts.
+// Every card with any part on screen is built and shows its record's current counts, heart and
+// clip.
 void ExpectShownCardsCurrent(FeedGame& feed, const std::string& when) {
     for (VideoObject* card : feed.CardsByPlace()) {
         if (!OnScreen(card->gameObject()) || !card->v) continue;
+        ASSERT_TRUE(card->built()) << when;
+        EXPECT_EQ(card->Heart->sprite, card->heart[card->v->IsFollowed ? 0 : 1]) << when;
+        EXPECT_FALSE(card->videoPlayer->url.empty()) << when;
+        EXPECT_EQ(card->videoPlayer->targetTexture, card->renderTarget()) << when;
         EXPECT_EQ(card->Likes->text, WordNotation(card->v->Likes, false)) << when;
         EXPECT_EQ(card->Views->text, WordNotation(card->v->Views, false)) << when;
         EXPECT_EQ(card->Comments->text, WordNotation(card->v->Comments, false)) << when;
@@ -38,7 +43,9 @@ TEST(CardInView, AFarCardShowsItsCurrentCountsInItsFirstVisibleFrame) {
     for (size_t place = 4; place < 12; ++place) {
         VideoObject& card = feed.CardAt(place);
         EXPECT_FALSE(card.nearView()) << "place " << place << " is far from the view";
+        EXPECT_FALSE(card.built()) << "place " << place << " has never been near the view";
         card.v->Likes = 1000.f * float(place) + 7;
+        card.v->IsFollowed = place % 2 == 0;
         card.v->Views = 250000.f * float(place);
     }
     // Down the feed one card at a time, checking every frame of every drag and snap.
@@ -119,6 +126,10 @@ TEST(CardInView, TapsFindEveryControlOfTheCardInView) {
     int found = 0;
     for (VideoObject* card : feed.CardsByPlace()) {
         const bool shown = OnScreen(card->gameObject());
+        if (!card->built()) {
+            EXPECT_FALSE(shown) << "a card on screen is always built";
+            continue;
+        }
         for (Button* button :
              std::vector<Button*>{card->rawImage->gameObject().GetComponent<Button>(),
                                   card->Heart->gameObject().GetComponent<Button>(),

@@ -342,13 +342,15 @@ INSTANTIATE_TEST_SUITE_P(Screens, CardLayout,
 TEST(RenderTarget, EveryCardHasItsOwnAndItHoldsNoPictureWhileNothingPlays) {
     FeedGame feed(3);
     const auto cards = feed.CardsByPlace();
-    EXPECT_NE(&cards[0]->renderTarget(), &cards[1]->renderTarget());
-    EXPECT_EQ(cards[0]->renderTarget().width(), 720);
-    EXPECT_EQ(cards[0]->renderTarget().height(), 1080);
-    EXPECT_EQ(cards[0]->rawImage->texture, &cards[0]->renderTarget());
-    EXPECT_EQ(cards[0]->videoPlayer->targetTexture, &cards[0]->renderTarget());
     for (VideoObject* card : cards)
-        EXPECT_EQ(card->renderTarget().picture(), nullptr) << "the headless backend plays nothing";
+        ASSERT_NE(card->renderTarget(), nullptr) << "every card of a short feed is near the view";
+    EXPECT_NE(cards[0]->renderTarget(), cards[1]->renderTarget());
+    EXPECT_EQ(cards[0]->renderTarget()->width(), 720);
+    EXPECT_EQ(cards[0]->renderTarget()->height(), 1080);
+    EXPECT_EQ(cards[0]->rawImage->texture, cards[0]->renderTarget());
+    EXPECT_EQ(cards[0]->videoPlayer->targetTexture, cards[0]->renderTarget());
+    for (VideoObject* card : cards)
+        EXPECT_EQ(card->renderTarget()->picture(), nullptr) << "the headless backend plays nothing";
 }
 
 }  // namespace

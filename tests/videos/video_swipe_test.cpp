@@ -196,7 +196,8 @@ TEST(Players, ACardThatStopsPlayingLetsItsPictureGo) {
     FeedGame feed(4);
     VideoObject& card = feed.CardAt(0);
     card.SwitchPlayer(true);
-    RenderTexture& target = card.renderTarget();
+    ASSERT_NE(card.renderTarget(), nullptr);
+    RenderTexture& target = *card.renderTarget();
     Picture picture{8, 8, std::vector<uint8_t>(8 * 8 + 2 * 4 * 4, 1)};
     target.Show(picture);
     ASSERT_NE(target.picture(), nullptr);
