@@ -29,23 +29,28 @@ Platform& Component::platform() const {
 
 void Component::StartRoutine(Routine routine) {
     if (removed_) return;  // a removed component's routines would never be resumed
+    scheduled_ = true;
     scene().routines().Start(this, std::move(routine));
 }
 
 void Component::StopAllRoutines() {
-    scene().routines().StopAll(this);
+    if (scheduled_) scene().routines().StopAll(this);
 }
 
 void Component::Invoke(std::function<void()> call, float delay) {
-    if (!removed_) scene().routines().Invoke(this, std::move(call), delay);
+    if (removed_) return;
+    scheduled_ = true;
+    scene().routines().Invoke(this, std::move(call), delay);
 }
 
 void Component::InvokeRepeating(std::function<void()> call, float delay, float period) {
-    if (!removed_) scene().routines().InvokeRepeating(this, std::move(call), delay, period);
+    if (removed_) return;
+    scheduled_ = true;
+    scene().routines().InvokeRepeating(this, std::move(call), delay, period);
 }
 
 void Component::CancelInvoke() {
-    scene().routines().CancelInvokes(this);
+    if (scheduled_) scene().routines().CancelInvokes(this);
 }
 
 // ---- GameObject ------------------------------------------------------------------------
@@ -249,6 +254,7 @@ void Scene::Enrol(Component& component) {
 void Scene::NoteRemoved(Component& component) {
     Bucket& bucket = buckets_[component.typeSlot_];
     bucket.firstRemoved = std::min(bucket.firstRemoved, component.order_);
+    firstRemoved_ = std::min(firstRemoved_, component.order_);
 }
 
 void Scene::WakeActive() {
@@ -359,7 +365,7 @@ void Scene::MarkSubtreeDestroyed(GameObject& object) {
     for (auto& c : object.components_) {
         c->removed_ = true;
         NoteRemoved(*c);
-        routines_.StopAll(c.get());
+        if (c->scheduled_) routines_.StopAll(c.get());
     }
     for (auto& child : object.children_)
         MarkSubtreeDestroyed(*child);
@@ -383,20 +389,25 @@ void Scene::Free(GameObject& object) {
     std::erase_if(siblings, [&object](const auto& o) { return o.get() == &object; });
 }
 
+void Scene::EraseRemovedFrom(std::vector<Component*>& list, uint64_t firstRemoved) {
+    const auto from =
+        std::lower_bound(list.begin(), list.end(), firstRemoved,
+                         [](const Component* c, uint64_t order) { return c->order_ < order; });
+    list.erase(std::remove_if(from, list.end(), [](const Component* c) { return c->removed_; }),
+               list.end());
+}
+
 void Scene::ForgetRemovedComponents() {
-    const auto removed = [](const Component* c) { return c->removed_; };
     for (const size_t exact : classes_) {
         Bucket& bucket = buckets_[exact];
         if (bucket.firstRemoved == UINT64_MAX) continue;
-        // Members are in creation order: the removed ones are all at or after the first.
-        const auto from =
-            std::lower_bound(bucket.members.begin(), bucket.members.end(), bucket.firstRemoved,
-                             [](const Component* c, uint64_t order) { return c->order_ < order; });
-        bucket.members.erase(std::remove_if(from, bucket.members.end(), removed),
-                             bucket.members.end());
+        EraseRemovedFrom(bucket.members, bucket.firstRemoved);
         bucket.firstRemoved = UINT64_MAX;
     }
-    std::erase_if(updating_, removed);
+    // A big feed keeps thousands of components updating; what goes is mostly the newest.
+    EraseRemovedFrom(updating_, firstRemoved_);
+    firstRemoved_ = UINT64_MAX;
+    const auto removed = [](const Component* c) { return c->removed_; };
     std::erase_if(waking_, removed);
     std::erase_if(joined_, removed);
     std::erase_if(unstarted_, removed);

@@ -129,7 +129,10 @@ private:
     bool updates_ = true;
     bool updateAsleep_ = false;
     bool listedForUpdate_ = false;  // in the scene's Update pass
-    uint64_t order_ = 0;            // creation order in the scene
+    // Whether it ever started a routine or a call: only those are looked for among the
+    // scene's waiting routines when it goes, which a big feed has thousands of.
+    bool scheduled_ = false;
+    uint64_t order_ = 0;  // creation order in the scene
 };
 
 class GameObject {
@@ -326,6 +329,9 @@ private:
     // Takes a finished object out of its parent's children (or the roots), which frees it.
     void Free(GameObject& object);
     void ForgetRemovedComponents();
+    // Takes the removed components out of a list in creation order, looking only from the
+    // earliest removed one on: the list before it holds none.
+    static void EraseRemovedFrom(std::vector<Component*>& list, uint64_t firstRemoved);
 
     Platform& platform_;
     SceneBuilder builder_;
@@ -334,7 +340,8 @@ private:
     std::vector<Bucket> buckets_;
     std::vector<size_t> classes_;
     // Those with an Update that are awake, in creation order; woken ones join at the next pass.
-    std::vector<Component*> updating_;
+    std::vector<Component*> updating_;    // in creation order
+    uint64_t firstRemoved_ = UINT64_MAX;  // the earliest component removed since the last removal
     std::vector<Component*> waking_;
     bool updatingHasSleepers_ = false;
     uint64_t nextOrder_ = 0;

@@ -63,10 +63,19 @@ void VideoSwipe::MarkCardsNearView() {
 
 void VideoSwipe::MarkPlaces(int from, int to, bool near) {
     for (int i = std::max(from, 0); i < to && i < static_cast<int>(cardIds_.size()); ++i) {
-        GameObject* object = scene().FindById(cardIds_[static_cast<size_t>(i)]);
+        GameObject* object = CardAt(static_cast<size_t>(i));
         if (auto* card = object ? object->GetComponent<VideoObject>() : nullptr)
             card->SetNearView(near);
     }
+}
+
+GameObject* VideoSwipe::CardAt(size_t place) const {
+    // The cards are the feed's children in the order SetPanels laid them out, unless one has
+    // gone or joined since: then by id.
+    const auto& children = gameObject().children();
+    if (place < children.size() && children[place]->id() == cardIds_[place])
+        return children[place].get();
+    return scene().FindById(cardIds_[place]);
 }
 
 void VideoSwipe::AfterLoad() {
@@ -110,7 +119,7 @@ bool VideoSwipe::VisitChildrenIn(const Rect& area, const Placement& self,
                                  const std::function<void(GameObject&)>& visit) const {
     // Only while the children are exactly the cards SetPanels laid out, one screen apart.
     if (cardIds_.empty() || cardIds_.size() != gameObject().children().size()) return false;
-    GameObject* first = scene().FindById(cardIds_.front());
+    GameObject* first = CardAt(0);
     const float step = static_cast<float>(platform().screen.height()) * self.scale.y;
     if (!first || first->parent() != &gameObject() || step <= 0) return false;
     const Rect top = PlaceChild(*first, self).rect;
@@ -122,7 +131,7 @@ bool VideoSwipe::VisitChildrenIn(const Rect& area, const Placement& self,
     const int from = std::clamp(static_cast<int>(std::floor(lowest)) - 2, 0, count);
     const int to = std::clamp(static_cast<int>(std::ceil(highest)) + 3, 0, count);
     for (int i = from; i < to; ++i)
-        if (GameObject* card = scene().FindById(cardIds_[static_cast<size_t>(i)]);
+        if (GameObject* card = CardAt(static_cast<size_t>(i));
             card && card->parent() == &gameObject())
             visit(*card);
     return true;

@@ -71,8 +71,10 @@ private:
     // rests (a drag and the snap after it never move the feed further) or two of where it
     // stands now. Touches only the cards whose answer changes.
     void MarkCardsNearView();
-    // Marks the cards at places [from, to) near or far, resolving them by id.
+    // Marks the cards at places [from, to) near or far.
     void MarkPlaces(int from, int to, bool near);
+    // The card at a place of the feed as SetPanels laid it out, or null once it is gone.
+    GameObject* CardAt(size_t place) const;
 
     std::vector<uint64_t> cardIds_;  // the cards' objects by place, as SetPanels laid them
     int nearFrom_ = 0, nearTo_ = 0;  // the places marked near: [nearFrom_, nearTo_)
