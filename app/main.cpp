@@ -67,7 +67,8 @@ int RunHeadless(const AppOptions& options, const ContentData& content) {
 
 #ifdef ZUMBLY_HAS_WINDOW
 // The window: a script steps its frames with drawing (and may take screenshots); without one
-// the game plays in real time until the window closes.
+// the game plays in real time until the window closes. Once the game has quit the program ends
+// here, with the script's exit code.
 int RunWindow(const AppOptions& options, const ContentData& content) {
     std::string error;
     auto backend =
@@ -85,7 +86,7 @@ int RunWindow(const AppOptions& options, const ContentData& content) {
     if (options.script.empty()) {
         backend->Run();
         engine.Quit();
-        return 0;
+        backend->EndProgram(0);
     }
     ScriptRunner runner(
         engine, [&](float dt) { backend->Step(dt); }, std::cout);
@@ -99,7 +100,7 @@ int RunWindow(const AppOptions& options, const ContentData& content) {
     AddServiceCommand(runner, engine);
     const int result = runner.RunFile(options.script, std::cerr);
     engine.Quit();
-    return result;
+    backend->EndProgram(result);
 }
 #endif
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/sdl/png_writer.h"
 
@@ -64,6 +65,11 @@ void SdlBackend::ConnectShareSheet() {
 SdlBackend::~SdlBackend() {
     engine_.reset();
     renderer_.reset();
+}
+
+void SdlBackend::EndProgram(int code) {
+    engine_.reset();
+    std::exit(code);
 }
 
 std::string SdlBackend::AssetProblem() const {

@@ -46,6 +46,11 @@ public:
     void Run();
     // Writes the virtual screen, at its own size, as a PNG file; the error or empty.
     std::string Screenshot(const std::string& path);
+    // Ends the program once the game has quit: the scene goes, with its saves written and its
+    // clips stopped, and the process exits with this code at once, leaving the window and the
+    // sound device to the system. SDL's own close of the sound device would wait two sound
+    // buffers (46 ms) for the silence after the last sound to drain.
+    [[noreturn]] void EndProgram(int code);
 
 private:
     SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& engine,
