@@ -10,6 +10,7 @@
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
 #ifdef ZUMBLY_HAS_WINDOW
+#include "platform/sdl/module_clips.h"
 #include "platform/sdl/sdl_backend.h"
 #endif
 
@@ -71,8 +72,10 @@ int RunHeadless(const AppOptions& options, const ContentData& content) {
 // here, with the script's exit code.
 int RunWindow(const AppOptions& options, const ContentData& content) {
     std::string error;
-    auto backend =
-        SdlBackend::Open(EngineOptionsFrom(options), {450, 800, ZUMBLY_ASSETS_DIR}, error);
+    WindowOptions window{450, 800, ZUMBLY_ASSETS_DIR, [](Log& log, const std::string& assets) {
+                             return std::make_unique<ModuleClips>(log, assets, ClipModuleFile());
+                         }};
+    auto backend = SdlBackend::Open(EngineOptionsFrom(options), window, error);
     if (!backend) {
         std::cerr << "zumbly: " << error << "\n";
         return 1;
