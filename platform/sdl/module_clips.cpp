@@ -40,8 +40,9 @@ private:
 ModuleClips::ModuleClips(Log& log, std::string assetsFolder, const std::string& module)
     : log_(log), assetsFolder_(std::move(assetsFolder)) {
     loader_ = std::thread([this, module] {
-        // Bound at once, here: binding on first use would fall on the frame loop.
-        if (void* loaded = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL); !loaded)
+        // Bound lazily: binding every function of a hundred libraries at once took longer than
+        // binding the few the clips call, mostly on their own threads, when first called.
+        if (void* loaded = dlopen(module.c_str(), RTLD_LAZY | RTLD_LOCAL); !loaded)
             loadError_ = "cannot load the clip module: " + std::string(dlerror());
         else if (!(maker_ = reinterpret_cast<ClipServiceMaker>(dlsym(loaded, kClipServiceMaker))))
             loadError_ = "the clip module " + module + " is broken: " + dlerror();
