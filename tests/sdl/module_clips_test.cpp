@@ -15,11 +15,12 @@
 
 namespace {
 
-// Asks for pictures as a 60 Hz game would, for at most seconds; the first one given, if any.
+// Asks, for at most seconds of waiting, for the clip's picture at its very start; true once
+// given (only the first picture is due then, whenever it comes).
 bool FirstPicture(ClipDecoder& decoder, Picture& picture, double seconds = 5) {
-    for (double clock = 0; clock < seconds; clock += 1.0 / 60) {
+    for (double waited = 0; waited < seconds; waited += 1.0 / 60) {
         std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / 60));
-        if (decoder.PictureAt(clock, picture)) return true;
+        if (decoder.PictureAt(0, picture)) return true;
     }
     return false;
 }
