@@ -12,6 +12,7 @@
 // Their file names, as the build makes them.
 static constexpr const char* kWindowProgram = "zumbly_window";
 static constexpr const char* kWebModule = "zumbly_web.so";
+static constexpr const char* kClipModule = "zumbly_clips.so";
 
 std::string BesideThisProgram(const std::string& name) {
     std::error_code error;
@@ -29,6 +30,10 @@ void StartWindowProgram(char** argv, std::string& error) {
     }
     execv(program.c_str(), argv);
     error = "cannot start the window program " + program + ": " + strerror(errno);
+}
+
+std::string ClipModuleFile() {
+    return BesideThisProgram(kClipModule);
 }
 
 std::unique_ptr<Http> LoadWebClient(std::string& error) {

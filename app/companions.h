@@ -1,7 +1,8 @@
 // The programs and modules that come beside the zumbly executable, in its own folder (found
 // through /proc/self/exe, never through the working directory or an environment variable):
-// the window program, which alone loads SDL and FFmpeg, and the web client module, which alone
-// loads libcurl. A headless run or a save tool loads neither, and starts in a few milliseconds.
+// the window program, which alone loads SDL; the clip module, which alone loads FFmpeg and
+// which the window program loads beside its own start; and the web client module, which alone
+// loads libcurl. A headless run or a save tool loads none, and starts in a few milliseconds.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,9 @@ std::string BesideThisProgram(const std::string& name);
 // number and its standard streams stay the same). Returns only when it cannot be started,
 // with one line naming it in error.
 void StartWindowProgram(char** argv, std::string& error);
+
+// Where the clip module is: beside this program; empty when its folder is unknown.
+std::string ClipModuleFile();
 
 // A new web client from the web client module, loaded on first use; null, with one line
 // naming the module in error, when it is missing or broken.

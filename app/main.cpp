@@ -10,6 +10,7 @@
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
 #ifdef ZUMBLY_HAS_WINDOW
+#include "platform/sdl/module_clips.h"
 #include "platform/sdl/sdl_backend.h"
 #endif
 
@@ -67,11 +68,14 @@ int RunHeadless(const AppOptions& options, const ContentData& content) {
 
 #ifdef ZUMBLY_HAS_WINDOW
 // The window: a script steps its frames with drawing (and may take screenshots); without one
-// the game plays in real time until the window closes.
+// the game plays in real time until the window closes. Once the game has quit the program ends
+// here, with the script's exit code.
 int RunWindow(const AppOptions& options, const ContentData& content) {
     std::string error;
-    auto backend =
-        SdlBackend::Open(EngineOptionsFrom(options), {450, 800, ZUMBLY_ASSETS_DIR}, error);
+    WindowOptions window{450, 800, ZUMBLY_ASSETS_DIR, [](Log& log, const std::string& assets) {
+                             return std::make_unique<ModuleClips>(log, assets, ClipModuleFile());
+                         }};
+    auto backend = SdlBackend::Open(EngineOptionsFrom(options), window, error);
     if (!backend) {
         std::cerr << "zumbly: " << error << "\n";
         return 1;
@@ -85,7 +89,7 @@ int RunWindow(const AppOptions& options, const ContentData& content) {
     if (options.script.empty()) {
         backend->Run();
         engine.Quit();
-        return 0;
+        backend->EndProgram(0);
     }
     ScriptRunner runner(
         engine, [&](float dt) { backend->Step(dt); }, std::cout);
@@ -99,7 +103,7 @@ int RunWindow(const AppOptions& options, const ContentData& content) {
     AddServiceCommand(runner, engine);
     const int result = runner.RunFile(options.script, std::cerr);
     engine.Quit();
-    return result;
+    backend->EndProgram(result);
 }
 #endif
 

@@ -18,6 +18,7 @@
 
 #include "bench/bench_support.h"
 #include "content/scene.h"
+#include "platform/sdl/ffmpeg_clips.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/ui.h"
 #include "platform/video.h"
@@ -83,11 +84,11 @@ void BM_DrawFeedWithThreeClips(benchmark::State& state) {
     const BenchFolder folder;
     std::string error;
     const auto content = LoadContentData(DefaultContentFolder(), error);
-    auto backend = content ? SdlBackend::Open(folder.Options(),
-                                              {static_cast<int>(state.range(0)),
-                                               static_cast<int>(state.range(1)), ZUMBLY_ASSETS_DIR},
-                                              error)
-                           : nullptr;
+    const WindowOptions window{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                               ZUMBLY_ASSETS_DIR, [](Log& log, const std::string& assets) {
+                                   return std::make_unique<FfmpegClips>(log, assets);
+                               }};
+    auto backend = content ? SdlBackend::Open(folder.Options(), window, error) : nullptr;
     if (!backend) {
         state.SkipWithError(error.c_str());
         return;

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,18 @@
 namespace {
 
 // Times each run of the executable; fails the benchmark on a run that does not exit with 0.
-void TimeRuns(benchmark::State& state, const std::vector<std::string>& args,
+// Every run starts from the data folder as it was first written (put back untimed): each quit
+// schedules reminders and saves, and a folder kept from run to run would make each start read
+// and write more than the last (1,000 pending reminders, 386 KB, after a few hundred runs).
+void TimeRuns(benchmark::State& state, const GameFolder& folder,
+              const std::vector<std::string>& args,
               const std::vector<std::string>& variables = {}) {
+    namespace fs = std::filesystem;
+    const std::string first = folder.path() + "/data-as-written";
+    fs::copy(folder.dataFolder(), first, fs::copy_options::recursive);
     for (auto _ : state) {
+        fs::remove_all(folder.dataFolder());
+        fs::copy(first, folder.dataFolder(), fs::copy_options::recursive);
         const auto begin = std::chrono::steady_clock::now();
         const int code = RunProgram(ZUMBLY_EXE, args, variables);
         state.SetIterationTime(
@@ -31,15 +41,16 @@ void TimeRuns(benchmark::State& state, const std::vector<std::string>& args,
 // zumbly --headless --script of one line, quit: a headless start and its end.
 void BM_HeadlessStart(benchmark::State& state) {
     const GameFolder folder(10);
-    TimeRuns(state, {"--headless", "--script", folder.Write("script.txt", "quit\n"), "--data-dir",
-                     folder.dataFolder()});
+    TimeRuns(state, folder,
+             {"--headless", "--script", folder.Write("script.txt", "quit\n"), "--data-dir",
+              folder.dataFolder()});
 }
 BENCHMARK(BM_HeadlessStart)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 
 // zumbly save check of a save of 1,000 videos.
 void BM_SaveCheck(benchmark::State& state) {
     const GameFolder folder(1000);
-    TimeRuns(state, {"save", "check", folder.saveFile()});
+    TimeRuns(state, folder, {"save", "check", folder.saveFile()});
 }
 BENCHMARK(BM_SaveCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 
@@ -47,7 +58,7 @@ BENCHMARK(BM_SaveCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime
 // (the quit writes the save: the figure is an upper bound of the first frame's).
 void BM_FirstWindowFrame(benchmark::State& state) {
     const GameFolder folder(static_cast<int>(state.range(0)));
-    TimeRuns(state,
+    TimeRuns(state, folder,
              {"--script", folder.Write("script.txt", "frames 1\nquit\n"), "--data-dir",
               folder.dataFolder()},
              {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});

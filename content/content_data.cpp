@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <system_error>
 
@@ -15,13 +14,14 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Read in one go and parsed from memory: parsing through a file stream is slower.
 std::optional<Json> ReadJson(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    const auto bytes = Files::Read(path);
+    if (!bytes) {
         error = "cannot open " + path;
         return std::nullopt;
     }
-    Json json = Json::parse(in, nullptr, false);
+    Json json = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         error = path + ": not a JSON object";
         return std::nullopt;

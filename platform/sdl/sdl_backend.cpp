@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
+#include "platform/headless/headless_devices.h"
 #include "platform/sdl/png_writer.h"
 
 namespace {
@@ -35,9 +37,10 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
       screen_(engine.screenWidth, engine.screenHeight),
       browser_(deviceLog_),
       audio_(deviceLog_, options.assetsFolder),
-      clips_(deviceLog_, options.assetsFolder) {
+      clips_(options.clips ? options.clips(deviceLog_, options.assetsFolder)
+                           : std::make_unique<HeadlessClips>()) {
     engine_ = std::make_unique<Engine>(engine,
-                                       Engine::Devices{screen_, browser_, audio_, clips_, clock_});
+                                       Engine::Devices{screen_, browser_, audio_, *clips_, clock_});
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), fonts_, options.assetsFolder);
     input_ = std::make_unique<SdlInput>(*engine_);
     ConnectShareSheet();
@@ -64,6 +67,12 @@ void SdlBackend::ConnectShareSheet() {
 SdlBackend::~SdlBackend() {
     engine_.reset();
     renderer_.reset();
+}
+
+void SdlBackend::EndProgram(int code) {
+    engine_.reset();
+    clips_.reset();  // a module still loading is waited for
+    std::exit(code);
 }
 
 std::string SdlBackend::AssetProblem() const {

@@ -3,12 +3,12 @@
 // time by Run.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/sdl/ffmpeg_clips.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_browser.h"
@@ -22,6 +22,9 @@ struct WindowOptions {
     int width = 450;
     int height = 800;
     std::string assetsFolder;  // where sprites/, sounds/ and music/ lie
+    // Makes the service the window plays clips with, its lines going to the log given; without
+    // it, clips show no pictures.
+    std::function<std::unique_ptr<ClipService>(Log&, const std::string& assetsFolder)> clips;
 };
 
 class SdlBackend {
@@ -46,6 +49,11 @@ public:
     void Run();
     // Writes the virtual screen, at its own size, as a PNG file; the error or empty.
     std::string Screenshot(const std::string& path);
+    // Ends the program once the game has quit: the scene goes, with its saves written and its
+    // clips stopped, and the process exits with this code at once, leaving the window and the
+    // sound device to the system. SDL's own close of the sound device would wait two sound
+    // buffers (46 ms) for the silence after the last sound to drain.
+    [[noreturn]] void EndProgram(int code);
 
 private:
     SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& engine,
@@ -67,7 +75,7 @@ private:
     SdlScreen screen_;
     SdlBrowser browser_;
     SdlAudio audio_;
-    FfmpegClips clips_;
+    std::unique_ptr<ClipService> clips_;
     SystemClock clock_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SceneRenderer> renderer_;

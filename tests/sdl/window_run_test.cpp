@@ -220,6 +220,32 @@ TEST(WindowStart, AScreenshotThatCannotBeWrittenIsAScriptError) {
     EXPECT_NE(errors.find("script.txt:2: screenshot: cannot write"), std::string::npos) << errors;
 }
 
+// The window program ends the process at once after the quit: what the game saved before it
+// (the autosave ten seconds in, written by the background writer) is all there for the next
+// start, and the script's exit code is the program's.
+TEST(WindowEnd, TheNextStartFindsTheGameAsTheWindowLeftIt) {
+    TempFolder folder;
+    const std::string data = folder.path() + "/data";
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/prefs.json")
+        << R"({"PrivacyPolicy": {"int": 1}, "didTutorial": {"int": 1}})";
+    const std::string played = folder.path() + "/played.txt";
+    std::ofstream(played) << "frames 30\nset currentFollows 10\nframes 60\n"
+                             "expect GameManager/SaveScript.level 2\nframes 11 1\n";
+    std::string errors;
+    ASSERT_EQ(RunZumbly({"--script", played, "--data-dir", data}, folder.path(), errors), 0)
+        << errors;
+    const std::string next = folder.path() + "/next.txt";
+    std::ofstream(next) << "frames 1\nexpect GameManager/SaveScript.level 2\nquit\n";
+    EXPECT_EQ(
+        RunZumbly({"--headless", "--script", next, "--data-dir", data}, folder.path(), errors), 0)
+        << errors;
+    const std::string failing = folder.path() + "/failing.txt";
+    std::ofstream(failing) << "frames 1\nexpect GameManager/SaveScript.level 7\n";
+    EXPECT_EQ(RunZumbly({"--script", failing, "--data-dir", data}, folder.path(), errors), 1)
+        << errors;
+}
+
 TEST(WindowSound, AGameWithALevelUpIsHeardThroughTheDiskDriverAndNeverClipped) {
     TempFolder folder;
     const std::string heard = folder.path() + "/heard.raw";
