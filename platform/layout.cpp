@@ -1,6 +1,8 @@
 #include "platform/layout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene.h"
@@ -23,26 +25,69 @@ struct Layered {
 
 using Visitor = std::function<void(GameObject&, const Placement&)>;
 
+// What an object's components mean to the walk, as bits: most objects have none of these, and
+// the walk asks for them at every object it passes.
+enum Role : uint16_t {
+    kMask = 1 << 0,
+    kGroup = 1 << 1,
+    kScroll = 1 << 2,
+    kNamesChildren = 1 << 3,
+    kLayer = 1 << 4,
+    kImage = 1 << 5,
+    kRawImage = 1 << 6,
+    kButton = 1 << 7,
+    kKnown = 1 << 15,
+};
+
+uint16_t RolesOfClass(Component& c) {
+    uint16_t roles = kKnown;
+    if (c.As<RectMask>()) roles |= kMask;
+    if (c.As<CanvasGroup>()) roles |= kGroup;
+    if (c.As<ScrollView>()) roles |= kScroll;
+    if (c.As<ChildrenInArea>()) roles |= kNamesChildren;
+    if (c.As<PanelLayer>()) roles |= kLayer;
+    if (c.As<Image>()) roles |= kImage;
+    if (c.As<RawImage>()) roles |= kRawImage;
+    if (c.As<Button>()) roles |= kButton;
+    return roles;
+}
+
+// The roles of an object's components, worked out once per class.
+uint16_t RolesOf(const GameObject& object) {
+    static std::array<uint16_t, component_types::kKnownSlots> byClass{};
+    uint16_t roles = 0;
+    for (const auto& c : object.components()) {
+        const size_t slot = c->typeSlot();
+        if (slot >= byClass.size()) {
+            roles |= RolesOfClass(*c);
+            continue;
+        }
+        if (!byClass[slot]) byClass[slot] = RolesOfClass(*c);
+        roles |= byClass[slot];
+    }
+    return roles;
+}
+
 bool Empty(const Rect& r) {
     return r.width <= 0 || r.height <= 0;
 }
 
 // What the object's children are placed in: its own placement, clipped to its area if it is
 // a scroll view (a mask's own placement is clipped already).
-Placement Inner(const GameObject& object, const Placement& own) {
+Placement Inner(uint16_t roles, const Placement& own) {
     Placement inner = own;
-    if (object.GetComponent<ScrollView>()) inner.clip = Intersect(own.clip, own.rect);
+    if (roles & kScroll) inner.clip = Intersect(own.clip, own.rect);
     return inner;
 }
 
 // The placement an object is drawn with: clipped to its own area if it is a mask, its own
 // canvas group's alpha applied.
-Placement Own(const GameObject& object, Placement placement) {
-    if (object.GetComponent<RectMask>()) {
+Placement Own(const GameObject& object, uint16_t roles, Placement placement) {
+    if (roles & kMask) {
         placement.clip = Intersect(placement.clip, placement.rect);
         if (Empty(placement.clip)) return placement;  // nothing of it shows: no more to find
     }
-    if (const auto* group = object.GetComponent<CanvasGroup>()) placement.alpha *= group->alpha;
+    if (roles & kGroup) placement.alpha *= object.GetComponent<CanvasGroup>()->alpha;
     return placement;
 }
 
@@ -54,12 +99,14 @@ bool Reaches(const Rect& clip, const Rect& area) {
 }
 
 // Walks the children that can show in the world area: all of them, unless the object names
-// those that can (the feed of cards).
-void WalkChildren(const GameObject& object, const Rect& area, const Placement& inner,
-                  const std::function<void(GameObject&)>& walkChild) {
-    if (const auto* some = object.GetComponent<ChildrenInArea>();
-        some && some->VisitChildrenIn(area, inner, walkChild))
-        return;
+// those that can (the feed of cards). A template, so the walk makes no function object for
+// every object it passes.
+template <typename WalkChild>
+void WalkChildren(const GameObject& object, uint16_t roles, const Rect& area,
+                  const Placement& inner, WalkChild&& walkChild) {
+    if (roles & kNamesChildren) {
+        if (object.GetComponent<ChildrenInArea>()->VisitChildrenIn(area, inner, walkChild)) return;
+    }
     for (const auto& child : object.children())
         walkChild(*child);
 }
@@ -69,14 +116,14 @@ void Walk(GameObject& object, const Placement& placement, const Rect& area, cons
 
 // The object and its subtree in draw order, from its placement in its parent, leaving out all
 // that cannot show in the area.
-void WalkFrom(GameObject& object, const Placement& placement, const Rect& area,
+void WalkFrom(GameObject& object, uint16_t roles, const Placement& placement, const Rect& area,
               const Visitor& visit, std::vector<Layered>* deferLayers) {
-    const Placement own = Own(object, placement);
+    const Placement own = Own(object, roles, placement);
     if (!Reaches(own.clip, area)) return;  // a mask away from the area: nothing of it shows
     visit(object, own);
-    const Placement inner = Inner(object, own);
+    const Placement inner = Inner(roles, own);
     if (!Reaches(inner.clip, area)) return;  // a scroll view away from the area
-    WalkChildren(object, Intersect(inner.clip, area), inner, [&](GameObject& child) {
+    WalkChildren(object, roles, Intersect(inner.clip, area), inner, [&](GameObject& child) {
         Walk(child, PlaceChild(child, inner), area, visit, deferLayers);
     });
 }
@@ -85,14 +132,16 @@ void WalkFrom(GameObject& object, const Placement& placement, const Rect& area,
 void Walk(GameObject& object, const Placement& placement, const Rect& area, const Visitor& visit,
           std::vector<Layered>* deferLayers) {
     if (!object.activeSelf() || object.destroyed() || !Reaches(placement.clip, area)) return;
-    if (const auto* layer = object.GetComponent<PanelLayer>()) {
+    const uint16_t roles = RolesOf(object);
+    if (roles & kLayer) {
+        const auto* layer = object.GetComponent<PanelLayer>();
         if (!layer->shown) return;
         if (deferLayers) {
             deferLayers->push_back({layer->sortingOrder, &object, placement});
             return;
         }
     }
-    WalkFrom(object, placement, area, visit, deferLayers);
+    WalkFrom(object, roles, placement, area, visit, deferLayers);
 }
 
 // Every active object that can show in the world area, in draw order: the layers last, by
@@ -107,13 +156,14 @@ void VisitIn(const Scene& scene, Vec2 screenSize, const Rect& area, const Visito
     std::stable_sort(layers.begin(), layers.end(),
                      [](const Layered& a, const Layered& b) { return a.order < b.order; });
     for (const auto& layer : layers)
-        WalkFrom(*layer.object, layer.placement, area, visit, nullptr);
+        WalkFrom(*layer.object, RolesOf(*layer.object), layer.placement, area, visit, nullptr);
 }
 
 bool TakesTaps(const GameObject& object) {
-    if (const auto* image = object.GetComponent<Image>()) return image->raycastTarget;
-    if (const auto* raw = object.GetComponent<RawImage>()) return raw->raycastTarget;
-    return object.GetComponent<Button>() != nullptr;
+    const uint16_t roles = RolesOf(object);
+    if (roles & kImage) return object.GetComponent<Image>()->raycastTarget;
+    if (roles & kRawImage) return object.GetComponent<RawImage>()->raycastTarget;
+    return (roles & kButton) != 0;
 }
 
 }  // namespace
@@ -139,10 +189,11 @@ Placement PlaceChild(const GameObject& child, const Placement& parent) {
 Placement PlacementOf(const GameObject& object, Vec2 screenSize) {
     if (!object.parent()) {
         const Rect screen = ScreenRect(screenSize);
-        return Own(object, PlaceChild(object, {screen, {1, 1}, screen}));
+        return Own(object, RolesOf(object), PlaceChild(object, {screen, {1, 1}, screen}));
     }
     const GameObject& parent = *object.parent();
-    return Own(object, PlaceChild(object, Inner(parent, PlacementOf(parent, screenSize))));
+    return Own(object, RolesOf(object),
+               PlaceChild(object, Inner(RolesOf(parent), PlacementOf(parent, screenSize))));
 }
 
 void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit) {

@@ -74,6 +74,8 @@ public:
     virtual void OnDestroy() {}
 
     GameObject& gameObject() const { return *owner_; }
+    // The small number of its class (component_types::SlotOf), for tables kept per class.
+    size_t typeSlot() const { return typeSlot_; }
     Scene& scene() const;
     Platform& platform() const;
 
