@@ -1,6 +1,6 @@
 // Plays one clip file without stalling a frame: a worker thread of its own opens the file and
-// decodes a few pictures ahead into a small ring of buffers, which are reused, so the steady
-// state allocates nothing. The frame loop only takes a ready picture, never waiting. Once the
+// decodes a few pictures ahead into a small ring of pictures, which are reused. A picture at the
+// clip's own size lends the decoder's frame instead of holding a copy of it. The frame loop only takes a ready picture, never waiting. Once the
 // window tells it the size its pictures are drawn at (through each picture's drawnSize), the
 // worker makes its next pictures at that size, so the frame loop only copies them.
 #pragma once
