@@ -114,8 +114,8 @@ SDL_Texture* PictureTextures::Upload(Entry& entry, const RenderTexture& target) 
     // Packed planes convert straight into the window's format; lent ones, with their own
     // pitches, go through an I420 texture as SDL converts it.
     const uint32_t format = picture->lent ? uint32_t(SDL_PIXELFORMAT_IYUV) : packedFormat_;
-    if (entry.texture &&
-        (entry.width != picture->width || entry.height != picture->height || entry.format != format))
+    if (entry.texture && (entry.width != picture->width || entry.height != picture->height ||
+                          entry.format != format))
         Free(entry);  // the scaled copy goes too: its serial would match the new picture's
     if (!entry.texture) {
         entry.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING,

@@ -177,7 +177,9 @@ TEST_P(PictureTexturesPlanes, PackedAndLentPlanesDrawTheSamePixels) {
     const int widths[3] = {size.width, (size.width + 1) / 2, (size.width + 1) / 2};
     const int heights[3] = {size.height, (size.height + 1) / 2, (size.height + 1) / 2};
     // A pattern that differs in every plane, so that a plane read at a wrong place shows.
-    const auto value = [](int plane, int x, int y) { return uint8_t(40 + 60 * plane + 7 * x + 3 * y); };
+    const auto value = [](int plane, int x, int y) {
+        return uint8_t(40 + 60 * plane + 7 * x + 3 * y);
+    };
     Picture packed{size.width, size.height, {}};
     auto frame = std::make_shared<std::vector<uint8_t>>();
     Picture lent{size.width, size.height, {}};
@@ -202,8 +204,7 @@ TEST_P(PictureTexturesPlanes, PackedAndLentPlanesDrawTheSamePixels) {
     EXPECT_EQ(Drawn(packed), Drawn(lent));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PictureTexturesPlanes,
-                         ::testing::Values(Size{16, 24}, Size{15, 9}),
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureTexturesPlanes, ::testing::Values(Size{16, 24}, Size{15, 9}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
