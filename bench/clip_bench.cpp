@@ -2,6 +2,7 @@
 // their worker threads), what one picture of each of our clips costs to decode, and what memory
 // each playing clip holds.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -150,11 +151,14 @@ double PlayFor1Second(int clips) {
 
 // The memory a playing clip holds: the resident memory with three clips playing, less that with
 // none, a third of it. A clip played and stopped first leaves the libraries' own start-up
-// behind in both figures.
+// behind in both figures. The memory earlier clips freed is handed back to the system before
+// the figure with none is taken: kept by the allocator, it would serve the next clips without
+// showing in the resident size, and each repetition would find less.
 void BM_MemoryPerPlayingClip(benchmark::State& state) {
     PlayFor1Second(1);
     double perClip = 0;
     for (auto _ : state) {
+        malloc_trim(0);
         const double none = ResidentMb();
         const double three = PlayFor1Second(3);
         perClip = (three - none) / 3;

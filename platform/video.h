@@ -3,6 +3,7 @@
 // the frame loop, so game code never waits for a decoder.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -33,14 +34,29 @@ private:
     std::atomic<uint64_t> packed_ = 0;
 };
 
-// One decoded picture in I420, planes packed without padding: Y (width x height), then U and V
-// (each (width + 1) / 2 x (height + 1) / 2).
+// One decoded picture in I420: Y (width x height), U and V (each (width + 1) / 2 x
+// (height + 1) / 2). Its pixels are its own, packed without padding in planes, or lent by the
+// decoder that made them, which then reuses that memory only once every picture lending it is
+// gone: a picture at the clip's own size needs no copy of its own.
 struct Picture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> planes;
     // Set on the pictures of a decoder that can make them at the size they are drawn at.
     std::shared_ptr<DrawnSize> drawnSize = nullptr;
+    // While set, the pixels are the decoder's, at lentPlanes with lentPitches (planes unused).
+    std::shared_ptr<const void> lent = nullptr;
+    std::array<const uint8_t*, 3> lentPlanes{};
+    std::array<int, 3> lentPitches{};
+
+    struct Planes {
+        std::array<const uint8_t*, 3> data{};  // Y, U, V; all null when there are no pixels
+        std::array<int, 3> pitches{};
+    };
+    // Where the Y, U and V rows are, whoever holds them; none when planes is too short.
+    Planes View() const;
+    // Hands lent pixels back to their decoder (the picture then shows nothing until written).
+    void GiveBack();
 };
 
 // The picture a clip plays into. It holds memory only while it has something to show; the

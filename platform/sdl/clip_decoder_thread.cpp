@@ -28,8 +28,12 @@ bool ClipDecoderThread::PictureAt(double clipSeconds, Picture& out) {
     while (due < ready_ && slots_[(first_ + due) % kAhead].seconds <= clipSeconds)
         ++due;
     if (due == 0) return false;
-    // The shown picture's buffer goes to the worker and the caller's old one comes back.
+    // The shown picture's buffer goes to the worker and the caller's old one comes back. Lent
+    // pixels of the slots given up go back to the decoder now, not once the worker writes
+    // over them.
     std::swap(out, slots_[(first_ + due - 1) % kAhead].picture);
+    for (int i = 0; i < due; ++i)
+        slots_[(first_ + i) % kAhead].picture.GiveBack();
     first_ = (first_ + due) % kAhead;
     ready_ -= due;
     lock.unlock();

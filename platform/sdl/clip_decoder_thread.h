@@ -1,8 +1,9 @@
 // Plays one clip file without stalling a frame: a worker thread of its own opens the file and
-// decodes a few pictures ahead into a small ring of buffers, which are reused, so the steady
-// state allocates nothing. The frame loop only takes a ready picture, never waiting. Once the
-// window tells it the size its pictures are drawn at (through each picture's drawnSize), the
-// worker makes its next pictures at that size, so the frame loop only copies them.
+// decodes a few pictures ahead into a small ring of pictures, which are reused. A picture at the
+// clip's own size lends the decoder's frame instead of holding a copy of it. The frame loop only
+// takes a ready picture, never waiting. Once the window tells it the size its pictures are drawn
+// at (through each picture's drawnSize), the worker makes its next pictures at that size, so the
+// frame loop only copies them.
 #pragma once
 
 #include <array>
@@ -31,7 +32,8 @@ public:
     const std::string& error() const override { return error_; }
 
     // Pictures decoded ahead of the frame loop, at most: two cover a picture's worst decoding
-    // (a few ms against 33 ms between pictures), and each more holds 1.2 MB at 720 x 1080.
+    // (a few ms against 33 ms between pictures). At the clip's own size they are mostly the
+    // decoder's own reference pictures, lent, so one fewer saves next to nothing.
     static constexpr int kAhead = 2;
     // The largest side a drawn size may ask for; a bigger one gets the size opened with.
     static constexpr int kLargestSide = 4096;

@@ -2,7 +2,31 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/video.h"
+
+// The format packed pictures are kept in: I420 where the renderer draws it itself, otherwise the
+// window's own RGB when the renderer has it (a plain copy when drawn), else the renderer's first.
+// Converting into the texture in one pass spares the copy of the planes SDL would keep for an
+// I420 texture it cannot draw, and a second pass over them.
+static uint32_t PackedFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0)
+        return SDL_PIXELFORMAT_IYUV;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const uint32_t windowFormat = window ? SDL_GetWindowPixelFormat(window) : 0;
+    const auto* formats = info.texture_formats;
+    const auto* end = formats + info.num_texture_formats;
+    if (std::find(formats, end, SDL_PIXELFORMAT_IYUV) != end) return SDL_PIXELFORMAT_IYUV;
+    if (std::find(formats, end, windowFormat) != end && !SDL_ISPIXELFORMAT_FOURCC(windowFormat) &&
+        SDL_BYTESPERPIXEL(windowFormat) == 4)
+        return windowFormat;
+    return formats[0];
+}
+
+PictureTextures::PictureTextures(SDL_Renderer* renderer)
+    : renderer_(renderer), packedFormat_(PackedFormat(renderer)) {}
 
 PictureTextures::~PictureTextures() {
     for (auto& [target, entry] : textures_)
@@ -84,28 +108,35 @@ SDL_Texture* PictureTextures::Upload(Entry& entry, const RenderTexture& target) 
         Free(entry);
         return nullptr;
     }
-    const int chromaWidth = (picture->width + 1) / 2;
-    const int chromaHeight = (picture->height + 1) / 2;
-    const size_t bytes =
-        size_t(picture->width) * picture->height + 2 * size_t(chromaWidth) * chromaHeight;
-    if (picture->planes.size() < bytes)
-        return nullptr;  // a short picture is never read past its end
+    const Picture::Planes planes = picture->View();
+    if (!planes.data[0]) return nullptr;  // a short picture is never read past its end
     if (entry.texture && entry.serial == target.serial()) return entry.texture;
-    if (entry.texture && (entry.width != picture->width || entry.height != picture->height))
+    // Packed planes convert straight into the window's format; lent ones, with their own
+    // pitches, go through an I420 texture as SDL converts it.
+    const uint32_t format = picture->lent ? uint32_t(SDL_PIXELFORMAT_IYUV) : packedFormat_;
+    if (entry.texture && (entry.width != picture->width || entry.height != picture->height ||
+                          entry.format != format))
         Free(entry);  // the scaled copy goes too: its serial would match the new picture's
     if (!entry.texture) {
-        entry.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
-                              picture->width, picture->height);
+        entry.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING,
+                                          picture->width, picture->height);
         if (!entry.texture) return nullptr;
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);  // a picture is opaque
         entry.width = picture->width;
         entry.height = picture->height;
+        entry.format = format;
     }
-    // The planes are packed without padding: Y, then U and V at half size, rounded up.
-    const uint8_t* y = picture->planes.data();
-    const uint8_t* u = y + picture->width * picture->height;
-    const uint8_t* v = u + chromaWidth * chromaHeight;
-    SDL_UpdateYUVTexture(entry.texture, nullptr, y, picture->width, u, chromaWidth, v, chromaWidth);
+    if (format == SDL_PIXELFORMAT_IYUV) {
+        SDL_UpdateYUVTexture(entry.texture, nullptr, planes.data[0], planes.pitches[0],
+                             planes.data[1], planes.pitches[1], planes.data[2], planes.pitches[2]);
+    } else {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+        SDL_ConvertPixels(picture->width, picture->height, SDL_PIXELFORMAT_IYUV, planes.data[0],
+                          planes.pitches[0], format, pixels, pitch);
+        SDL_UnlockTexture(entry.texture);
+    }
     entry.serial = target.serial();
     ++uploads_;
     return entry.texture;

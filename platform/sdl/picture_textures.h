@@ -1,4 +1,4 @@
-// Device textures for the render targets that clips play into: one streaming I420 texture per
+// Device textures for the render targets that clips play into: one streaming texture per
 // target, uploaded when the target's picture changes and freed when it has none. The size a
 // picture is drawn at, when larger than the target's, goes back to the clip's decoder, which
 // makes its next pictures at that size, so they are copied pixel for pixel. A picture of another
@@ -19,7 +19,7 @@ struct SDL_Texture;
 
 class PictureTextures {
 public:
-    explicit PictureTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit PictureTextures(SDL_Renderer* renderer);
     PictureTextures(const PictureTextures&) = delete;
     PictureTextures& operator=(const PictureTextures&) = delete;
     ~PictureTextures();
@@ -43,6 +43,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        uint32_t format = 0;
         uint64_t serial = 0;
         SDL_Texture* scaled = nullptr;  // the picture at its drawn size
         int scaledWidth = 0;
@@ -62,6 +63,7 @@ private:
     void AskForDrawnSize(Entry& entry, const RenderTexture& target, int width, int height);
 
     SDL_Renderer* renderer_;
+    uint32_t packedFormat_;  // the texture format of pictures with packed planes
     std::unordered_map<const RenderTexture*, Entry> textures_;
     int uploads_ = 0;
     int scalings_ = 0;

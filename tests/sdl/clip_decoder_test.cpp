@@ -36,10 +36,31 @@ TEST(ClipDecoderThread, ReusesItsBuffersOnceRunning) {
     Picture picture;
     double clock = 0;
     ASSERT_EQ(TakePictures(decoder, picture, 10, 5, clock), 10) << decoder.error();
-    // The buffers going round: the ring's, and the one the caller holds.
+    // The pictures going round are the decoder's own, lent: those of the ring, the one the
+    // caller holds, and the decoder's picture in progress with the two it keeps (its reference
+    // and the one it conceals damage from).
     std::set<const uint8_t*> buffers;
-    const int taken = TakePictures(decoder, picture, 60, 10, clock,
-                                   [&] { buffers.insert(picture.planes.data()); });
+    const int taken = TakePictures(decoder, picture, 60, 10, clock, [&] {
+        ASSERT_NE(picture.lent, nullptr);
+        buffers.insert(picture.View().data[0]);
+    });
+    ASSERT_EQ(taken, 60);
+    EXPECT_LE(buffers.size(), static_cast<size_t>(ClipDecoderThread::kAhead + 1 + 3));
+}
+
+TEST(ClipDecoderThread, ReusesItsOwnBuffersForPicturesAtTheDrawnSize) {
+    ClipDecoderThread decoder(AssetPath("clips/clip1.mp4"), 720, 1080);
+    Picture picture;
+    double clock = 0;
+    ASSERT_EQ(TakePictures(decoder, picture, 1, 5, clock), 1) << decoder.error();
+    picture.drawnSize->Set(1080, 1620);
+    ASSERT_EQ(TakePictures(decoder, picture, 10, 5, clock), 10) << decoder.error();
+    // Made at another size, the pictures are copies in the ring's buffers and the caller's.
+    std::set<const uint8_t*> buffers;
+    const int taken = TakePictures(decoder, picture, 60, 10, clock, [&] {
+        ASSERT_EQ(picture.lent, nullptr);
+        buffers.insert(picture.planes.data());
+    });
     ASSERT_EQ(taken, 60);
     EXPECT_LE(buffers.size(), static_cast<size_t>(ClipDecoderThread::kAhead + 1));
 }
@@ -111,9 +132,7 @@ TEST_P(ClipDecoderDrawnSize, PicturesDecodedAfterTheAskComeAtTheDrawnSize) {
     EXPECT_LE(old, static_cast<size_t>(ClipDecoderThread::kAhead + 1));
     for (size_t i = old; i < sizes.size(); ++i)
         EXPECT_EQ(sizes[i], made) << "picture " << i;
-    EXPECT_EQ(picture.planes.size(),
-              size_t(c.madeWidth) * c.madeHeight +
-                  2 * size_t((c.madeWidth + 1) / 2) * ((c.madeHeight + 1) / 2));
+    EXPECT_TRUE(HoldsWholePicture(picture, c.madeWidth, c.madeHeight));
 }
 
 TEST(ClipDecoderThread, PicturesComeAtTheSizeOpenedWithOnceNoLongerDrawn) {

@@ -17,6 +17,20 @@ inline std::string AssetPath(const std::string& name) {
     return std::string(ZUMBLY_ASSETS_DIR) + "/" + name;
 }
 
+// Whether every row of the picture's three planes can be read, at width x height: its own
+// planes packed, or the decoder's lent with pitches as wide as the rows at least.
+inline bool HoldsWholePicture(const Picture& picture, int width, int height) {
+    const Picture::Planes planes = picture.View();
+    if (picture.width != width || picture.height != height || !planes.data[0]) return false;
+    if (!picture.lent)
+        return picture.planes.size() ==
+               size_t(width) * height + 2 * size_t((width + 1) / 2) * ((height + 1) / 2);
+    const int widths[3] = {width, (width + 1) / 2, (width + 1) / 2};
+    for (int plane = 0; plane < 3; ++plane)
+        if (!planes.data[plane] || planes.pitches[plane] < widths[plane]) return false;
+    return true;
+}
+
 class ClipEngine {
 public:
     ClipEngine()

@@ -54,8 +54,9 @@ TEST_P(ClipPictures, ComeAtTheTargetsSizeWithinAFewFrames) {
     const Picture& picture = *texture->picture();
     EXPECT_EQ(picture.width, c.width);
     EXPECT_EQ(picture.height, c.height);
-    const size_t chroma = static_cast<size_t>((c.width + 1) / 2) * ((c.height + 1) / 2);
-    EXPECT_EQ(picture.planes.size(), static_cast<size_t>(c.width) * c.height + 2 * chroma);
+    EXPECT_TRUE(HoldsWholePicture(picture, c.width, c.height));
+    // At the clip's own size the decoder's frame is shown as it is, with no copy.
+    EXPECT_EQ(picture.lent != nullptr, c.width == 720 && c.height == 1080);
     EXPECT_EQ(game.Warnings(), 0);
 }
 

@@ -60,13 +60,13 @@ TEST_P(PictureTexturesSizes, APictureIsAlwaysDrawnAtItsDrawnSizeAndScaledOnlyWhe
         textures.EndFrame();
         ASSERT_NE(texture, nullptr);
         Size textureSize;
-        Uint32 format = 0;
-        SDL_QueryTexture(texture, &format, nullptr, &textureSize.width, &textureSize.height);
+        int access = 0;
+        SDL_QueryTexture(texture, nullptr, &access, &textureSize.width, &textureSize.height);
         EXPECT_EQ(textureSize, step.drawn)
             << "drawn at " << textureSize.width << " x " << textureSize.height;
         EXPECT_EQ(textures.scalings() - scalingsBefore, step.scaled ? 1 : 0);
         // A picture already at size is copied from its own texture, not from a scaled copy.
-        EXPECT_EQ(format == SDL_PIXELFORMAT_IYUV, step.picture == step.drawn);
+        EXPECT_EQ(access == SDL_TEXTUREACCESS_STREAMING, step.picture == step.drawn);
         Size asked;
         drawnSize->Get(asked.width, asked.height);
         EXPECT_EQ(asked, step.asked) << "asked for " << asked.width << " x " << asked.height;
@@ -144,3 +144,68 @@ TEST(PictureTextures, APictureWithNoDecoderToAskIsScaledToItsDrawnSize) {
 }
 
 }  // namespace
+
+// The same pixels look the same whether the picture holds them packed or borrows a decoder's
+// frame with padded rows (the two take different ways onto the screen), odd sizes too.
+class PictureTexturesPlanes : public ::testing::TestWithParam<Size> {
+protected:
+    // What the window shows after drawing the picture at its own size in the top-left corner.
+    std::vector<uint32_t> Drawn(Picture& picture) {
+        SurfaceRenderer window{64, 64};
+        PictureTextures textures{window.renderer};
+        RenderTexture target{picture.width, picture.height};
+        target.Show(picture);
+        SDL_Texture* texture = textures.Get(target, target.width(), target.height());
+        EXPECT_NE(texture, nullptr);
+        SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(window.renderer);
+        const SDL_Rect area{0, 0, target.width(), target.height()};
+        SDL_RenderCopy(window.renderer, texture, nullptr, &area);
+        SDL_RenderFlush(window.renderer);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                pixels.push_back(static_cast<const uint32_t*>(
+                                     window.surface->pixels)[y * window.surface->pitch / 4 + x] &
+                                 0xffffff);
+        return pixels;
+    }
+};
+
+TEST_P(PictureTexturesPlanes, PackedAndLentPlanesDrawTheSamePixels) {
+    const Size size = GetParam();
+    const int widths[3] = {size.width, (size.width + 1) / 2, (size.width + 1) / 2};
+    const int heights[3] = {size.height, (size.height + 1) / 2, (size.height + 1) / 2};
+    // A pattern that differs in every plane, so that a plane read at a wrong place shows.
+    const auto value = [](int plane, int x, int y) {
+        return uint8_t(40 + 60 * plane + 7 * x + 3 * y);
+    };
+    Picture packed{size.width, size.height, {}};
+    auto frame = std::make_shared<std::vector<uint8_t>>();
+    Picture lent{size.width, size.height, {}};
+    for (int plane = 0; plane < 3; ++plane) {
+        for (int y = 0; y < heights[plane]; ++y)
+            for (int x = 0; x < widths[plane]; ++x)
+                packed.planes.push_back(value(plane, x, y));
+        lent.lentPitches[plane] = widths[plane] + 13;  // padded rows, as a decoder's are
+    }
+    for (int plane = 0; plane < 3; ++plane)
+        frame->resize(frame->size() + size_t(lent.lentPitches[plane]) * heights[plane], 0);
+    size_t start = 0;
+    for (int plane = 0; plane < 3; ++plane) {
+        uint8_t* rows = frame->data() + start;
+        for (int y = 0; y < heights[plane]; ++y)
+            for (int x = 0; x < widths[plane]; ++x)
+                rows[y * lent.lentPitches[plane] + x] = value(plane, x, y);
+        lent.lentPlanes[plane] = rows;
+        start += size_t(lent.lentPitches[plane]) * heights[plane];
+    }
+    lent.lent = frame;
+    EXPECT_EQ(Drawn(packed), Drawn(lent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureTexturesPlanes, ::testing::Values(Size{16, 24}, Size{15, 9}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
