@@ -243,7 +243,8 @@ public:
         const auto count = static_cast<size_t>(size);
         if (!References(count) || !Nulls(static_cast<int64_t>(capacity) - size))
             return std::nullopt;
-        // Each record is made where it stays, while its bytes are at hand.
+        // Every record is made first, where it stays, so that two threads can each fill their
+        // part of the list in place; the count is bounded by the bytes above.
         List videos(count);
         nextId_ = static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(count));
         if (!AllRecords(videos) || !Byte(static_cast<uint8_t>(RecordType::MessageEnd)))
