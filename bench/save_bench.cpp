@@ -1,7 +1,7 @@
 // The autosave and the load of the save file, with the real scene, beside what the disk itself
 // costs for the same bytes: one plain write and one plain read of the file. Every count runs the
-// four side by side; us_per_1000_videos shows whether the cost grows in step with the count (no
-// complexity fit is forced on it).
+// four side by side (and a fifth, the read into a fresh buffer); us_per_1000_videos shows whether
+// the cost grows in step with the count (no complexity fit is forced on it).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -148,6 +148,24 @@ void BM_ReadTheSameBytes(benchmark::State& bench) {
     SetPerVideo(bench, total, size);
 }
 
+// The read as the load does it, Files::Read into a buffer of its own made for each read: beside
+// the plain read above (the strict comparison), what a fresh buffer adds.
+void BM_ReadIntoAFreshBuffer(benchmark::State& bench) {
+    Game game(bench.range(0));
+    const size_t size = game.SavedBytes().size();
+    const std::string path = game.SavePath();
+    double total = 0;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        const auto bytes = Files::Read(path);
+        const double seconds = SecondsSince(start);
+        if (!bytes || bytes->size() != size) bench.SkipWithError("not read");
+        bench.SetIterationTime(seconds);
+        total += seconds;
+    }
+    SetPerVideo(bench, total, size);
+}
+
 void Counts(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(10000)->Arg(100000)->Arg(200000);
     b->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -156,6 +174,7 @@ BENCHMARK(BM_SaveOnTheFrameLoop)->Apply(Counts);
 BENCHMARK(BM_WriteTheSameBytes)->Apply(Counts);
 BENCHMARK(BM_LoadTheRecords)->Apply(Counts);
 BENCHMARK(BM_ReadTheSameBytes)->Apply(Counts);
+BENCHMARK(BM_ReadIntoAFreshBuffer)->Apply(Counts);
 
 // The whole save, disk included: two files written, flushed to disk and renamed into place.
 void BM_SaveToDisk(benchmark::State& bench) {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <span>
 
 #include "platform/nrbf/nrbf_json.h"
@@ -37,9 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)nrbf::ToJson(graph.value())
             .dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
     const auto general = ReadVideoListInGeneral(bytes);
-    if (const auto own = ReadOwnVideoList(bytes)) {
+    // Split between two threads from two videos on, the fast path takes the same and gives the
+    // same as on one.
+    const auto split = ReadOwnVideoList(bytes, 2);
+    if (const auto own = ReadOwnVideoList(bytes, std::numeric_limits<size_t>::max())) {
+        if (!split) std::abort();
+        ExpectSameVideos(*split, *own);
         if (!general) std::abort();
         ExpectSameVideos(*own, general.value());
+    } else if (split) {
+        std::abort();
     }
     if (!general) return 0;
     // Whatever reads as videos writes back to the game's layout, which the fast path takes.

@@ -28,5 +28,8 @@ nrbf::Result<std::deque<Video>> ReadVideoDeque(std::span<const uint8_t> bytes);
 // The two ways ReadVideoList reads, apart. The fast one takes only the exact layout
 // WriteVideoList gives (any records, any count) and gives nothing for every other stream,
 // valid or not; the general one takes every form through the record graph.
-std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes);
+// From videosToSplit videos on, two threads read the records, each half of them.
+constexpr size_t kVideosToSplit = 8192;
+std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes,
+                                                   size_t videosToSplit = kVideosToSplit);
 nrbf::Result<std::vector<Video>> ReadVideoListInGeneral(std::span<const uint8_t> bytes);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <system_error>
+#include <thread>
 
 #include "platform/nrbf/nrbf.h"
 #include "platform/nrbf/nrbf_cursor.h"
@@ -215,10 +217,14 @@ Bytes Encode(const Videos& videos) {
 }
 
 // Reads the game's layout and nothing else: any byte that differs from what the game's writer
-// would put there stops it.
+// would put there stops it. A long list is read by two threads, the second from a later
+// video's record it finds by its bytes; its part is taken only when the first thread, reading
+// on from the start, ends exactly where the second began, so what is taken is always what one
+// thread reading the whole stream would give.
 class OwnLayoutReader {
 public:
-    explicit OwnLayoutReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    OwnLayoutReader(std::span<const uint8_t> bytes, size_t videosToSplit)
+        : bytes_(bytes), videosToSplit_(videosToSplit) {}
 
     template <typename List>
     std::optional<List> Run() {
@@ -235,28 +241,115 @@ public:
             static_cast<size_t>(size) > remaining() / kSmallestVideo)
             return std::nullopt;
         const auto count = static_cast<size_t>(size);
-        for (size_t i = 0; i < count; ++i)
-            if (!Byte(static_cast<uint8_t>(RecordType::MemberReference)) ||
-                !ExpectInt32(static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(i))))
-                return std::nullopt;
-        if (!Nulls(static_cast<int64_t>(capacity) - size)) return std::nullopt;
-        List videos;
-        if constexpr (requires { videos.reserve(count); }) videos.reserve(count);
+        if (!References(count) || !Nulls(static_cast<int64_t>(capacity) - size))
+            return std::nullopt;
+        // Every record is made first, where it stays, so that two threads can each fill their
+        // part of the list in place; the count is bounded by the bytes above.
+        List videos(count);
         nextId_ = static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(count));
-        for (size_t i = 0; i < count; ++i) {
-            const auto id = static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(i));
-            const bool head = i == 0 ? Expect(layout.firstVideo)
-                                     : Byte(static_cast<uint8_t>(RecordType::ClassWithId)) &&
-                                           ExpectInt32(id) && ExpectInt32(kFirstVideoId);
-            // Each record is made where it stays, while its bytes are at hand.
-            if (!head || !Values(videos.emplace_back())) return std::nullopt;
-        }
-        if (!Byte(static_cast<uint8_t>(RecordType::MessageEnd))) return std::nullopt;
+        if (!AllRecords(videos) || !Byte(static_cast<uint8_t>(RecordType::MessageEnd)))
+            return std::nullopt;
         return videos;
     }
 
 private:
     size_t remaining() const { return bytes_.size() - at_; }
+
+    // _items: a reference to each video in turn.
+    bool References(size_t count) {
+        if (remaining() / 5 < count) return false;
+        const uint8_t* at = bytes_.data() + at_;
+        bool same = true;
+        for (size_t i = 0; i < count; ++i, at += 5)
+            same &=
+                at[0] == static_cast<uint8_t>(RecordType::MemberReference) &&
+                Int32At(at + 1) == static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(i));
+        at_ += 5 * count;
+        return same;
+    }
+
+    template <typename List>
+    bool AllRecords(List& videos) {
+        const size_t count = videos.size();
+        if (count < std::max<size_t>(videosToSplit_, 2)) return Records(videos, 0, count);
+        const size_t guess = at_ + remaining() / 2;
+        const std::optional<size_t> later = LaterRecordAtOrAfter(guess, count);
+        if (!later) return Records(videos, 0, count);
+        const size_t split =
+            static_cast<size_t>(Int32At(bytes_.data() + *later + 1) - kFirstVideoId);
+        // The second reader lives on its own thread's stack: beside the first one's, every
+        // step of the two would fight over the same cache line.
+        std::optional<OwnLayoutReader> second;
+        std::thread thread;
+        try {
+            thread = std::thread([&, begin = *later] {
+                OwnLayoutReader reader(bytes_, videosToSplit_);
+                reader.at_ = begin;
+                reader.openId_ = true;
+                if (reader.Records(videos, split, count)) second = reader;
+            });
+        } catch (const std::system_error&) {
+            return Records(videos, 0, count);  // no thread to be had: one reads it all
+        }
+        const bool firstRead = Records(videos, 0, split);
+        thread.join();
+        if (!firstRead) return false;
+        if (second && at_ == *later && (second->openId_ || second->firstId_ == nextId_)) {
+            at_ = second->at_;
+            if (!second->openId_) nextId_ = second->nextId_;
+            return true;
+        }
+        // The bytes found were not that record's start: the first thread reads on alone,
+        // over whatever the second one left there.
+        return Records(videos, split, count);
+    }
+
+    // Where the record of a video after the first one seems to begin, found by its head alone
+    // (ClassWithId, an id of a later video, the first video's id): a description may hold the
+    // same bytes, which is why whatever is read from there is checked afterwards.
+    std::optional<size_t> LaterRecordAtOrAfter(size_t from, size_t count) const {
+        const uint8_t* const end = bytes_.data() + bytes_.size();
+        const uint8_t* at = bytes_.data() + from;
+        while (end - at >= static_cast<ptrdiff_t>(kVideoWithId)) {
+            at = static_cast<const uint8_t*>(
+                std::memchr(at, static_cast<int>(RecordType::ClassWithId),
+                            static_cast<size_t>(end - at) - kVideoWithId + 1));
+            if (!at) return std::nullopt;
+            const int64_t id = Int32At(at + 1);
+            if (Int32At(at + 5) == kFirstVideoId && id > kFirstVideoId &&
+                id < kFirstVideoId + static_cast<int64_t>(count))
+                return static_cast<size_t>(at - bytes_.data());
+            ++at;
+        }
+        return std::nullopt;
+    }
+
+    // The records of videos [from, to), from where the reader stands.
+    template <typename List>
+    bool Records(List& videos, size_t from, size_t to) {
+        auto video = videos.begin() + static_cast<ptrdiff_t>(from);
+        for (size_t i = from; i < to; ++i, ++video) {
+            const bool head = i == 0 ? Expect(GameLayout().firstVideo) : LaterHead(i);
+            if (!head || !Values(*video)) return false;
+        }
+        return true;
+    }
+
+    // A later video's record points back to the first one's class.
+    bool LaterHead(size_t item) {
+        if (remaining() < kVideoWithId) return false;
+        const uint8_t* at = bytes_.data() + at_;
+        at_ += kVideoWithId;
+        return at[0] == static_cast<uint8_t>(RecordType::ClassWithId) &&
+               Int32At(at + 1) ==
+                   static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(item)) &&
+               Int32At(at + 5) == kFirstVideoId;
+    }
+
+    static int32_t Int32At(const uint8_t* at) {
+        return static_cast<int32_t>(uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 |
+                                    uint32_t{at[3]} << 24);
+    }
 
     bool Expect(const Bytes& part) {
         if (remaining() < part.size() || std::memcmp(bytes_.data() + at_, part.data(), part.size()))
@@ -278,17 +371,8 @@ private:
 
     bool ReadInt32(int32_t& value) {
         if (remaining() < 4) return false;
-        const uint8_t* at = bytes_.data() + at_;
-        value = static_cast<int32_t>(uint32_t{at[0]} | uint32_t{at[1]} << 8 |
-                                     uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24);
+        value = Int32At(bytes_.data() + at_);
         at_ += 4;
-        return true;
-    }
-
-    bool Single(float& value) {
-        int32_t bits = 0;
-        if (!ReadInt32(bits)) return false;
-        value = std::bit_cast<float>(bits);
         return true;
     }
 
@@ -305,22 +389,36 @@ private:
 
     bool Values(Video& video) {
         if (remaining() < kFixedValues + 1) return false;
-        int32_t type = 0;
-        ReadInt32(type);
-        video.Type = type;
-        Single(video.Likes);
-        Single(video.Comments);
-        Single(video.Shares);
-        Single(video.Views);
+        const uint8_t* at = bytes_.data() + at_;
+        video.Type = Int32At(at);
+        video.Likes = std::bit_cast<float>(Int32At(at + 4));
+        video.Comments = std::bit_cast<float>(Int32At(at + 8));
+        video.Shares = std::bit_cast<float>(Int32At(at + 12));
+        video.Views = std::bit_cast<float>(Int32At(at + 16));
+        at_ += 20;
         if (!Description(video.Description) || remaining() < 5) return false;
-        video.IsFollowed = bytes_[at_++] != 0;  // as the general reader takes a Boolean
-        return Single(video.ViewsUnWithdrawed);
+        at = bytes_.data() + at_;
+        video.IsFollowed = at[0] != 0;  // as the general reader takes a Boolean
+        video.ViewsUnWithdrawed = std::bit_cast<float>(Int32At(at + 1));
+        at_ += 5;
+        return true;
     }
 
     bool Description(std::optional<std::string>& description) {
-        if (Byte(static_cast<uint8_t>(RecordType::ObjectNull))) return true;
-        if (!Byte(static_cast<uint8_t>(RecordType::BinaryObjectString)) || !ExpectInt32(nextId_++))
+        if (Byte(static_cast<uint8_t>(RecordType::ObjectNull))) {
+            description.reset();
+            return true;
+        }
+        int32_t id = 0;
+        if (!Byte(static_cast<uint8_t>(RecordType::BinaryObjectString)) || !ReadInt32(id))
             return false;
+        // The second thread cannot know how many descriptions came before its part: it takes
+        // the first id it meets, and the first thread checks it when they meet.
+        if (openId_) {
+            openId_ = false;
+            firstId_ = nextId_ = id;
+        }
+        if (id != nextId_++) return false;
         // [MS-NRBF] 2.1.1.6, read as the general reader reads it.
         uint32_t length = 0;
         for (int group = 0;; ++group) {
@@ -361,8 +459,12 @@ private:
     }
 
     std::span<const uint8_t> bytes_;
+    size_t videosToSplit_;
     size_t at_ = 0;
     int32_t nextId_ = 0;
+    // The second thread's first description id, while it has met none (openId_) and after.
+    bool openId_ = false;
+    int32_t firstId_ = 0;
 };
 
 }  // namespace
@@ -379,12 +481,14 @@ std::vector<uint8_t> WriteVideoList(std::initializer_list<Video> videos) {
     return Encode(videos);
 }
 
-std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes) {
-    return OwnLayoutReader(bytes).Run<std::vector<Video>>();
+std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes,
+                                                   size_t videosToSplit) {
+    return OwnLayoutReader(bytes, videosToSplit).Run<std::vector<Video>>();
 }
 
 nrbf::Result<std::deque<Video>> ReadVideoDeque(std::span<const uint8_t> bytes) {
-    if (auto videos = OwnLayoutReader(bytes).Run<std::deque<Video>>()) return std::move(*videos);
+    if (auto videos = OwnLayoutReader(bytes, kVideosToSplit).Run<std::deque<Video>>())
+        return std::move(*videos);
     auto videos = ReadVideoListInGeneral(bytes);
     if (!videos) return videos.error();
     return std::deque<Video>(std::make_move_iterator(videos.value().begin()),

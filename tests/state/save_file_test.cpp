@@ -240,9 +240,18 @@ void ExpectSameVideos(const std::vector<Video>& actual, const std::vector<Video>
     }
 }
 
+// The fast reader split between two threads takes what it takes on one, and gives the same.
+void ExpectSplitReadAgrees(std::span<const uint8_t> bytes,
+                           const std::optional<std::vector<Video>>& oneThread) {
+    const auto twoThreads = ReadOwnVideoList(bytes, 2);
+    ASSERT_EQ(twoThreads.has_value(), oneThread.has_value());
+    if (oneThread) ExpectSameVideos(*twoThreads, *oneThread);
+}
+
 // The fast reader takes a stream only where the general one gives the very same videos.
 void ExpectReadersAgree(std::span<const uint8_t> bytes) {
-    const auto own = ReadOwnVideoList(bytes);
+    const auto own = ReadOwnVideoList(bytes, std::numeric_limits<size_t>::max());
+    ExpectSplitReadAgrees(bytes, own);
     if (!own) return;  // not the game's layout: the general reader alone decides
     const auto general = ReadVideoListInGeneral(bytes);
     ASSERT_TRUE(general.ok()) << "the fast reader took a stream the general one refuses: "
@@ -273,6 +282,7 @@ TEST_P(NrbfVideoListRoundTrip, TheGamesOwnFileTakesTheFastPath) {
     const auto own = ReadOwnVideoList(bytes);
     ASSERT_TRUE(own.has_value());
     ExpectSameVideos(*own, GetParam().videos);
+    ExpectSplitReadAgrees(bytes, own);
     const auto general = ReadVideoListInGeneral(bytes);
     ASSERT_TRUE(general.ok()) << general.error().ToString();
     ExpectSameVideos(general.value(), GetParam().videos);
@@ -320,6 +330,51 @@ INSTANTIATE_TEST_SUITE_P(
                    std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(), 0.0f,
                    std::nullopt, false, -0.0f)}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The second thread starts at bytes that look like a later video's record. Descriptions that
+// hold such bytes (heads pointing at other videos, or the head and values of their own video
+// with the next description's id, which read on well into the next true record), nulls between
+// them and every count from 2 to 60 put the middle of the stream at many places: whatever the
+// second thread found, the videos are those one thread reads, and those that were written.
+TEST(NrbfReadVideoList, TwoThreadsReadWhatOneReadsWhateverTheDescriptionsHold) {
+    const auto id = [](int value) {
+        return std::string{static_cast<char>(value), '\0', '\0', '\0'};
+    };
+    const auto head = [&](int video) { return '\x01' + id(4 + video) + '\x04' + id(0).substr(1); };
+    for (int count = 2; count <= 60; ++count) {
+        SCOPED_TRACE(std::to_string(count) + " videos");
+        std::vector<Video> videos = NumberedVideos(count);
+        int descriptionId = 4 + count;
+        for (int i = 0; i < count; ++i) {
+            const std::string other = head((i * 7 + 3) % count);
+            if (i % 4 == 1) {
+                videos[i].Description.reset();
+                continue;
+            }
+            if (i % 4 == 2)
+                videos[i].Description =
+                    "own " + head(i) + std::string(20, '\x11') + '\x06' + id(descriptionId) + '\0';
+            else
+                videos[i].Description = "fake " + other + other.substr(0, 5 + i % 4) + other;
+            ++descriptionId;
+        }
+        const auto bytes = WriteVideoList(videos);
+        const auto oneThread = ReadOwnVideoList(bytes, std::numeric_limits<size_t>::max());
+        ASSERT_TRUE(oneThread.has_value());
+        ExpectSameVideos(*oneThread, videos);
+        ExpectSplitReadAgrees(bytes, oneThread);
+    }
+}
+
+// A long save read the way the game reads it, on two threads, gives every video back.
+TEST(NrbfReadVideoList, ALongSaveReadsBackOnTwoThreads) {
+    std::vector<Video> videos = NumberedVideos(static_cast<int>(kVideosToSplit) * 2 + 3);
+    for (size_t i = 0; i < videos.size(); i += 5)
+        videos[i].Description.reset();
+    const auto deque = ReadVideoDeque(WriteVideoList(videos));
+    ASSERT_TRUE(deque.ok()) << deque.error().ToString();
+    ExpectSameVideos(std::vector<Video>(deque.value().begin(), deque.value().end()), videos);
+}
 
 TEST(NrbfReadVideoList, ASaveOfManyVideosIsHeldInAFewTimesItsSize) {
     const auto bytes = WriteVideoList(NumberedVideos(20000));
