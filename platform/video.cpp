@@ -3,22 +3,6 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 
-Picture::Planes Picture::View() const {
-    if (lent) return {lentPlanes, lentPitches};
-    const int chromaWidth = (width + 1) / 2;
-    const size_t luma = size_t(width) * height;
-    const size_t chroma = size_t(chromaWidth) * ((height + 1) / 2);
-    if (width <= 0 || height <= 0 || planes.size() < luma + 2 * chroma) return {};
-    const uint8_t* y = planes.data();
-    return {{y, y + luma, y + luma + chroma}, {width, chromaWidth, chromaWidth}};
-}
-
-void Picture::GiveBack() {
-    lent = nullptr;
-    lentPlanes = {};
-    lentPitches = {};
-}
-
 void RenderTexture::Show(Picture& picture) {
     std::swap(picture_, picture);
     ++serial_;

@@ -59,6 +59,23 @@ struct Picture {
     void GiveBack();
 };
 
+// Inline: the window program's clip module uses them too.
+inline Picture::Planes Picture::View() const {
+    if (lent) return {lentPlanes, lentPitches};
+    const int chromaWidth = (width + 1) / 2;
+    const size_t luma = size_t(width) * height;
+    const size_t chroma = size_t(chromaWidth) * ((height + 1) / 2);
+    if (width <= 0 || height <= 0 || planes.size() < luma + 2 * chroma) return {};
+    const uint8_t* y = planes.data();
+    return {{y, y + luma, y + luma + chroma}, {width, chromaWidth, chromaWidth}};
+}
+
+inline void Picture::GiveBack() {
+    lent = nullptr;
+    lentPlanes = {};
+    lentPitches = {};
+}
+
 // The picture a clip plays into. It holds memory only while it has something to show; the
 // window backend keeps a device texture per target and uploads when the serial changes.
 class RenderTexture {
