@@ -66,9 +66,13 @@ Prefab FloatingTextPrefab() {
 }
 
 // What a card shows, built onto the card when it first comes near the view.
-Prefab CardContents(const std::string& credits, Vec2 screen) {
-    return [credits, screen](GameObject& card) {
+Prefab CardContents(const std::string& credits, const std::string& defaultLink, Vec2 screen) {
+    return [credits, defaultLink, screen](GameObject& card) {
+        card.AddComponent<Image>().color = Rgb(0x000000);
+        // A card shows nothing past its edges, so the cards off screen cost the frame nothing.
+        card.AddComponent<RectMask>();
         VideoObject& video = *card.GetComponent<VideoObject>();
+        video.link = defaultLink;
         // The clip fills the card; a tap on it is the game's core action.
         GameObject& clip = Area(card, "Clip", kCentre, {0, 0}, {1080, 1920});
         video.rawImage = &clip.AddComponent<RawImage>();
@@ -159,15 +163,12 @@ Prefab CardContents(const std::string& credits, Vec2 screen) {
 Prefab VideoCardPrefab(const AreaContext& area) {
     const std::string defaultLink = area.content.ConfigText("clipCreditsDefault", "");
     const Vec2 screen = area.canvas.transform.size;
-    const auto contents =
-        std::make_shared<const Prefab>(CardContents(area.Text("card.credits"), screen));
-    return [contents, defaultLink, screen](GameObject& card) {
+    const auto contents = std::make_shared<const Prefab>(
+        CardContents(area.Text("card.credits"), defaultLink, screen));
+    // Until it is first near the view, a card is only its place, its record and its comments.
+    return [contents, screen](GameObject& card) {
         card.transform.size = screen;
-        card.AddComponent<Image>().color = Rgb(0x000000);
-        // A card shows nothing past its edges, so the cards off screen cost the frame nothing.
-        card.AddComponent<RectMask>();
         auto& video = card.AddComponent<VideoObject>();
-        video.link = defaultLink;
         video.contents = contents;
         video.floatingText = FloatingTextPrefab();
         video.randomize = 60;

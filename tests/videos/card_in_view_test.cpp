@@ -178,8 +178,14 @@ TEST(CardInView, TheDrawingVisitsEveryPartOfTheFeedThatShows) {
         VisitInDrawOrder(feed.game.scene(), kScreen,
                          [&](GameObject& object, const Placement&) { visited.push_back(&object); });
         std::vector<const GameObject*> shown;
-        for (VideoObject* card : feed.CardsByPlace())
+        for (VideoObject* card : feed.CardsByPlace()) {
+            // A card never near the view is bare: nothing of it can show.
+            if (!card->built()) {
+                EXPECT_FALSE(OnScreen(card->gameObject())) << "drag step " << i;
+                continue;
+            }
             if (card->gameObject().activeInHierarchy()) CollectShown(card->gameObject(), shown);
+        }
         ASSERT_FALSE(shown.empty());
         for (const GameObject* object : shown)
             EXPECT_NE(std::find(visited.begin(), visited.end(), object), visited.end())
