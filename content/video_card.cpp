@@ -102,6 +102,9 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         video.iComment = &PopOnPress(comments.icon->gameObject(), "clickComment");
         comments.button->AddListener("VideoObject.ClickComments",
                                      [&video] { video.ClickComments(); });
+        // The card's comment rows come on its own timer from the first time it is near the
+        // view: a card never seen would only pile up rows no one can read.
+        AttachVideoComments(card);
 
         const SideCount shares = Side(card, "S", -230, "icon:share", true);
         video.S = shares.anchor;
@@ -165,14 +168,12 @@ Prefab VideoCardPrefab(const AreaContext& area) {
     const Vec2 screen = area.canvas.transform.size;
     const auto contents = std::make_shared<const Prefab>(
         CardContents(area.Text("card.credits"), defaultLink, screen));
-    // Until it is first near the view, a card is only its place, its record and its comments.
+    // Until it is first near the view, a card is only its place and its record.
     return [contents, screen](GameObject& card) {
         card.transform.size = screen;
         auto& video = card.AddComponent<VideoObject>();
         video.contents = contents;
         video.floatingText = FloatingTextPrefab();
         video.randomize = 60;
-        // The card's comment rows come on its own timer, seen or not.
-        AttachVideoComments(card);
     };
 }

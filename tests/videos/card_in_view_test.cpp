@@ -9,6 +9,8 @@
 #include "platform/ui.h"
 #include "state/number_notation.h"
 #include "tests/videos/feed_fixture.h"
+#include "videos/comment_object.h"
+#include "videos/video_comments.h"
 
 namespace {
 
@@ -65,6 +67,36 @@ TEST(CardInView, AFarCardShowsItsCurrentCountsInItsFirstVisibleFrame) {
         }
     }
     EXPECT_EQ(feed.feed().CurrentVideo(), 9);
+}
+
+// A card's comment rows come on its own timer once it has been near the view; cards never near
+// it make none, so a long feed does not pile up rows no one can read.
+TEST(CardInView, OnlyCardsThatWereNearTheViewMakeCommentRows) {
+    FeedGame feed(40);
+    for (Video& video : feed.state().videos)
+        video.Comments = 50;   // enough for a batch of 5 to 21 rows
+    feed.game.Step(60 * 230);  // past every first timer: 30 to 219 seconds
+    size_t rows = 0;
+    for (GameObject* row : feed.game.scene().FindAll("comment")) {
+        const auto* comment = row->GetComponent<CommentObject>();
+        ASSERT_NE(comment, nullptr);
+        GameObject* card = feed.game.scene().FindById(comment->card);
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->GetComponent<VideoObject>()->built()) << "a row of a card never seen";
+        ++rows;
+    }
+    EXPECT_GT(rows, 0u) << "the cards near the view made their batches";
+    for (VideoObject* card : feed.CardsByPlace())
+        EXPECT_EQ(card->gameObject().GetComponent<VideoComments>() != nullptr, card->built());
+    // A far card coming near starts its own timer.
+    VideoObject& far = feed.CardAt(10);
+    ASSERT_FALSE(far.built());
+    for (int swipe = 0; swipe < 8; ++swipe)
+        feed.Drag(900);
+    ASSERT_TRUE(far.built());
+    auto* timer = far.gameObject().GetComponent<VideoComments>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_GE(timer->_timer, 28) << "a first delay of 30 to 219 seconds, drawn when it came near";
 }
 
 // A count is formatted only when it changed, yet the frame after any change shows it.
