@@ -1,6 +1,7 @@
 // Memory: the peak resident memory of the real window build (SDL's dummy drivers) with a save
 // of so many videos, on the feed's second card, where three cards play their clips (the card
-// shown and its two neighbours), for five seconds of frames.
+// shown and its two neighbours), for five seconds of frames; and of a headless game left to
+// play four minutes, past the first timers of every card's comments.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -38,5 +39,22 @@ void BM_WindowPeakMemory(benchmark::State& state) {
     state.counters["peak_rss_mb"] = highest;
 }
 BENCHMARK(BM_WindowPeakMemory)->Arg(10)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_FourMinutesPeakMemory(benchmark::State& state) {
+    const GameFolder folder(static_cast<int>(state.range(0)));
+    const std::string script = folder.Write("script.txt", "frames 14400\nquit\n");
+    double peakMb = 0;
+    for (auto _ : state) {
+        if (const int code =
+                RunMeasured({"--headless", "--script", script, "--data-dir", folder.dataFolder()},
+                            {}, folder.path(), peakMb);
+            code != 0) {
+            state.SkipWithError(("zumbly exited with " + std::to_string(code)).c_str());
+            return;
+        }
+    }
+    state.counters["peak_rss_mb"] = peakMb;
+}
+BENCHMARK(BM_FourMinutesPeakMemory)->Arg(10)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
