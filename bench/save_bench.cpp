@@ -64,6 +64,17 @@ private:
     std::unique_ptr<HeadlessBackend> backend_;
 };
 
+// Times one run of `timed`, which answers whether it did its work, as the iteration's time.
+template <typename Timed>
+double TimeOnce(benchmark::State& bench, const char* failure, Timed&& timed) {
+    const auto start = Clock::now();
+    const bool done = timed();
+    const double seconds = SecondsSince(start);
+    if (!done) bench.SkipWithError(failure);
+    bench.SetIterationTime(seconds);
+    return seconds;
+}
+
 void SetPerVideo(benchmark::State& bench, double seconds, size_t fileBytes) {
     const auto videos = static_cast<double>(bench.range(0));
     bench.counters["us_per_1000_videos"] =
@@ -79,11 +90,10 @@ void BM_SaveOnTheFrameLoop(benchmark::State& bench) {
     const size_t size = game.SavedBytes().size();
     double total = 0;
     for (auto _ : bench) {
-        const auto start = Clock::now();
-        game.state().Save();
-        const double seconds = SecondsSince(start);
-        bench.SetIterationTime(seconds);
-        total += seconds;
+        total += TimeOnce(bench, "", [&game] {
+            game.state().Save();
+            return true;
+        });
         game.FinishWrites();
     }
     SetPerVideo(bench, total, size);
@@ -97,13 +107,11 @@ void BM_WriteTheSameBytes(benchmark::State& bench) {
     double total = 0;
     for (auto _ : bench) {
         const int handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        const auto start = Clock::now();
-        const ssize_t written = ::write(handle, bytes.data(), bytes.size());
-        const double seconds = SecondsSince(start);
+        total += TimeOnce(bench, "short write", [&] {
+            return ::write(handle, bytes.data(), bytes.size()) ==
+                   static_cast<ssize_t>(bytes.size());
+        });
         ::close(handle);
-        if (written != static_cast<ssize_t>(bytes.size())) bench.SkipWithError("short write");
-        bench.SetIterationTime(seconds);
-        total += seconds;
     }
     SetPerVideo(bench, total, bytes.size());
 }
@@ -116,14 +124,15 @@ void BM_LoadTheRecords(benchmark::State& bench) {
     const std::string path = game.SavePath();
     double total = 0;
     for (auto _ : bench) {
-        const auto start = Clock::now();
-        const auto bytes = Files::Read(path);
-        const auto videos = ReadVideoDeque(*bytes);
-        const double seconds = SecondsSince(start);
-        if (!videos || videos->size() != static_cast<size_t>(bench.range(0)))
-            bench.SkipWithError("not read");
-        bench.SetIterationTime(seconds);
-        total += seconds;
+        // Let go outside the timed part: what is timed is reading and decoding.
+        std::optional<std::vector<uint8_t>> bytes;
+        std::optional<nrbf::Result<std::deque<Video>>> videos;
+        total += TimeOnce(bench, "not read", [&] {
+            bytes = Files::Read(path);
+            if (!bytes) return false;
+            videos.emplace(ReadVideoDeque(*bytes));
+            return *videos && (*videos)->size() == static_cast<size_t>(bench.range(0));
+        });
     }
     SetPerVideo(bench, total, size);
 }
@@ -136,14 +145,12 @@ void BM_ReadTheSameBytes(benchmark::State& bench) {
     std::vector<uint8_t> buffer(size);
     double total = 0;
     for (auto _ : bench) {
-        const auto start = Clock::now();
-        const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        const ssize_t read = ::read(handle, buffer.data(), buffer.size());
-        ::close(handle);
-        const double seconds = SecondsSince(start);
-        if (read != static_cast<ssize_t>(size)) bench.SkipWithError("short read");
-        bench.SetIterationTime(seconds);
-        total += seconds;
+        total += TimeOnce(bench, "short read", [&] {
+            const int handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            const ssize_t read = ::read(handle, buffer.data(), buffer.size());
+            ::close(handle);
+            return read == static_cast<ssize_t>(size);
+        });
     }
     SetPerVideo(bench, total, size);
 }
@@ -156,12 +163,11 @@ void BM_ReadIntoAFreshBuffer(benchmark::State& bench) {
     const std::string path = game.SavePath();
     double total = 0;
     for (auto _ : bench) {
-        const auto start = Clock::now();
-        const auto bytes = Files::Read(path);
-        const double seconds = SecondsSince(start);
-        if (!bytes || bytes->size() != size) bench.SkipWithError("not read");
-        bench.SetIterationTime(seconds);
-        total += seconds;
+        std::optional<std::vector<uint8_t>> bytes;  // let go after the timed part
+        total += TimeOnce(bench, "not read", [&] {
+            bytes = Files::Read(path);
+            return bytes && bytes->size() == size;
+        });
     }
     SetPerVideo(bench, total, size);
 }
