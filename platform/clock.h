@@ -7,6 +7,10 @@
 #include <chrono>
 #include <cstdint>
 
+// How far from 1970 (UTC) a reading may lie, in seconds: about 272 years either side, within
+// what the clock's nanosecond ticks can hold with room to spare.
+constexpr int64_t kWallTimeSpanSeconds = int64_t{1} << 33;
+
 // One reading: the instant, and the device's offset from UTC at that instant.
 struct WallTime {
     std::chrono::system_clock::time_point utc;  // readings are compared by this
@@ -23,7 +27,7 @@ struct WallTime {
 // it. Values beyond a few centuries and offsets beyond a day, which no device shows, are held
 // at those bounds, so a damaged file can never overflow the clock's arithmetic.
 inline WallTime WallTimeFromSeconds(int64_t utcSeconds, int64_t offsetSeconds) {
-    constexpr int64_t kSpan = int64_t{1} << 33;  // about 272 years either side of 1970
+    constexpr int64_t kSpan = kWallTimeSpanSeconds;
     constexpr int64_t kDay = 24 * 3600;
     WallTime time;
     time.utc = std::chrono::system_clock::time_point(

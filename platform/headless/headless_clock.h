@@ -12,7 +12,8 @@ public:
     WallTime Now() const override { return now_; }
     // Sets the wall time, offset included (as if the device's clock or zone were changed).
     void Set(WallTime time) { now_ = time; }
-    // Moves the time on by a span of seconds; a negative span moves it back.
+    // Moves the time on by a span of seconds; a negative span moves it back. It stops at
+    // kWallTimeSpanSeconds either side of 1970.
     void Advance(double seconds);
 
 private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -72,6 +74,33 @@ TEST_F(HeadlessClockTest, FramesOfASixtiethAddUpWithoutDrift) {
     backend->Step(60 * 600);  // ten minutes
     const auto drift = backend->clock().Now().utc - start.utc - 600s;
     EXPECT_LT(abs(drift), 1ms);
+}
+
+TEST_F(HeadlessClockTest, LeapsBeyondTheCalendarStopAtItsEnds) {
+    const auto last = sys_seconds(seconds(kWallTimeSpanSeconds));
+    const auto first = sys_seconds(seconds(-kWallTimeSpanSeconds));
+    const struct {
+        double leap;
+        int times;
+        system_clock::time_point expected;
+    } cases[] = {
+        {7e7, 200, last},  // frames of two years each, until the ticks would run out
+        {1e30, 1, last},
+        {-1e30, 1, first},
+        {-1e30, 3, first},
+    };
+    for (const auto& c : cases) {
+        backend->clock().Set(HeadlessClock::Start());
+        for (int i = 0; i < c.times; ++i)
+            backend->clock().Advance(c.leap);
+        EXPECT_EQ(backend->clock().Now().utc, c.expected) << c.leap << " x" << c.times;
+    }
+    backend->clock().Advance(-3600);
+    EXPECT_EQ(backend->clock().Now().utc, first) << "held at the first moment";
+    backend->clock().Advance(7200.5);
+    EXPECT_EQ(backend->clock().Now().utc, first + 7200s + 500ms) << "and runs on from there";
+    backend->clock().Advance(std::nan(""));
+    EXPECT_EQ(backend->clock().Now().utc, first + 7200s + 500ms);
 }
 
 }  // namespace
