@@ -196,20 +196,21 @@ void SceneRenderer::DrawImage(const Image& image, const Button* button, uint64_t
             IconCodepoint(std::string_view(image.sprite).substr(kIconPrefix.size()));
         const int size =
             static_cast<int>(std::lround(std::min(area.w / scale.x, area.h / scale.y)));
-        const TextTexture* icon = texts_.Icon(codepoint, size);
+        const TextTexture* icon = texts_.Icon(codepoint, size, color);
         if (!icon) return;
-        Tint(icon->texture, color);
+        Tint(icon->texture, {1, 1, 1, color.a});
         const int w = int(std::lround(icon->width * scale.x)),
                   h = int(std::lround(icon->height * scale.y));
         Copy(renderer_, icon->texture,
              w <= area.w && h <= area.h ? CentredIn(area, w, h) : Fitted(area, w, h));
         return;
     }
-    SDL_Texture* sprite = sprites_.Get(image.sprite);
+    const SDL_Color tint = ToSdl(color);
+    SDL_Texture* sprite = sprites_.Get(image.sprite, tint);
     if (!sprite) return;
     int w = 0, h = 0;
     SDL_QueryTexture(sprite, nullptr, nullptr, &w, &h);
-    Tint(sprite, color);
+    SDL_SetTextureAlphaMod(sprite, tint.a);
     Copy(renderer_, sprite, image.preserveAspect ? Fitted(area, w, h) : area);
 }
 

@@ -1,10 +1,16 @@
 // Plain shapes: rectangles with rounded corners and soft discs. A corner is a quarter of a
-// circle texture made once per radius and copied at its own size; the rest is filled, so a
-// shape that grows (a progress bar) makes no new texture.
+// circle texture made once per radius and colour and copied at its own size; the rest is
+// filled, so a shape that grows (a progress bar) makes no new texture.
+//
+// On the software renderer a copy that tints its texture, and a blended fill, take SDL's
+// general per-pixel paths (dividing every channel of every pixel), several times slower than a
+// plain blended copy. So corners come in their own colour, and see-through areas are tiled from
+// an opaque square of their colour, drawn at the area's opacity.
 #pragma once
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <map>
 
 #include "platform/sdl/letterbox.h"
@@ -22,9 +28,16 @@ public:
     void Disc(const PixelRect& area, SDL_Color color);
 
 private:
-    // A white disc of this radius, its edge smoothed.
-    SDL_Texture* Circle(int radius);
+    // A disc of this radius in the colour (its alpha ignored), its edge smoothed.
+    SDL_Texture* Circle(int radius, SDL_Color color);
+    // An opaque square of the colour (its alpha ignored), to tile see-through fills with.
+    SDL_Texture* Tile(SDL_Color color);
+    // Fills a rectangle with the colour, blended unless it is opaque.
+    void FillRect(const SDL_Rect& rect, SDL_Color color);
 
     SDL_Renderer* renderer_;
-    std::map<int, SDL_Texture*> circles_;
+    // Keyed by radius and colour, and by colour. A shape's colour changes only now and then (a
+    // pressed button), so these stay few; should they not, they are all let go and made again.
+    std::map<uint64_t, SDL_Texture*> circles_;
+    std::map<uint32_t, SDL_Texture*> tiles_;
 };

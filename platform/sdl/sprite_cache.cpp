@@ -8,10 +8,33 @@
 
 #include "platform/files.h"
 #include "platform/sdl/icons.h"
+#include "platform/sdl/surface.h"
 #include "platform/ui.h"
+
+namespace {
+
+// The most tinted sprites kept at once.
+constexpr size_t kMostTinted = 64;
+
+// The picture with every pixel's colour multiplied by the tint, its alpha kept.
+Surface Tinted(SDL_Surface* picture, SDL_Color tint) {
+    Surface source(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!source) return nullptr;
+    Surface tinted(
+        SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!tinted) return nullptr;
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceColorMod(source.get(), tint.r, tint.g, tint.b);
+    if (SDL_BlitSurface(source.get(), nullptr, tinted.get(), nullptr) != 0) return nullptr;
+    return tinted;
+}
+
+}  // namespace
 
 SpriteCache::~SpriteCache() {
     for (auto& [name, texture] : textures_)
+        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, texture] : tinted_)
         if (texture) SDL_DestroyTexture(texture);
 }
 
@@ -24,6 +47,24 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite) {
     SDL_Texture* texture = IMG_LoadTexture(renderer_, FileOf(sprite).c_str());
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     textures_[sprite] = texture;
+    return texture;
+}
+
+SDL_Texture* SpriteCache::Get(const std::string& sprite, SDL_Color tint) {
+    const uint32_t rgb = uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b;
+    if (rgb == 0xFFFFFF || !Get(sprite)) return Get(sprite);
+    auto key = std::make_pair(rgb, sprite);
+    if (const auto it = tinted_.find(key); it != tinted_.end()) return it->second;
+    if (tinted_.size() >= kMostTinted) {
+        for (auto& [old, texture] : tinted_)
+            if (texture) SDL_DestroyTexture(texture);
+        tinted_.clear();
+    }
+    const Surface picture(IMG_Load(FileOf(sprite).c_str()));
+    const Surface tinted = picture ? Tinted(picture.get(), tint) : nullptr;
+    SDL_Texture* texture = tinted ? SDL_CreateTextureFromSurface(renderer_, tinted.get()) : nullptr;
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    tinted_[std::move(key)] = texture;
     return texture;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/rich_text.h"
+#include "platform/sdl/surface.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ Face FaceOf(const TextRun& run) {
     if (run.bold) return run.italic ? Face::BoldItalic : Face::Bold;
     return run.italic ? Face::Italic : Face::Regular;
 }
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct RenderedRun {
     Surface surface;
@@ -106,13 +102,13 @@ const TextTexture* TextCache::Label(const std::string& text, const TextLook& loo
     return Keep(std::move(key), RenderLabel(text, look));
 }
 
-const TextTexture* TextCache::Icon(uint32_t codepoint, int pixelSize) {
+const TextTexture* TextCache::Icon(uint32_t codepoint, int pixelSize, const Color& color) {
     if (codepoint == 0 || pixelSize <= 0) return nullptr;
-    Key key{{}, codepoint, pixelSize, 0, 0, 0};
+    const Color opaque{color.r, color.g, color.b, 1};
+    Key key{{}, codepoint, pixelSize, 0, Rgba(opaque), 0};
     if (const auto* found = Find(key)) return found;
     TTF_Font* font = fonts_.Get(Face::Icons, pixelSize);
-    Surface glyph(font ? TTF_RenderGlyph32_Blended(font, codepoint, {255, 255, 255, 255})
-                       : nullptr);
+    Surface glyph(font ? TTF_RenderGlyph32_Blended(font, codepoint, ToSdl(opaque)) : nullptr);
     return Keep(std::move(key), glyph ? Upload(renderer_, glyph.get()) : TextTexture{});
 }
 

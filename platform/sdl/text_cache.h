@@ -39,8 +39,9 @@ public:
 
     // The label's texture, rendered now unless it is cached; null for empty text.
     const TextTexture* Label(const std::string& text, const TextLook& look);
-    // An icon's glyph, white (tint it when drawing); null for an unknown code point.
-    const TextTexture* Icon(uint32_t codepoint, int pixelSize);
+    // An icon's glyph in the colour (its alpha left to the drawing); null for an unknown code
+    // point. Drawing it untinted is a plain blended copy, several times faster than a tinted one.
+    const TextTexture* Icon(uint32_t codepoint, int pixelSize, const Color& color);
     // Lets go of textures that were not asked for during the last few frames, looking only at
     // those it lets go of.
     void EndFrame();

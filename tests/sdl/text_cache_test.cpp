@@ -63,22 +63,26 @@ TEST_F(TextCacheTest, BoldRichTextIsWiderThanPlain) {
     EXPECT_GT(plain, cache.Label("Level", Look())->width) << "bold is wider";
 }
 
-TEST_F(TextCacheTest, EveryIconRendersAndIsCachedByCodepointAndSize) {
+TEST_F(TextCacheTest, EveryIconRendersAndIsCachedByCodepointSizeAndColour) {
+    const Color white{1, 1, 1, 1};
     for (const char* name : {"heart", "heart-o", "eye", "user", "dollar", "video-camera", "bell",
                              "share", "trophy", "close"}) {
-        const TextTexture* icon = cache.Icon(IconCodepoint(name), 48);
+        const TextTexture* icon = cache.Icon(IconCodepoint(name), 48, white);
         ASSERT_NE(icon, nullptr) << name;
         EXPECT_GT(icon->width, 10) << name;
     }
-    EXPECT_EQ(cache.Icon(IconCodepoint("no-such-icon"), 48), nullptr);
-    cache.Icon(IconCodepoint("heart"), 48);
-    EXPECT_EQ(cache.renders(), 10);
+    EXPECT_EQ(cache.Icon(IconCodepoint("no-such-icon"), 48, white), nullptr);
+    cache.Icon(IconCodepoint("heart"), 48, white);
+    cache.Icon(IconCodepoint("heart"), 48, {1, 1, 1, 0.5f});
+    EXPECT_EQ(cache.renders(), 10) << "the alpha is the drawing's";
+    cache.Icon(IconCodepoint("heart"), 48, {1, 0, 0, 1});
+    EXPECT_EQ(cache.renders(), 11) << "another colour is another texture";
 }
 
 TEST_F(TextCacheTest, TheBarAndSettingsIconsRender) {
     for (const char* name : {"home", "rocket", "envelope", "plus", "circle-thin", "cog", "globe",
                              "music", "volume-up", "facebook", "shield", "times", "info-circle"}) {
-        const TextTexture* icon = cache.Icon(IconCodepoint(name), 48);
+        const TextTexture* icon = cache.Icon(IconCodepoint(name), 48, {1, 1, 1, 1});
         ASSERT_NE(icon, nullptr) << name;
         EXPECT_GT(icon->width, 10) << name;
     }
