@@ -104,15 +104,42 @@ void SceneRenderer::Draw(const Scene& scene, const Letterbox& view, const Highli
     const Vec2 window = view.Window();
     const bool bars =
         screen != PixelRect{0, 0, int(std::lround(window.x)), int(std::lround(window.y))};
-    const SDL_Color clear = bars ? SDL_Color{0, 0, 0, 255} : background;
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
-    if (bars) shapes_.Fill(screen, background, 0);
     clip_ = {};
+    pendingClear_ = bars ? SDL_Color{0, 0, 0, 255} : background;
+    if (bars) {
+        ClearNow();
+        shapes_.Fill(screen, background, 0);
+    }
     VisitInDrawOrder(scene, view.screen, [this](GameObject& object, const Placement& placement) {
         DrawObject(object, placement);
     });
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ClearNow();  // if nothing was drawn
+}
+
+void SceneRenderer::ClearNow() {
+    if (!pendingClear_) return;
+    SDL_SetRenderDrawColor(renderer_, pendingClear_->r, pendingClear_->g, pendingClear_->b, 255);
+    SDL_RenderClear(renderer_);  // the whole window, whatever the clip
+    pendingClear_.reset();
+}
+
+void SceneRenderer::ClearUnlessCovered(const DrawnParts& parts, uint64_t id, const PixelRect& area,
+                                       Vec2 scale, float alpha) {
+    if (!pendingClear_) return;
+    if (parts.image && parts.image->sprite.empty() && parts.image->cornerRadius == 0 &&
+        scale.x > 0 && scale.y > 0) {
+        const Vec2 window = view_.Window();
+        const PixelRect whole{0, 0, int(std::lround(window.x)), int(std::lround(window.y))};
+        const bool covers = area.x <= 0 && area.y <= 0 && area.x + area.w >= whole.w &&
+                            area.y + area.h >= whole.h && clip_.x == 0 && clip_.y == 0 &&
+                            clip_.w == whole.w && clip_.h == whole.h;
+        if (covers && ToSdl(ImageColor(*parts.image, parts.button, id, alpha)).a == 255) {
+            pendingClear_.reset();
+            return;
+        }
+    }
+    ClearNow();
 }
 
 void SceneRenderer::EndFrame() {
@@ -143,6 +170,11 @@ void SceneRenderer::DrawObject(GameObject& object, const Placement& placement) {
     if (!areaShows && !object.GetComponent<ParticleSystem>() && !object.GetComponent<Text>())
         return;
     const DrawnParts parts = PartsOf(object);
+    const bool draws =
+        (areaShows && (parts.image || parts.raw)) || parts.text || parts.field || parts.particles;
+    if (draws)
+        ClearUnlessCovered(areaShows ? parts : DrawnParts{.text = parts.text}, object.id(), area,
+                           scale, alpha);
     if (parts.image && areaShows)
         DrawImage(*parts.image, parts.button, object.id(), area, scale, alpha);
     if (parts.raw && areaShows) DrawRawImage(*parts.raw, area, alpha);
@@ -175,8 +207,8 @@ SceneRenderer::DrawnParts SceneRenderer::PartsOf(const GameObject& object) {
     return parts;
 }
 
-void SceneRenderer::DrawImage(const Image& image, const Button* button, uint64_t id,
-                              const PixelRect& area, Vec2 scale, float alpha) {
+Color SceneRenderer::ImageColor(const Image& image, const Button* button, uint64_t id,
+                                float alpha) const {
     Color color = Faded(image.color, alpha);
     if (button) {
         if (!button->CanPress()) {
@@ -185,6 +217,12 @@ void SceneRenderer::DrawImage(const Image& image, const Button* button, uint64_t
             color.r *= kPressedShade, color.g *= kPressedShade, color.b *= kPressedShade;
         }
     }
+    return color;
+}
+
+void SceneRenderer::DrawImage(const Image& image, const Button* button, uint64_t id,
+                              const PixelRect& area, Vec2 scale, float alpha) {
+    const Color color = ImageColor(image, button, id, alpha);
     if (image.sprite.empty()) {
         const float radius = image.cornerRadius * view_.scale * std::min(scale.x, scale.y);
         shapes_.Fill(area, ToSdl(color), static_cast<int>(std::lround(radius)));

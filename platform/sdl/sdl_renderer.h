@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/geometry.h"
@@ -54,6 +55,15 @@ private:
     static DrawnParts PartsOf(const GameObject& object);
 
     void DrawObject(GameObject& object, const Placement& placement);
+    // Clears the window, unless the first thing drawn is an opaque fill covering all of it (the
+    // screen's own background), which paints every pixel the clear would.
+    void ClearUnlessCovered(const DrawnParts& parts, uint64_t id, const PixelRect& area, Vec2 scale,
+                            float alpha);
+    // The clear still to do, if any.
+    void ClearNow();
+    // The colour an image is drawn in: faded, and shaded while its button is held or dimmed
+    // while it cannot be pressed.
+    Color ImageColor(const Image& image, const Button* button, uint64_t id, float alpha) const;
     void DrawImage(const Image& image, const Button* button, uint64_t id, const PixelRect& area,
                    Vec2 scale, float alpha);
     void DrawRawImage(const RawImage& raw, const PixelRect& area, float alpha);
@@ -75,4 +85,5 @@ private:
     Highlights highlights_;
     float dt_ = 0;
     SDL_Rect clip_{};
+    std::optional<SDL_Color> pendingClear_;  // the window's clear, until something is drawn
 };

@@ -139,3 +139,50 @@ TEST_F(CardOnScreen, ANewPictureIsShownAtOnceAndTheSameOneIsNotUploadedAgain) {
 }
 
 }  // namespace
+
+// A screen whose backdrop, an opaque fill, covers the whole window: the window is not cleared
+// first, so whatever the backdrop stops covering must show the camera's colour again.
+class Backdrop : public ::testing::Test {
+protected:
+    Backdrop() {
+        engine.scene().CreateObject("Camera").AddComponent<Camera>().background = {0, 0, 1, 1};
+        GameObject& object = engine.scene().CreateObject("Backdrop");
+        object.transform.size = {1080, 1920};
+        backdrop = &object.AddComponent<Image>();
+        backdrop->color = {1, 0, 0, 1};
+    }
+    // The colour of a window pixel after a frame, as 0xRRGGBB.
+    uint32_t After(int x, int y) {
+        renderer.Draw(engine.scene(), FitScreen(kWidth, kHeight, {1080, 1920}), {}, 0);
+        SDL_RenderFlush(target.renderer);
+        renderer.EndFrame();
+        SDL_Color c{};
+        const auto* pixels = static_cast<const uint32_t*>(target.surface->pixels);
+        SDL_GetRGBA(pixels[y * target.surface->pitch / 4 + x], target.surface->format, &c.r, &c.g,
+                    &c.b, &c.a);
+        return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+    }
+
+    SurfaceRenderer target{kWidth, kHeight};
+    Log log;
+    Fonts fonts{log};
+    SceneRenderer renderer{target.renderer, fonts, ZUMBLY_ASSETS_DIR};
+    TestEngine engine;
+    Image* backdrop = nullptr;
+};
+
+TEST_F(Backdrop, WhatACoveringFillLeavesUncoveredShowsTheCameraColourAgain) {
+    EXPECT_EQ(After(5, 5), 0xFF0000u) << "the backdrop covers the window";
+    backdrop->gameObject().transform.size = {540, 1920};
+    EXPECT_EQ(After(5, 5), 0x0000FFu) << "narrower now: the window was cleared";
+    EXPECT_EQ(After(kWidth / 2, 5), 0xFF0000u);
+    backdrop->gameObject().transform.size = {1080, 1920};
+    After(5, 5);
+    backdrop->color = {1, 0, 0, 0.5f};
+    const uint32_t seeThrough = After(5, 5);
+    EXPECT_NEAR(seeThrough >> 16, 128, 2) << "half red over the camera's blue, not over red";
+    EXPECT_NEAR(seeThrough & 0xFF, 127, 2);
+    backdrop->color = {1, 0, 0, 1};
+    backdrop->cornerRadius = 40;
+    EXPECT_EQ(After(0, 0), 0x0000FFu) << "a rounded corner leaves the window's corner to clear";
+}
