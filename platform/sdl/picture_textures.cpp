@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/video.h"
 
@@ -26,7 +27,13 @@ static uint32_t PackedFormat(SDL_Renderer* renderer) {
 }
 
 PictureTextures::PictureTextures(SDL_Renderer* renderer)
-    : renderer_(renderer), packedFormat_(PackedFormat(renderer)) {}
+    : renderer_(renderer), packedFormat_(PackedFormat(renderer)) {
+    try {
+        side_ = std::make_unique<SideThread>();
+    } catch (const std::system_error&) {
+        // No thread to spare: pictures convert on the frame loop.
+    }
+}
 
 PictureTextures::~PictureTextures() {
     for (auto& [target, entry] : textures_)
@@ -34,9 +41,16 @@ PictureTextures::~PictureTextures() {
 }
 
 void PictureTextures::Free(Entry& entry) {
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-    if (entry.scaled) SDL_DestroyTexture(entry.scaled);
-    entry.texture = entry.scaled = nullptr;
+    if (entry.converting) {
+        side_->Wait();
+        SDL_UnlockTexture(entry.next);
+        entry.converting = false;
+    }
+    for (SDL_Texture** texture : {&entry.texture, &entry.scaled, &entry.next}) {
+        if (*texture) SDL_DestroyTexture(*texture);
+        *texture = nullptr;
+    }
+    entry.serial = 0;  // no picture shown
 }
 
 SDL_Texture* PictureTextures::Get(const RenderTexture& target, int width, int height) {
@@ -111,6 +125,7 @@ SDL_Texture* PictureTextures::Upload(Entry& entry, const RenderTexture& target) 
     const Picture::Planes planes = picture->View();
     if (!planes.data[0]) return nullptr;  // a short picture is never read past its end
     if (entry.texture && entry.serial == target.serial()) return entry.texture;
+    if (entry.converting && entry.nextSerial == target.serial()) return entry.texture;
     // Packed planes convert straight into the window's format; lent ones, with their own
     // pitches, go through an I420 texture as SDL converts it.
     const uint32_t format = picture->lent ? uint32_t(SDL_PIXELFORMAT_IYUV) : packedFormat_;
@@ -129,20 +144,73 @@ SDL_Texture* PictureTextures::Upload(Entry& entry, const RenderTexture& target) 
     if (format == SDL_PIXELFORMAT_IYUV) {
         SDL_UpdateYUVTexture(entry.texture, nullptr, planes.data[0], planes.pitches[0],
                              planes.data[1], planes.pitches[1], planes.data[2], planes.pitches[2]);
-    } else {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-        SDL_ConvertPixels(picture->width, picture->height, SDL_PIXELFORMAT_IYUV, planes.data[0],
-                          planes.pitches[0], format, pixels, pitch);
-        SDL_UnlockTexture(entry.texture);
+    } else if (entry.serial != 0 && ConvertBeside(entry, target)) {
+        // The texture shows a picture already: it goes on showing it while the new one
+        // converts.
+        ++uploads_;
+        return entry.texture;  // the picture before, this frame
+    } else if (!Convert(*picture, format, entry.texture)) {
+        return nullptr;
     }
     entry.serial = target.serial();
     ++uploads_;
     return entry.texture;
 }
 
+bool PictureTextures::Convert(const Picture& picture, uint32_t format, SDL_Texture* texture) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_IYUV, picture.View().data[0],
+                      picture.View().pitches[0], format, pixels, pitch);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool PictureTextures::ConvertBeside(Entry& entry, const RenderTexture& target) {
+    if (!side_) return false;
+    if (entry.converting) {
+        // Another picture came before the last one showed (a second look at the frame): that
+        // one is of no more use.
+        side_->Wait();
+        SDL_UnlockTexture(entry.next);
+        entry.converting = false;
+    }
+    if (!entry.next) {
+        entry.next = SDL_CreateTexture(renderer_, entry.format, SDL_TEXTUREACCESS_STREAMING,
+                                       entry.width, entry.height);
+        if (!entry.next) return false;
+        SDL_SetTextureBlendMode(entry.next, SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(entry.next, nullptr, &pixels, &pitch) != 0) return false;
+    const Picture& picture = *target.picture();
+    const Picture::Planes planes = picture.View();
+    side_->Start([=, width = picture.width, height = picture.height, format = entry.format] {
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_IYUV, planes.data[0], planes.pitches[0],
+                          format, pixels, pitch);
+    });
+    entry.converting = true;
+    entry.nextSerial = target.serial();
+    return true;
+}
+
+void PictureTextures::FinishConverting() {
+    bool waited = false;
+    for (auto& [target, entry] : textures_) {
+        if (!entry.converting) continue;
+        if (!waited) side_->Wait();
+        waited = true;
+        SDL_UnlockTexture(entry.next);
+        std::swap(entry.texture, entry.next);
+        entry.serial = entry.nextSerial;
+        entry.converting = false;
+    }
+}
+
 void PictureTextures::EndFrame() {
+    FinishConverting();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.drawn) {
             // A clip off screen goes back to its own size: a neighbour card's clip keeps

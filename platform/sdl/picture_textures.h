@@ -5,6 +5,11 @@
 // size (before the decoder follows, or while the drawn size changes) gets a copy at the drawn size,
 // scaled once per picture: a clip shows its picture for two frames or more, and a blit at the drawn
 // size costs far less than scaling while blitting.
+//
+// Converting a picture into the window's pixel format is a pass over a few megabytes of memory
+// (3 ms for a full 1080 x 1920 screen's clip). Once a target has a texture, its next pictures
+// convert on a thread beside the frame loop, into a second texture, while the frame draws the
+// picture before; the new one shows from the next frame on.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +17,11 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/sdl/side_thread.h"
+
 class DrawnSize;
 class RenderTexture;
+struct Picture;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -24,12 +32,14 @@ public:
     PictureTextures& operator=(const PictureTextures&) = delete;
     ~PictureTextures();
 
-    // A texture showing the target's picture now at width x height pixels, or null while it
-    // has none. Scaling it draws into a texture of its own: the caller's render target is kept,
-    // but its clip rectangle must be set again.
+    // A texture showing the target's picture at width x height pixels, or null while it has
+    // none. Scaling it draws into a texture of its own: the caller's render target is kept, but
+    // its clip rectangle must be set again. The target's picture must stay as it is until
+    // EndFrame, which may still be reading it.
     SDL_Texture* Get(const RenderTexture& target, int width, int height);
-    // Frees the textures of targets that were not drawn since the last call, and lets their
-    // decoders go back to their own size.
+    // Waits for the pictures converting beside the frame, which show from the next frame on.
+    // Then frees the textures of targets that were not drawn since the last call, and lets
+    // their decoders go back to their own size.
     void EndFrame();
 
     // How many pictures were uploaded.
@@ -53,8 +63,18 @@ private:
         int lastHeight = 0;
         std::shared_ptr<DrawnSize> asked;  // told the size it is drawn at
         bool drawn = true;
+        SDL_Texture* next = nullptr;  // locked while the next picture converts into it
+        uint64_t nextSerial = 0;
+        bool converting = false;
     };
     void Free(Entry& entry);
+    // Converts the packed picture into the texture, here and now.
+    static bool Convert(const Picture& picture, uint32_t format, SDL_Texture* texture);
+    // Starts converting the target's new picture into the entry's next texture beside the
+    // frame; false if it cannot, and the caller converts it itself.
+    bool ConvertBeside(Entry& entry, const RenderTexture& target);
+    // Shows the pictures converted beside the frame.
+    void FinishConverting();
     // The picture's own texture, uploaded if it changed; null while there is none.
     SDL_Texture* Upload(Entry& entry, const RenderTexture& target);
     // The entry's picture at this size, scaled again only when the picture or size changed.
@@ -65,6 +85,7 @@ private:
     SDL_Renderer* renderer_;
     uint32_t packedFormat_;  // the texture format of pictures with packed planes
     std::unordered_map<const RenderTexture*, Entry> textures_;
+    std::unique_ptr<SideThread> side_;  // null when no thread could be started
     int uploads_ = 0;
     int scalings_ = 0;
 };

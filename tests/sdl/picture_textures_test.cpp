@@ -149,13 +149,23 @@ TEST(PictureTextures, APictureWithNoDecoderToAskIsScaledToItsDrawnSize) {
 // frame with padded rows (the two take different ways onto the screen), odd sizes too.
 class PictureTexturesPlanes : public ::testing::TestWithParam<Size> {
 protected:
-    // What the window shows after drawing the picture at its own size in the top-left corner.
-    std::vector<uint32_t> Drawn(Picture& picture) {
+    // What the window shows after drawing the picture at its own size in the top-left corner;
+    // with a picture before it, the frame after the one that took it (it converts beside that).
+    std::vector<uint32_t> Drawn(Picture picture, Picture* before = nullptr) {
         SurfaceRenderer window{64, 64};
         PictureTextures textures{window.renderer};
         RenderTexture target{picture.width, picture.height};
+        if (before) {
+            target.Show(*before);
+            textures.Get(target, target.width(), target.height());
+            textures.EndFrame();
+        }
         target.Show(picture);
         SDL_Texture* texture = textures.Get(target, target.width(), target.height());
+        if (before) {
+            textures.EndFrame();
+            texture = textures.Get(target, target.width(), target.height());
+        }
         EXPECT_NE(texture, nullptr);
         SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
         SDL_RenderClear(window.renderer);
@@ -201,7 +211,10 @@ TEST_P(PictureTexturesPlanes, PackedAndLentPlanesDrawTheSamePixels) {
         start += size_t(lent.lentPitches[plane]) * heights[plane];
     }
     lent.lent = frame;
-    EXPECT_EQ(Drawn(packed), Drawn(lent));
+    const std::vector<uint32_t> shown = Drawn(packed);
+    EXPECT_EQ(shown, Drawn(lent));
+    Picture grey{size.width, size.height, std::vector<uint8_t>(packed.planes.size(), 128)};
+    EXPECT_EQ(shown, Drawn(packed, &grey)) << "converted beside the frame, after another picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureTexturesPlanes, ::testing::Values(Size{16, 24}, Size{15, 9}),

@@ -124,14 +124,19 @@ TEST_F(CardOnScreen, WhatWasLetGoOffScreenIsMadeAgainWhenTheCardReturns) {
     EXPECT_EQ(LitPixels(0, kHeight), litBefore);
 }
 
-TEST_F(CardOnScreen, ANewPictureIsShownAtOnceAndTheSameOneIsNotUploadedAgain) {
+TEST_F(CardOnScreen, APictureIsShownAtOnceTheNextOnesFromTheFrameAfterTheyComeAndNoneTwice) {
     MoveCardTo(0);
     ShowPicture(100);
     DrawFrame();
     const uint32_t dim = static_cast<const uint32_t*>(target.surface->pixels)[5];
+    EXPECT_GT(dim & 0xFF, 0u) << "the first picture, in its first frame";
     DrawFrame();
     EXPECT_EQ(renderer.pictures().uploads(), 1);
+    // A new picture converts beside the frame that takes it, which still shows the one before.
     ShowPicture(220);
+    DrawFrame();
+    EXPECT_EQ(renderer.pictures().uploads(), 2);
+    EXPECT_EQ(static_cast<const uint32_t*>(target.surface->pixels)[5], dim);
     DrawFrame();
     EXPECT_EQ(renderer.pictures().uploads(), 2);
     const uint32_t bright = static_cast<const uint32_t*>(target.surface->pixels)[5];
