@@ -41,11 +41,7 @@ PictureTextures::~PictureTextures() {
 }
 
 void PictureTextures::Free(Entry& entry) {
-    if (entry.converting) {
-        side_->Wait();
-        SDL_UnlockTexture(entry.next);
-        entry.converting = false;
-    }
+    DropConverting(entry);
     for (SDL_Texture** texture : {&entry.texture, &entry.scaled, &entry.next}) {
         if (*texture) SDL_DestroyTexture(*texture);
         *texture = nullptr;
@@ -169,13 +165,8 @@ bool PictureTextures::Convert(const Picture& picture, uint32_t format, SDL_Textu
 
 bool PictureTextures::ConvertBeside(Entry& entry, const RenderTexture& target) {
     if (!side_) return false;
-    if (entry.converting) {
-        // Another picture came before the last one showed (a second look at the frame): that
-        // one is of no more use.
-        side_->Wait();
-        SDL_UnlockTexture(entry.next);
-        entry.converting = false;
-    }
+    // Another picture came before the last one showed: that one is of no more use.
+    DropConverting(entry);
     if (!entry.next) {
         entry.next = SDL_CreateTexture(renderer_, entry.format, SDL_TEXTUREACCESS_STREAMING,
                                        entry.width, entry.height);
@@ -194,6 +185,13 @@ bool PictureTextures::ConvertBeside(Entry& entry, const RenderTexture& target) {
     entry.converting = true;
     entry.nextSerial = target.serial();
     return true;
+}
+
+void PictureTextures::DropConverting(Entry& entry) {
+    if (!entry.converting) return;
+    side_->Wait();
+    SDL_UnlockTexture(entry.next);
+    entry.converting = false;
 }
 
 void PictureTextures::FinishConverting() {

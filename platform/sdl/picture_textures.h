@@ -73,6 +73,8 @@ private:
     // Starts converting the target's new picture into the entry's next texture beside the
     // frame; false if it cannot, and the caller converts it itself.
     bool ConvertBeside(Entry& entry, const RenderTexture& target);
+    // Waits for the entry's picture converting beside the frame, and leaves it unshown.
+    void DropConverting(Entry& entry);
     // Shows the pictures converted beside the frame.
     void FinishConverting();
     // The picture's own texture, uploaded if it changed; null while there is none.
