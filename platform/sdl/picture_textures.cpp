@@ -153,12 +153,18 @@ SDL_Texture* PictureTextures::Upload(Entry& entry, const RenderTexture& target) 
     return entry.texture;
 }
 
+// Converts the packed picture into pixels of the format; safe on any thread.
+static void ConvertInto(const Picture& picture, uint32_t format, void* pixels, int pitch) {
+    const Picture::Planes planes = picture.View();
+    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_IYUV, planes.data[0],
+                      planes.pitches[0], format, pixels, pitch);
+}
+
 bool PictureTextures::Convert(const Picture& picture, uint32_t format, SDL_Texture* texture) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_IYUV, picture.View().data[0],
-                      picture.View().pitches[0], format, pixels, pitch);
+    ConvertInto(picture, format, pixels, pitch);
     SDL_UnlockTexture(texture);
     return true;
 }
@@ -176,11 +182,14 @@ bool PictureTextures::ConvertBeside(Entry& entry, const RenderTexture& target) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(entry.next, nullptr, &pixels, &pitch) != 0) return false;
+    // A copy of its own: the game may let the target's picture go once the frame is drawn
+    // (a card destroyed at the frame's end), before the conversion is done.
     const Picture& picture = *target.picture();
-    const Picture::Planes planes = picture.View();
-    side_->Start([=, width = picture.width, height = picture.height, format = entry.format] {
-        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_IYUV, planes.data[0], planes.pitches[0],
-                          format, pixels, pitch);
+    entry.copy.width = picture.width;
+    entry.copy.height = picture.height;
+    entry.copy.planes.assign(picture.planes.begin(), picture.planes.end());
+    side_->Start([&copy = entry.copy, format = entry.format, pixels, pitch] {
+        ConvertInto(copy, format, pixels, pitch);
     });
     entry.converting = true;
     entry.nextSerial = target.serial();

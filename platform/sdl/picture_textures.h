@@ -18,10 +18,8 @@
 #include <unordered_map>
 
 #include "platform/sdl/side_thread.h"
+#include "platform/video.h"
 
-class DrawnSize;
-class RenderTexture;
-struct Picture;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -64,6 +62,7 @@ private:
         std::shared_ptr<DrawnSize> asked;  // told the size it is drawn at
         bool drawn = true;
         SDL_Texture* next = nullptr;  // locked while the next picture converts into it
+        Picture copy;                 // the next picture, as it converts
         uint64_t nextSerial = 0;
         bool converting = false;
     };

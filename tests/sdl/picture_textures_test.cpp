@@ -217,6 +217,32 @@ TEST_P(PictureTexturesPlanes, PackedAndLentPlanesDrawTheSamePixels) {
     EXPECT_EQ(shown, Drawn(packed, &grey)) << "converted beside the frame, after another picture";
 }
 
+TEST_F(PictureTexturesPlanes, APictureLetGoWhileItConvertsBesideTheFrameStillShowsWhole) {
+    // The game may let the picture go once the frame is drawn (its card destroyed at the
+    // frame's end) while the conversion goes on.
+    SurfaceRenderer window{64, 64};
+    PictureTextures textures{window.renderer};
+    RenderTexture target{16, 16};
+    const auto show = [&](uint8_t luma) {
+        Picture picture{16, 16, std::vector<uint8_t>(16 * 16 + 2 * 8 * 8, 128)};
+        std::fill(picture.planes.begin(), picture.planes.begin() + 16 * 16, luma);
+        target.Show(picture);
+        return textures.Get(target, 16, 16);
+    };
+    show(30);
+    textures.EndFrame();
+    show(230);
+    target.Release();
+    const std::vector<uint8_t> junk(16 * 16 + 2 * 8 * 8, 0);  // where the picture was, if freed
+    textures.EndFrame();
+    // The next picture converts beside this frame, which draws the one let go.
+    SDL_Texture* texture = show(100);
+    ASSERT_NE(texture, nullptr);
+    SDL_RenderCopy(window.renderer, texture, nullptr, nullptr);
+    SDL_RenderFlush(window.renderer);
+    EXPECT_GT(*static_cast<const uint32_t*>(window.surface->pixels) & 0xFF, 200u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureTexturesPlanes, ::testing::Values(Size{16, 24}, Size{15, 9}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
