@@ -32,8 +32,8 @@ public:
 
     // A texture showing the target's picture at width x height pixels, or null while it has
     // none. Scaling it draws into a texture of its own: the caller's render target is kept, but
-    // its clip rectangle must be set again. The target's picture must stay as it is until
-    // EndFrame, which may still be reading it.
+    // its clip rectangle must be set again. A new picture that converts beside the frame shows
+    // after the next EndFrame; this frame draws the one before.
     SDL_Texture* Get(const RenderTexture& target, int width, int height);
     // Waits for the pictures converting beside the frame, which show from the next frame on.
     // Then frees the textures of targets that were not drawn since the last call, and lets
