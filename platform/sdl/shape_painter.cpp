@@ -71,8 +71,8 @@ SDL_Texture* ShapePainter::Tile(SDL_Color color) {
     const uint32_t key = Rgb(color);
     if (const auto it = tiles_.find(key); it != tiles_.end()) return it->second;
     if (tiles_.size() >= kMostKept) ForgetAll(tiles_);
-    // Without an alpha channel, and in the window's own layout: SDL blends such a copy at one
-    // opacity in a fast loop of its own.
+    // Without an alpha channel, in the layout of the usual desktop window (XRGB): onto such a
+    // window SDL blends a copy at one opacity in a fast loop of its own.
     const std::vector<uint32_t> pixels(kTileSide * kTileSide, key);
     return tiles_[key] = Blended(renderer_, SDL_PIXELFORMAT_RGB888, kTileSide, pixels);
 }
