@@ -3,31 +3,69 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 
 #include "platform/video.h"
 
-// The format packed pictures are kept in: I420 where the renderer draws it itself, otherwise the
-// window's own RGB when the renderer has it (a plain copy when drawn), else the renderer's first.
-// Converting into the texture in one pass spares the copy of the planes SDL would keep for an
-// I420 texture it cannot draw, and a second pass over them.
-static uint32_t PackedFormat(SDL_Renderer* renderer) {
+static bool IsPlainRgb32(uint32_t format) {
+    return !SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4;
+}
+
+// The window's own format when the renderer has it, so that a picture drawn is a plain copy;
+// else the renderer's first four-byte RGB format. Pictures are scaled in memory, which takes
+// one such format for both sides.
+static uint32_t TextureFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.num_texture_formats == 0)
-        return SDL_PIXELFORMAT_IYUV;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return SDL_PIXELFORMAT_ARGB8888;
     SDL_Window* window = SDL_RenderGetWindow(renderer);
     const uint32_t windowFormat = window ? SDL_GetWindowPixelFormat(window) : 0;
     const auto* formats = info.texture_formats;
     const auto* end = formats + info.num_texture_formats;
-    if (std::find(formats, end, SDL_PIXELFORMAT_IYUV) != end) return SDL_PIXELFORMAT_IYUV;
-    if (std::find(formats, end, windowFormat) != end && !SDL_ISPIXELFORMAT_FOURCC(windowFormat) &&
-        SDL_BYTESPERPIXEL(windowFormat) == 4)
+    if (IsPlainRgb32(windowFormat) && std::find(formats, end, windowFormat) != end)
         return windowFormat;
-    return formats[0];
+    const auto* rgb = std::find_if(formats, end, IsPlainRgb32);
+    return rgb != end ? *rgb : uint32_t(SDL_PIXELFORMAT_ARGB8888);
+}
+
+// The picture's planes, packed one after the other as I420 is, into a picture of its own.
+static void Pack(const Picture& picture, Picture& into) {
+    const Picture::Planes planes = picture.View();
+    const int chromaWidth = (picture.width + 1) / 2, chromaHeight = (picture.height + 1) / 2;
+    const int widths[3] = {picture.width, chromaWidth, chromaWidth};
+    const int heights[3] = {picture.height, chromaHeight, chromaHeight};
+    into.width = picture.width;
+    into.height = picture.height;
+    into.planes.resize(size_t(picture.width) * picture.height +
+                       2 * size_t(chromaWidth) * chromaHeight);
+    uint8_t* out = into.planes.data();
+    for (int plane = 0; plane < 3; ++plane) {
+        for (int y = 0; y < heights[plane]; ++y, out += widths[plane])
+            std::memcpy(out, planes.data[plane] + size_t(y) * planes.pitches[plane], widths[plane]);
+    }
+}
+
+// Converts the packed picture into pixels of the format; safe on any thread.
+static void ConvertInto(const Picture& packed, uint32_t format, void* pixels, int pitch) {
+    const Picture::Planes planes = packed.View();
+    SDL_ConvertPixels(packed.width, packed.height, SDL_PIXELFORMAT_IYUV, planes.data[0],
+                      planes.pitches[0], format, pixels, pitch);
+}
+
+// Converts the packed picture into converted, at its own size, and scales that into into;
+// safe on any thread while no other touches the two surfaces.
+static bool ScaleInto(const Picture& packed, SDL_Surface* converted, SDL_Surface* into) {
+    ConvertInto(packed, converted->format->format, converted->pixels, converted->pitch);
+    return SDL_SoftStretchLinear(converted, nullptr, into, nullptr) == 0;
+}
+
+// The locked pixels of a texture of the format, as a surface to scale into.
+static Surface LockedSurface(void* pixels, int pitch, int width, int height, uint32_t format) {
+    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, format));
 }
 
 PictureTextures::PictureTextures(SDL_Renderer* renderer)
-    : renderer_(renderer), packedFormat_(PackedFormat(renderer)) {
+    : renderer_(renderer), format_(TextureFormat(renderer)) {
     try {
         side_ = std::make_unique<SideThread>();
     } catch (const std::system_error&) {
@@ -42,25 +80,65 @@ PictureTextures::~PictureTextures() {
 
 void PictureTextures::Free(Entry& entry) {
     DropConverting(entry);
-    for (SDL_Texture** texture : {&entry.texture, &entry.scaled, &entry.next}) {
-        if (*texture) SDL_DestroyTexture(*texture);
-        *texture = nullptr;
+    for (Layer* layer : {&entry.own, &entry.scaled, &entry.next}) {
+        if (layer->texture) SDL_DestroyTexture(layer->texture);
+        *layer = {};
     }
-    entry.serial = 0;  // no picture shown
+    entry.converted.reset();
+}
+
+bool PictureTextures::Fit(Layer& layer, int width, int height) {
+    if (layer.texture && layer.width == width && layer.height == height) return true;
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
+    layer = {};
+    layer.texture =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!layer.texture) return false;
+    SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_NONE);  // a picture is opaque
+    layer.width = width;
+    layer.height = height;
+    return true;
+}
+
+void PictureTextures::BeginFrame() {
+    for (auto& [target, entry] : textures_) {
+        if (!entry.converting) continue;
+        DropConverting(entry);            // the first waits for them all
+        if (!entry.nextFilled) continue;  // the picture before stays
+        Layer& layer = entry.nextScaled ? entry.scaled : entry.own;
+        std::swap(layer.texture, entry.next.texture);
+        layer.serial = entry.next.serial;
+    }
 }
 
 SDL_Texture* PictureTextures::Get(const RenderTexture& target, int width, int height) {
     Entry& entry = textures_[&target];
     entry.drawn = true;
-    if (!Upload(entry, target) || width <= 0 || height <= 0) return nullptr;
-    AskForDrawnSize(entry, target, width, height);
-    if (entry.width == width && entry.height == height) {
-        // Made at the size it is drawn at: copied as it is, and no scaled copy is kept.
-        if (entry.scaled) SDL_DestroyTexture(entry.scaled);
-        entry.scaled = nullptr;
-        return entry.texture;
+    const Picture* picture = target.picture();
+    if (!picture) {
+        Free(entry);
+        return nullptr;
     }
-    return Scaled(entry, width, height);
+    // A short picture is never read past its end.
+    if (!picture->View().data[0] || width <= 0 || height <= 0) return nullptr;
+    AskForDrawnSize(entry, target, width, height);
+    const uint64_t serial = target.serial();
+    const bool scaled = picture->width != width || picture->height != height;
+    Layer& layer = scaled ? entry.scaled : entry.own;
+    const bool fits = layer.texture && layer.width == width && layer.height == height;
+    if (fits && layer.serial == serial) return layer.texture;
+    if (fits && entry.converting && entry.nextScaled == scaled && entry.next.serial == serial)
+        return layer.texture;  // the picture before, until it has converted
+    // The layer shows a picture already: it goes on showing it while the new one converts.
+    if (fits && layer.serial != 0 && ConvertBeside(entry, scaled, *picture, serial))
+        return layer.texture;
+    DropConverting(entry);
+    if (!Fit(layer, width, height) || !Fill(entry, layer, *picture, serial)) return nullptr;
+    // Only the layer drawn is kept.
+    Layer& other = scaled ? entry.own : entry.scaled;
+    if (other.texture) SDL_DestroyTexture(other.texture);
+    other = {};
+    return layer.texture;
 }
 
 void PictureTextures::AskForDrawnSize(Entry& entry, const RenderTexture& target, int width,
@@ -83,141 +161,97 @@ void PictureTextures::AskForDrawnSize(Entry& entry, const RenderTexture& target,
     entry.asked = picture.drawnSize;
 }
 
-SDL_Texture* PictureTextures::Scaled(Entry& entry, int width, int height) {
-    if (entry.scaled && entry.scaledSerial == entry.serial && entry.scaledWidth == width &&
-        entry.scaledHeight == height)
-        return entry.scaled;
-    if (entry.scaled && (entry.scaledWidth != width || entry.scaledHeight != height)) {
-        SDL_DestroyTexture(entry.scaled);
-        entry.scaled = nullptr;
-    }
-    if (!entry.scaled) {
-        entry.scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_TARGET, width, height);
-        if (!entry.scaled) return entry.texture;  // drawn scaled while blitting, as before
-        // Opaque like the picture it copies.
-        SDL_SetTextureBlendMode(entry.scaled, SDL_BLENDMODE_NONE);
-        entry.scaledWidth = width;
-        entry.scaledHeight = height;
-    }
-    SDL_Texture* shown = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, entry.scaled) == 0) {
-        SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(entry.texture, 255);
-        SDL_RenderCopy(renderer_, entry.texture, nullptr, nullptr);
-    }
-    SDL_SetRenderTarget(renderer_, shown);
-    entry.scaledSerial = entry.serial;
-    ++scalings_;
-    return entry.scaled;
-}
-
-SDL_Texture* PictureTextures::Upload(Entry& entry, const RenderTexture& target) {
-    const Picture* picture = target.picture();
-    if (!picture) {
-        Free(entry);
-        return nullptr;
-    }
-    const Picture::Planes planes = picture->View();
-    if (!planes.data[0]) return nullptr;  // a short picture is never read past its end
-    if (entry.texture && entry.serial == target.serial()) return entry.texture;
-    if (entry.converting && entry.nextSerial == target.serial()) return entry.texture;
-    // Packed planes convert straight into the window's format; lent ones, with their own
-    // pitches, go through an I420 texture as SDL converts it.
-    const uint32_t format = picture->lent ? uint32_t(SDL_PIXELFORMAT_IYUV) : packedFormat_;
-    if (entry.texture && (entry.width != picture->width || entry.height != picture->height ||
-                          entry.format != format))
-        Free(entry);  // the scaled copy goes too: its serial would match the new picture's
-    if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING,
-                                          picture->width, picture->height);
-        if (!entry.texture) return nullptr;
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);  // a picture is opaque
-        entry.width = picture->width;
-        entry.height = picture->height;
-        entry.format = format;
-    }
-    if (format == SDL_PIXELFORMAT_IYUV) {
-        SDL_UpdateYUVTexture(entry.texture, nullptr, planes.data[0], planes.pitches[0],
-                             planes.data[1], planes.pitches[1], planes.data[2], planes.pitches[2]);
-    } else if (entry.serial != 0 && ConvertBeside(entry, target)) {
-        // The texture shows a picture already: it goes on showing it while the new one
-        // converts.
-        ++uploads_;
-        return entry.texture;  // the picture before, this frame
-    } else if (!Convert(*picture, format, entry.texture)) {
-        return nullptr;
-    }
-    entry.serial = target.serial();
+void PictureTextures::Take(Entry& entry, uint64_t serial) {
+    if (entry.takenSerial == serial) return;
+    entry.takenSerial = serial;
     ++uploads_;
-    return entry.texture;
 }
 
-// Converts the packed picture into pixels of the format; safe on any thread.
-static void ConvertInto(const Picture& picture, uint32_t format, void* pixels, int pitch) {
-    const Picture::Planes planes = picture.View();
-    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_IYUV, planes.data[0],
-                      planes.pitches[0], format, pixels, pitch);
+bool PictureTextures::FitConverted(Entry& entry, const Picture& picture) {
+    SDL_Surface* converted = entry.converted.get();
+    if (converted && converted->w == picture.width && converted->h == picture.height) return true;
+    entry.converted.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, format_));
+    return entry.converted != nullptr;
 }
 
-bool PictureTextures::Convert(const Picture& picture, uint32_t format, SDL_Texture* texture) {
+bool PictureTextures::Fill(Entry& entry, Layer& layer, const Picture& picture, uint64_t serial) {
+    const bool scaled = &layer == &entry.scaled;
+    if (scaled && !FitConverted(entry, picture)) return false;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    ConvertInto(picture, format, pixels, pitch);
-    SDL_UnlockTexture(texture);
+    if (SDL_LockTexture(layer.texture, nullptr, &pixels, &pitch) != 0) return false;
+    // A decoder's own frame has rows of its own pitch; the conversion reads packed planes.
+    const Picture* packed = &picture;
+    if (picture.lent) {
+        Pack(picture, entry.copy);
+        packed = &entry.copy;
+    }
+    bool filled = true;
+    if (scaled) {
+        const Surface into = LockedSurface(pixels, pitch, layer.width, layer.height, format_);
+        filled = into && ScaleInto(*packed, entry.converted.get(), into.get());
+        scalings_ += filled;
+    } else {
+        ConvertInto(*packed, format_, pixels, pitch);
+    }
+    SDL_UnlockTexture(layer.texture);
+    if (!filled) return false;
+    layer.serial = serial;
+    Take(entry, serial);
     return true;
 }
 
-bool PictureTextures::ConvertBeside(Entry& entry, const RenderTexture& target) {
+bool PictureTextures::ConvertBeside(Entry& entry, bool scaled, const Picture& picture,
+                                    uint64_t serial) {
     if (!side_) return false;
     // Another picture came before the last one showed: that one is of no more use.
     DropConverting(entry);
-    if (!entry.next) {
-        entry.next = SDL_CreateTexture(renderer_, entry.format, SDL_TEXTUREACCESS_STREAMING,
-                                       entry.width, entry.height);
-        if (!entry.next) return false;
-        SDL_SetTextureBlendMode(entry.next, SDL_BLENDMODE_NONE);
-    }
+    const Layer& layer = scaled ? entry.scaled : entry.own;
+    if (!Fit(entry.next, layer.width, layer.height)) return false;
+    if (scaled && !FitConverted(entry, picture)) return false;
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(entry.next, nullptr, &pixels, &pitch) != 0) return false;
-    // A copy of its own: the game may let the target's picture go once the frame is drawn
-    // (a card destroyed at the frame's end), before the conversion is done.
-    const Picture& picture = *target.picture();
-    entry.copy.width = picture.width;
-    entry.copy.height = picture.height;
-    entry.copy.planes.assign(picture.planes.begin(), picture.planes.end());
-    side_->Start([&copy = entry.copy, format = entry.format, pixels, pitch] {
-        ConvertInto(copy, format, pixels, pitch);
-    });
+    if (SDL_LockTexture(entry.next.texture, nullptr, &pixels, &pitch) != 0) return false;
+    if (scaled) {
+        entry.nextPixels = LockedSurface(pixels, pitch, layer.width, layer.height, format_);
+        if (!entry.nextPixels) {
+            SDL_UnlockTexture(entry.next.texture);
+            return false;
+        }
+    }
+    // A copy of its own: the game may let the target's picture go once the frame is drawn (a
+    // card destroyed at the frame's end, a decoder's frame given back) before it has converted.
+    Pack(picture, entry.copy);
+    entry.nextFilled = false;
+    if (scaled) {
+        side_->Start([&copy = entry.copy, converted = entry.converted.get(),
+                      into = entry.nextPixels.get(),
+                      &filled = entry.nextFilled] { filled = ScaleInto(copy, converted, into); });
+    } else {
+        side_->Start(
+            [&copy = entry.copy, format = format_, pixels, pitch, &filled = entry.nextFilled] {
+                ConvertInto(copy, format, pixels, pitch);
+                filled = true;
+            });
+    }
     entry.converting = true;
-    entry.nextSerial = target.serial();
+    entry.nextScaled = scaled;
+    entry.next.serial = serial;
+    Take(entry, serial);
+    ++convertedBeside_;
     return true;
 }
 
 void PictureTextures::DropConverting(Entry& entry) {
     if (!entry.converting) return;
     side_->Wait();
-    SDL_UnlockTexture(entry.next);
+    entry.nextPixels.reset();
+    SDL_UnlockTexture(entry.next.texture);
     entry.converting = false;
 }
 
-void PictureTextures::FinishConverting() {
-    bool waited = false;
-    for (auto& [target, entry] : textures_) {
-        if (!entry.converting) continue;
-        if (!waited) side_->Wait();
-        waited = true;
-        SDL_UnlockTexture(entry.next);
-        std::swap(entry.texture, entry.next);
-        entry.serial = entry.nextSerial;
-        entry.converting = false;
-    }
-}
-
 void PictureTextures::EndFrame() {
-    FinishConverting();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.drawn) {
             // A clip off screen goes back to its own size: a neighbour card's clip keeps

@@ -92,6 +92,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, std::string a
 
 void SceneRenderer::Draw(const Scene& scene, const Letterbox& view, const Highlights& highlights,
                          float dt) {
+    pictures_.BeginFrame();
     view_ = view;
     highlights_ = highlights;
     dt_ = dt;
@@ -255,7 +256,6 @@ void SceneRenderer::DrawImage(const Image& image, const Button* button, uint64_t
 void SceneRenderer::DrawRawImage(const RawImage& raw, const PixelRect& area, float alpha) {
     if (!raw.texture) return;
     SDL_Texture* texture = pictures_.Get(*raw.texture, area.w, area.h);
-    SDL_RenderSetClipRect(renderer_, &clip_);  // scaling the picture may have drawn elsewhere
     if (!texture) return;
     Tint(texture, Faded(raw.color, alpha));
     Copy(renderer_, texture, area);

@@ -17,13 +17,22 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
+// What a frame does with the target's picture besides drawing it.
+enum class Work {
+    kNone,             // copied as it is, or the copy made before drawn again
+    kScaled,           // scaled to its drawn size on the frame loop
+    kConvertedBeside,  // a new picture converted beside the frame; this frame draws the one before
+    kScaledBeside,     // a new picture converted and scaled beside the frame, likewise
+};
+
 // One frame: the target shows a picture of this size (a new one when it differs from the one
-// before) and is drawn at that size.
+// before, or when next is set) and is drawn at that size.
 struct Step {
     Size picture;
     Size drawn;
-    bool scaled;  // scaled on the frame loop in this frame
-    Size asked;   // what the decoder is asked for afterwards (0 x 0: nothing yet)
+    Work work;
+    Size asked;  // what the decoder is asked for afterwards (0 x 0: nothing yet)
+    bool next = false;
 };
 
 struct SizeCase {
@@ -53,20 +62,21 @@ TEST_P(PictureTexturesSizes, APictureIsAlwaysDrawnAtItsDrawnSizeAndScaledOnlyWhe
     int frame = 0;
     for (const Step& step : GetParam().steps) {
         SCOPED_TRACE(::testing::Message() << "frame " << frame++);
-        if (!(step.picture == shown)) Show(step.picture);
+        if (!(step.picture == shown) || step.next) Show(step.picture);
         shown = step.picture;
         const int scalingsBefore = textures.scalings();
+        const int besideBefore = textures.convertedBeside();
+        textures.BeginFrame();
         SDL_Texture* texture = textures.Get(target, step.drawn.width, step.drawn.height);
         textures.EndFrame();
         ASSERT_NE(texture, nullptr);
         Size textureSize;
-        int access = 0;
-        SDL_QueryTexture(texture, nullptr, &access, &textureSize.width, &textureSize.height);
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureSize.width, &textureSize.height);
         EXPECT_EQ(textureSize, step.drawn)
             << "drawn at " << textureSize.width << " x " << textureSize.height;
-        EXPECT_EQ(textures.scalings() - scalingsBefore, step.scaled ? 1 : 0);
-        // A picture already at size is copied from its own texture, not from a scaled copy.
-        EXPECT_EQ(access == SDL_TEXTUREACCESS_STREAMING, step.picture == step.drawn);
+        EXPECT_EQ(textures.scalings() - scalingsBefore, step.work == Work::kScaled ? 1 : 0);
+        const bool beside = step.work == Work::kConvertedBeside || step.work == Work::kScaledBeside;
+        EXPECT_EQ(textures.convertedBeside() - besideBefore, beside ? 1 : 0);
         Size asked;
         drawnSize->Get(asked.width, asked.height);
         EXPECT_EQ(asked, step.asked) << "asked for " << asked.width << " x " << asked.height;
@@ -77,42 +87,49 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, PictureTexturesSizes,
     ::testing::Values(
         // The decoder is asked once the size holds for a second frame, and its picture at that
-        // size is then copied as it is, frame after frame.
+        // size is then copied as it is, frame after frame; the pictures after it convert beside
+        // the frame.
         SizeCase{"PictureAtItsDrawnSizeIsCopiedAsItIs",
-                 {{{8, 12}, {16, 24}, true, {}},
-                  {{8, 12}, {16, 24}, false, {16, 24}},  // the scaled copy is kept
-                  {{16, 24}, {16, 24}, false, {16, 24}},
-                  {{16, 24}, {16, 24}, false, {16, 24}}}},
+                 {{{8, 12}, {16, 24}, Work::kScaled, {}},
+                  {{8, 12}, {16, 24}, Work::kNone, {16, 24}},  // the scaled copy is kept
+                  {{16, 24}, {16, 24}, Work::kNone, {16, 24}},
+                  {{16, 24}, {16, 24}, Work::kNone, {16, 24}},
+                  {{16, 24}, {16, 24}, Work::kConvertedBeside, {16, 24}, true},
+                  {{16, 24}, {16, 24}, Work::kNone, {16, 24}}}},
         // A window resized: the picture already made is scaled to the new size until the
-        // decoder follows.
+        // decoder follows; a picture at the old size on its way scales beside the frame.
         SizeCase{"NewDrawnSizeIsScaledToUntilTheDecoderFollows",
-                 {{{16, 24}, {16, 24}, false, {}},
-                  {{16, 24}, {16, 24}, false, {16, 24}},
-                  {{16, 24}, {20, 30}, true, {16, 24}},
-                  {{16, 24}, {20, 30}, false, {20, 30}},
-                  {{16, 26}, {20, 30}, true, {20, 30}},  // one more picture on its way
-                  {{20, 30}, {20, 30}, false, {20, 30}}}},
+                 {{{16, 24}, {16, 24}, Work::kNone, {}},
+                  {{16, 24}, {16, 24}, Work::kNone, {16, 24}},
+                  {{16, 24}, {20, 30}, Work::kScaled, {16, 24}},
+                  {{16, 24}, {20, 30}, Work::kNone, {20, 30}},
+                  {{16, 26}, {20, 30}, Work::kScaledBeside, {20, 30}},
+                  {{20, 30}, {20, 30}, Work::kNone, {20, 30}}}},
         // A card popping: a size that changes every frame is never asked for, and every frame
         // still shows the picture at the size it is drawn at.
         SizeCase{"SizeChangingEveryFrameIsScaledAndNeverAsked",
-                 {{{16, 24}, {16, 24}, false, {}},
-                  {{16, 24}, {18, 27}, true, {}},
-                  {{16, 24}, {20, 30}, true, {}},
-                  {{16, 24}, {16, 24}, false, {}},
-                  {{16, 24}, {16, 24}, false, {16, 24}}}},
+                 {{{16, 24}, {16, 24}, Work::kNone, {}},
+                  {{16, 24}, {18, 27}, Work::kScaled, {}},
+                  {{16, 24}, {20, 30}, Work::kScaled, {}},
+                  {{16, 24}, {16, 24}, Work::kNone, {}},
+                  {{16, 24}, {16, 24}, Work::kNone, {16, 24}}}},
         // A small window: pictures keep the target's size (8 x 12) and are scaled down, so a
-        // screenshot at a larger size scales from as much detail as ever.
+        // screenshot at a larger size scales from as much detail as ever. Once one is shown,
+        // the next ones scale beside the frame.
         SizeCase{"SmallerThanTheTargetIsNeverAsked",
-                 {{{8, 12}, {4, 6}, true, {}},
-                  {{8, 12}, {4, 6}, false, {}},
-                  {{8, 12}, {16, 24}, true, {}},
-                  {{8, 12}, {4, 6}, true, {}},
-                  {{8, 12}, {4, 6}, false, {}}}}),
+                 {{{8, 12}, {4, 6}, Work::kScaled, {}},
+                  {{8, 12}, {4, 6}, Work::kNone, {}},
+                  {{8, 12}, {16, 24}, Work::kScaled, {}},
+                  {{8, 12}, {4, 6}, Work::kScaled, {}},
+                  {{8, 12}, {4, 6}, Work::kNone, {}},
+                  {{8, 12}, {4, 6}, Work::kScaledBeside, {}, true},
+                  {{8, 12}, {4, 6}, Work::kScaledBeside, {}, true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureTexturesSizes, AClipThatIsNoLongerDrawnGoesBackToItsOwnSize) {
     Show({16, 24});
     for (int frame = 0; frame < 2; ++frame) {
+        textures.BeginFrame();
         ASSERT_NE(textures.Get(target, 16, 24), nullptr);
         textures.EndFrame();
     }
@@ -146,35 +163,77 @@ TEST(PictureTextures, APictureWithNoDecoderToAskIsScaledToItsDrawnSize) {
 }  // namespace
 
 // The same pixels look the same whether the picture holds them packed or borrows a decoder's
-// frame with padded rows (the two take different ways onto the screen), odd sizes too.
+// frame with padded rows, whether it converts on the frame loop or beside it, at its own size or
+// scaled (each takes a different way onto the screen), odd sizes too.
 class PictureTexturesPlanes : public ::testing::TestWithParam<Size> {
 protected:
-    // What the window shows after drawing the picture at its own size in the top-left corner;
-    // with a picture before it, the frame after the one that took it (it converts beside that).
-    std::vector<uint32_t> Drawn(Picture picture, Picture* before = nullptr) {
+    // A picture whose value at (x, y) differs in every plane, so that a plane read at a wrong
+    // place shows; lent, it lives in a decoder's frame with padded rows.
+    static Picture Pattern(Size size, bool lent, int shift = 0) {
+        const int widths[3] = {size.width, (size.width + 1) / 2, (size.width + 1) / 2};
+        const int heights[3] = {size.height, (size.height + 1) / 2, (size.height + 1) / 2};
+        const auto value = [shift](int plane, int x, int y) {
+            return uint8_t(40 + 60 * plane + 7 * x + 3 * y + shift);
+        };
+        Picture picture{size.width, size.height, {}};
+        if (!lent) {
+            for (int plane = 0; plane < 3; ++plane)
+                for (int y = 0; y < heights[plane]; ++y)
+                    for (int x = 0; x < widths[plane]; ++x)
+                        picture.planes.push_back(value(plane, x, y));
+            return picture;
+        }
+        auto frame = std::make_shared<std::vector<uint8_t>>();
+        for (int plane = 0; plane < 3; ++plane) {
+            picture.lentPitches[plane] = widths[plane] + 13;  // padded rows, as a decoder's are
+            frame->resize(frame->size() + size_t(picture.lentPitches[plane]) * heights[plane], 0);
+        }
+        size_t start = 0;
+        for (int plane = 0; plane < 3; ++plane) {
+            uint8_t* rows = frame->data() + start;
+            for (int y = 0; y < heights[plane]; ++y)
+                for (int x = 0; x < widths[plane]; ++x)
+                    rows[y * picture.lentPitches[plane] + x] = value(plane, x, y);
+            picture.lentPlanes[plane] = rows;
+            start += size_t(picture.lentPitches[plane]) * heights[plane];
+        }
+        picture.lent = frame;
+        return picture;
+    }
+
+    // What the window shows after drawing the picture at this size in the top-left corner;
+    // with a picture before it, in the frame after the one that took it (it converts beside
+    // that one).
+    static std::vector<uint32_t> Drawn(Picture picture, Size drawn,
+                                       const Picture* before = nullptr) {
         SurfaceRenderer window{64, 64};
         PictureTextures textures{window.renderer};
         RenderTexture target{picture.width, picture.height};
         if (before) {
-            target.Show(*before);
-            textures.Get(target, target.width(), target.height());
+            Picture first = *before;  // the target takes what it shows
+            target.Show(first);
+            textures.BeginFrame();
+            textures.Get(target, drawn.width, drawn.height);
             textures.EndFrame();
         }
         target.Show(picture);
-        SDL_Texture* texture = textures.Get(target, target.width(), target.height());
+        textures.BeginFrame();
+        SDL_Texture* texture = textures.Get(target, drawn.width, drawn.height);
         if (before) {
             textures.EndFrame();
-            texture = textures.Get(target, target.width(), target.height());
+            textures.BeginFrame();
+            texture = textures.Get(target, drawn.width, drawn.height);
         }
+        EXPECT_EQ(textures.convertedBeside(), before ? 1 : 0);
         EXPECT_NE(texture, nullptr);
         SDL_SetRenderDrawColor(window.renderer, 0, 0, 0, 255);
         SDL_RenderClear(window.renderer);
-        const SDL_Rect area{0, 0, target.width(), target.height()};
+        const SDL_Rect area{0, 0, drawn.width, drawn.height};
         SDL_RenderCopy(window.renderer, texture, nullptr, &area);
         SDL_RenderFlush(window.renderer);
         std::vector<uint32_t> pixels;
-        for (int y = 0; y < target.height(); ++y)
-            for (int x = 0; x < target.width(); ++x)
+        for (int y = 0; y < drawn.height; ++y)
+            for (int x = 0; x < drawn.width; ++x)
                 pixels.push_back(static_cast<const uint32_t*>(
                                      window.surface->pixels)[y * window.surface->pitch / 4 + x] &
                                  0xffffff);
@@ -182,52 +241,55 @@ protected:
     }
 };
 
-TEST_P(PictureTexturesPlanes, PackedAndLentPlanesDrawTheSamePixels) {
+TEST_P(PictureTexturesPlanes, PackedAndLentPlanesDrawTheSamePixelsHoweverTheyAreMade) {
     const Size size = GetParam();
-    const int widths[3] = {size.width, (size.width + 1) / 2, (size.width + 1) / 2};
-    const int heights[3] = {size.height, (size.height + 1) / 2, (size.height + 1) / 2};
-    // A pattern that differs in every plane, so that a plane read at a wrong place shows.
-    const auto value = [](int plane, int x, int y) {
-        return uint8_t(40 + 60 * plane + 7 * x + 3 * y);
-    };
-    Picture packed{size.width, size.height, {}};
-    auto frame = std::make_shared<std::vector<uint8_t>>();
-    Picture lent{size.width, size.height, {}};
-    for (int plane = 0; plane < 3; ++plane) {
-        for (int y = 0; y < heights[plane]; ++y)
-            for (int x = 0; x < widths[plane]; ++x)
-                packed.planes.push_back(value(plane, x, y));
-        lent.lentPitches[plane] = widths[plane] + 13;  // padded rows, as a decoder's are
+    const Picture packed = Pattern(size, false);
+    const Picture grey{size.width, size.height, std::vector<uint8_t>(packed.planes.size(), 128)};
+    for (const Size drawn : {size, Size{size.width / 2, size.height / 2},
+                             Size{size.width * 2 + 1, size.height * 2 - 1}}) {
+        SCOPED_TRACE(::testing::Message() << "drawn at " << drawn.width << " x " << drawn.height);
+        const std::vector<uint32_t> shown = Drawn(packed, drawn);
+        EXPECT_NE(shown, Drawn(Pattern(size, false, 50), drawn)) << "the pattern shows";
+        EXPECT_EQ(shown, Drawn(Pattern(size, true), drawn));
+        EXPECT_EQ(shown, Drawn(packed, drawn, &grey)) << "beside the frame, after another picture";
+        EXPECT_EQ(shown, Drawn(Pattern(size, true), drawn, &grey)) << "lent, beside the frame";
     }
-    for (int plane = 0; plane < 3; ++plane)
-        frame->resize(frame->size() + size_t(lent.lentPitches[plane]) * heights[plane], 0);
-    size_t start = 0;
-    for (int plane = 0; plane < 3; ++plane) {
-        uint8_t* rows = frame->data() + start;
-        for (int y = 0; y < heights[plane]; ++y)
-            for (int x = 0; x < widths[plane]; ++x)
-                rows[y * lent.lentPitches[plane] + x] = value(plane, x, y);
-        lent.lentPlanes[plane] = rows;
-        start += size_t(lent.lentPitches[plane]) * heights[plane];
-    }
-    lent.lent = frame;
-    const std::vector<uint32_t> shown = Drawn(packed);
-    EXPECT_EQ(shown, Drawn(lent));
-    Picture grey{size.width, size.height, std::vector<uint8_t>(packed.planes.size(), 128)};
-    EXPECT_EQ(shown, Drawn(packed, &grey)) << "converted beside the frame, after another picture";
 }
 
-TEST_F(PictureTexturesPlanes, APictureLetGoWhileItConvertsBesideTheFrameStillShowsWhole) {
-    // The game may let the picture go once the frame is drawn (its card destroyed at the
-    // frame's end) while the conversion goes on.
+INSTANTIATE_TEST_SUITE_P(Sizes, PictureTexturesPlanes, ::testing::Values(Size{16, 24}, Size{15, 9}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// The game may let a picture go once the frame is drawn (its card destroyed at the frame's end,
+// the decoder's frame given back) while it converts beside the frame: what shows is still the
+// whole picture, lent or packed, at its own size or scaled.
+struct LetGoCase {
+    bool lent;
+    Size drawn;
+};
+
+class PictureLetGo : public ::testing::TestWithParam<LetGoCase> {};
+
+TEST_P(PictureLetGo, APictureLetGoWhileItConvertsBesideTheFrameStillShowsWhole) {
     SurfaceRenderer window{64, 64};
     PictureTextures textures{window.renderer};
     RenderTexture target{16, 16};
+    const Size drawn = GetParam().drawn;
     const auto show = [&](uint8_t luma) {
         Picture picture{16, 16, std::vector<uint8_t>(16 * 16 + 2 * 8 * 8, 128)};
         std::fill(picture.planes.begin(), picture.planes.begin() + 16 * 16, luma);
+        if (GetParam().lent) {
+            auto frame = std::make_shared<std::vector<uint8_t>>(std::move(picture.planes));
+            picture.planes.clear();
+            picture.lentPlanes = {frame->data(), frame->data() + 256, frame->data() + 320};
+            picture.lentPitches = {16, 8, 8};
+            picture.lent = std::move(frame);
+        }
         target.Show(picture);
-        return textures.Get(target, 16, 16);
+        textures.BeginFrame();
+        return textures.Get(target, drawn.width, drawn.height);
     };
     show(30);
     textures.EndFrame();
@@ -243,8 +305,10 @@ TEST_F(PictureTexturesPlanes, APictureLetGoWhileItConvertsBesideTheFrameStillSho
     EXPECT_GT(*static_cast<const uint32_t*>(window.surface->pixels) & 0xFF, 200u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PictureTexturesPlanes, ::testing::Values(Size{16, 24}, Size{15, 9}),
+INSTANTIATE_TEST_SUITE_P(Kinds, PictureLetGo,
+                         ::testing::Values(LetGoCase{false, {16, 16}}, LetGoCase{true, {16, 16}},
+                                           LetGoCase{false, {8, 8}}, LetGoCase{true, {8, 8}}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                             return std::string(info.param.lent ? "Lent" : "Packed") +
+                                    (info.param.drawn.width == 16 ? "AtItsSize" : "Scaled");
                          });
