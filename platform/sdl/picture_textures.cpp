@@ -101,6 +101,7 @@ bool PictureTextures::Fit(Layer& layer, int width, int height) {
 }
 
 void PictureTextures::BeginFrame() {
+    StartConverting();  // any the frame before left unstarted (drawn with no EndFrame since)
     for (auto& [target, entry] : textures_) {
         if (!entry.converting) continue;
         DropConverting(entry);            // the first waits for them all
@@ -224,16 +225,18 @@ bool PictureTextures::ConvertBeside(Entry& entry, bool scaled, const Picture& pi
     // card destroyed at the frame's end, a decoder's frame given back) before it has converted.
     Pack(picture, entry.copy);
     entry.nextFilled = false;
+    // Started once the frame is presented: the conversion then has the wait for the next
+    // frame, not a share of the cores the frame is drawn on.
     if (scaled) {
-        side_->Start([&copy = entry.copy, converted = entry.converted.get(),
-                      into = entry.nextPixels.get(),
-                      &filled = entry.nextFilled] { filled = ScaleInto(copy, converted, into); });
+        entry.job = [&copy = entry.copy, converted = entry.converted.get(),
+                     into = entry.nextPixels.get(),
+                     &filled = entry.nextFilled] { filled = ScaleInto(copy, converted, into); };
     } else {
-        side_->Start(
-            [&copy = entry.copy, format = format_, pixels, pitch, &filled = entry.nextFilled] {
-                ConvertInto(copy, format, pixels, pitch);
-                filled = true;
-            });
+        entry.job = [&copy = entry.copy, format = format_, pixels, pitch,
+                     &filled = entry.nextFilled] {
+            ConvertInto(copy, format, pixels, pitch);
+            filled = true;
+        };
     }
     entry.converting = true;
     entry.nextScaled = scaled;
@@ -243,9 +246,19 @@ bool PictureTextures::ConvertBeside(Entry& entry, bool scaled, const Picture& pi
     return true;
 }
 
+void PictureTextures::StartConverting() {
+    for (auto& [target, entry] : textures_) {
+        if (entry.job) side_->Start(std::move(entry.job));
+        entry.job = nullptr;
+    }
+}
+
 void PictureTextures::DropConverting(Entry& entry) {
     if (!entry.converting) return;
-    side_->Wait();
+    if (entry.job)
+        entry.job = nullptr;  // never started
+    else
+        side_->Wait();
     entry.nextPixels.reset();
     SDL_UnlockTexture(entry.next.texture);
     entry.converting = false;
@@ -264,4 +277,5 @@ void PictureTextures::EndFrame() {
             ++it;
         }
     }
+    StartConverting();
 }

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -40,8 +41,9 @@ public:
     // none. A new picture that converts beside the frame shows from the next BeginFrame on;
     // this frame draws the one before.
     SDL_Texture* Get(const RenderTexture& target, int width, int height);
-    // Frees the textures of targets that were not drawn since the last call, and lets their
-    // decoders go back to their own size.
+    // Called once the frame is presented: frees the textures of targets that were not drawn
+    // since the last call, lets their decoders go back to their own size, and starts the
+    // conversions the frame asked for.
     void EndFrame();
 
     // How many pictures were taken in, on the frame loop or beside it.
@@ -73,7 +75,8 @@ private:
         // then takes the place of own's or scaled's texture.
         bool converting = false;
         bool nextScaled = false;
-        bool nextFilled = false;  // set beside the frame, read once it was waited for
+        bool nextFilled = false;    // set beside the frame, read once it was waited for
+        std::function<void()> job;  // the conversion, until started
         Layer next;
         Surface nextPixels;  // the locked next texture, to scale into
         Picture copy;        // the next picture's planes, packed; also a lent picture's here
@@ -89,6 +92,8 @@ private:
     // Starts converting the picture into the entry's next texture beside the frame, to take
     // the layer's place; false if it cannot, and the caller converts it itself.
     bool ConvertBeside(Entry& entry, bool scaled, const Picture& picture, uint64_t serial);
+    // Hands the conversions asked for to the side thread.
+    void StartConverting();
     // Waits for the entry's picture converting beside the frame, and leaves it unshown.
     void DropConverting(Entry& entry);
     // Tells the picture's decoder the size it is drawn at, once that size holds.

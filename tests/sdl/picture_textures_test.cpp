@@ -262,6 +262,29 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PictureTexturesPlanes, ::testing::Values(Size{16
                                     std::to_string(info.param.height);
                          });
 
+// A frame drawn twice before it ends (a screenshot between frames) still shows the picture
+// that came, from the next drawing on: the conversion asked for is not left waiting.
+TEST(PictureTextures, APictureAskedForBeforeTheFrameEndsShowsInTheNextDrawing) {
+    SurfaceRenderer window{64, 64};
+    PictureTextures textures{window.renderer};
+    RenderTexture target{16, 16};
+    const auto luma = [&](SDL_Texture* texture) {
+        SDL_RenderCopy(window.renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(window.renderer);
+        return *static_cast<const uint32_t*>(window.surface->pixels) & 0xFF;
+    };
+    for (const uint8_t y : {30, 230}) {
+        Picture picture{16, 16, std::vector<uint8_t>(16 * 16 + 2 * 8 * 8, 128)};
+        std::fill(picture.planes.begin(), picture.planes.begin() + 16 * 16, y);
+        target.Show(picture);
+        textures.BeginFrame();
+        ASSERT_NE(textures.Get(target, 8, 8), nullptr);
+    }
+    ASSERT_EQ(textures.convertedBeside(), 1);
+    textures.BeginFrame();  // no EndFrame since the picture came
+    EXPECT_GT(luma(textures.Get(target, 8, 8)), 200u);
+}
+
 // The game may let a picture go once the frame is drawn (its card destroyed at the frame's end,
 // the decoder's frame given back) while it converts beside the frame: what shows is still the
 // whole picture, lent or packed, at its own size or scaled.
