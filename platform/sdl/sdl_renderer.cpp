@@ -102,9 +102,7 @@ void SceneRenderer::Draw(const Scene& scene, const Letterbox& view, const Highli
     SDL_Color background = ToSdl(camera ? camera->background : Color{0, 0, 0, 1});
     background.a = 255;
     const PixelRect screen = view.View();
-    const Vec2 window = view.Window();
-    const bool bars =
-        screen != PixelRect{0, 0, int(std::lround(window.x)), int(std::lround(window.y))};
+    const bool bars = screen != Whole();
     clip_ = {};
     pendingClear_ = bars ? SDL_Color{0, 0, 0, 255} : background;
     if (bars) {
@@ -125,22 +123,56 @@ void SceneRenderer::ClearNow() {
     pendingClear_.reset();
 }
 
-void SceneRenderer::ClearUnlessCovered(const DrawnParts& parts, uint64_t id, const PixelRect& area,
+PixelRect SceneRenderer::Whole() const {
+    const Vec2 window = view_.Window();
+    return {0, 0, int(std::lround(window.x)), int(std::lround(window.y))};
+}
+
+bool SceneRenderer::ClearUnlessCovered(const DrawnParts& parts, uint64_t id, const PixelRect& area,
                                        Vec2 scale, float alpha) {
-    if (!pendingClear_) return;
+    if (!pendingClear_) return false;
     if (parts.image && parts.image->sprite.empty() && parts.image->cornerRadius == 0 &&
         scale.x > 0 && scale.y > 0) {
-        const Vec2 window = view_.Window();
-        const PixelRect whole{0, 0, int(std::lround(window.x)), int(std::lround(window.y))};
+        const PixelRect whole = Whole();
         const bool covers = area.x <= 0 && area.y <= 0 && area.x + area.w >= whole.w &&
                             area.y + area.h >= whole.h && clip_.x == 0 && clip_.y == 0 &&
                             clip_.w == whole.w && clip_.h == whole.h;
-        if (covers && ToSdl(ImageColor(*parts.image, parts.button, id, alpha)).a == 255) {
-            pendingClear_.reset();
-            return;
+        const SDL_Color color = ToSdl(ImageColor(*parts.image, parts.button, id, alpha));
+        if (covers && color.a == 255) {
+            // Alone, the fill becomes the clear still to do, which a clip picture drawn next
+            // spares under itself.
+            const bool alone = !parts.raw && !parts.text && !parts.field && !parts.particles;
+            if (alone)
+                pendingClear_ = color;
+            else
+                pendingClear_.reset();
+            return alone;
         }
     }
+    // A picture's drawing does the clear itself, around what it covers.
+    if (!parts.image && parts.raw) return false;
     ClearNow();
+    return false;
+}
+
+void SceneRenderer::ClearAround(const SDL_Rect& covered) {
+    if (!pendingClear_) return;
+    const PixelRect whole = Whole();
+    const int top = std::max(covered.y, 0), bottom = std::min(covered.y + covered.h, whole.h);
+    const int left = std::max(covered.x, 0), right = std::min(covered.x + covered.w, whole.w);
+    if (top >= bottom || left >= right) {
+        ClearNow();
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const PixelRect around[] = {{0, 0, whole.w, top},
+                                {0, bottom, whole.w, whole.h - bottom},
+                                {0, top, left, bottom - top},
+                                {right, top, whole.w - right, bottom - top}};
+    for (const PixelRect& part : around)
+        if (part.w > 0 && part.h > 0) shapes_.Fill(part, *pendingClear_, 0);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    pendingClear_.reset();
 }
 
 void SceneRenderer::EndFrame() {
@@ -173,10 +205,10 @@ void SceneRenderer::DrawObject(GameObject& object, const Placement& placement) {
     const DrawnParts parts = PartsOf(object);
     const bool draws =
         (areaShows && (parts.image || parts.raw)) || parts.text || parts.field || parts.particles;
-    if (draws)
-        ClearUnlessCovered(areaShows ? parts : DrawnParts{.text = parts.text}, object.id(), area,
-                           scale, alpha);
-    if (parts.image && areaShows)
+    const bool pending =
+        draws && ClearUnlessCovered(areaShows ? parts : DrawnParts{.text = parts.text}, object.id(),
+                                    area, scale, alpha);
+    if (parts.image && areaShows && !pending)
         DrawImage(*parts.image, parts.button, object.id(), area, scale, alpha);
     if (parts.raw && areaShows) DrawRawImage(*parts.raw, area, alpha);
     if (parts.field) {
@@ -254,9 +286,13 @@ void SceneRenderer::DrawImage(const Image& image, const Button* button, uint64_t
 }
 
 void SceneRenderer::DrawRawImage(const RawImage& raw, const PixelRect& area, float alpha) {
-    if (!raw.texture) return;
-    SDL_Texture* texture = pictures_.Get(*raw.texture, area.w, area.h);
-    if (!texture) return;
+    SDL_Texture* texture = raw.texture ? pictures_.Get(*raw.texture, area.w, area.h) : nullptr;
+    if (!texture) {
+        ClearNow();
+        return;
+    }
+    // A picture is opaque: the clear need not paint what it covers.
+    ClearAround(Intersect(clip_, area));
     Tint(texture, Faded(raw.color, alpha));
     Copy(renderer_, texture, area);
 }

@@ -55,12 +55,17 @@ private:
     static DrawnParts PartsOf(const GameObject& object);
 
     void DrawObject(GameObject& object, const Placement& placement);
-    // Clears the window, unless the first thing drawn is an opaque fill covering all of it (the
-    // screen's own background), which paints every pixel the clear would.
-    void ClearUnlessCovered(const DrawnParts& parts, uint64_t id, const PixelRect& area, Vec2 scale,
+    // Clears the window before the first thing drawn, unless that is an opaque fill covering all
+    // of it (the screen's own background), which paints every pixel the clear would. True when
+    // that fill draws nothing else and is left to be painted as the clear instead.
+    bool ClearUnlessCovered(const DrawnParts& parts, uint64_t id, const PixelRect& area, Vec2 scale,
                             float alpha);
     // The clear still to do, if any.
     void ClearNow();
+    // The clear still to do, except under what an opaque picture is about to cover.
+    void ClearAround(const SDL_Rect& covered);
+    // The window (or the screenshot's target) in pixels.
+    PixelRect Whole() const;
     // The colour an image is drawn in: faded, and shaded while its button is held or dimmed
     // while it cannot be pressed.
     Color ImageColor(const Image& image, const Button* button, uint64_t id, float alpha) const;
@@ -85,5 +90,6 @@ private:
     Highlights highlights_;
     float dt_ = 0;
     SDL_Rect clip_{};
-    std::optional<SDL_Color> pendingClear_;  // the window's clear, until something is drawn
+    // The window's clear (or the backdrop that stands in for it), until something is drawn.
+    std::optional<SDL_Color> pendingClear_;
 };

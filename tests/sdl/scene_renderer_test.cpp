@@ -157,7 +157,9 @@ protected:
         backdrop->color = {1, 0, 0, 1};
     }
     // The colour of a window pixel after a frame, as 0xRRGGBB.
+    // Green is left over from before, so that a pixel the frame missed shows.
     uint32_t After(int x, int y) {
+        SDL_FillRect(target.surface, nullptr, SDL_MapRGB(target.surface->format, 0, 255, 0));
         renderer.Draw(engine.scene(), FitScreen(kWidth, kHeight, {1080, 1920}), {}, 0);
         SDL_RenderFlush(target.renderer);
         renderer.EndFrame();
@@ -190,4 +192,35 @@ TEST_F(Backdrop, WhatACoveringFillLeavesUncoveredShowsTheCameraColourAgain) {
     backdrop->color = {1, 0, 0, 1};
     backdrop->cornerRadius = 40;
     EXPECT_EQ(After(0, 0), 0x0000FFu) << "a rounded corner leaves the window's corner to clear";
+}
+
+// A clip's picture drawn over the backdrop: the backdrop is painted only around it, and
+// everywhere while the clip has no picture yet or once it lets it go.
+TEST_F(Backdrop, AClipPictureOverTheBackdropShowsItAndTheBackdropShowsAroundIt) {
+    GameObject& clip = engine.scene().CreateObject("Clip");
+    clip.transform.size = {540, 960};  // the middle quarter of the screen
+    RawImage& raw = clip.AddComponent<RawImage>();
+    raw.color = {1, 1, 1, 1};
+    RenderTexture target{54, 96};
+    raw.texture = &target;
+    const auto grey = [](int x, int y, uint32_t shown) {
+        SCOPED_TRACE(::testing::Message() << "at " << x << ", " << y);
+        EXPECT_NEAR(int(shown >> 16), 128, 3);
+        EXPECT_EQ(shown >> 16, shown & 0xFF) << "grey";
+    };
+    EXPECT_EQ(After(kWidth / 2, kHeight / 2), 0xFF0000u) << "no picture yet";
+    Picture picture{54, 96, std::vector<uint8_t>(54 * 96 + 2 * 27 * 48, 128)};
+    std::fill(picture.planes.begin(), picture.planes.begin() + 54 * 96, uint8_t(126));
+    target.Show(picture);
+    grey(kWidth / 2, kHeight / 2, After(kWidth / 2, kHeight / 2));
+    for (const auto& [x, y] : {std::pair{5, 5},
+                               {kWidth - 1, kHeight / 2},
+                               {kWidth / 2, 0},
+                               {kWidth / 2, kHeight - 1},
+                               {0, kHeight / 2}})
+        EXPECT_EQ(After(x, y), 0xFF0000u) << "around the picture, at " << x << ", " << y;
+    grey(kWidth / 4 + 1, kHeight / 4 + 1, After(kWidth / 4 + 1, kHeight / 4 + 1));  // a corner
+    EXPECT_EQ(After(kWidth / 4 - 2, kHeight / 4 + 1), 0xFF0000u) << "just left of it";
+    target.Release();
+    EXPECT_EQ(After(kWidth / 2, kHeight / 2), 0xFF0000u) << "the picture let go";
 }
