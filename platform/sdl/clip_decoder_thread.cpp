@@ -2,8 +2,6 @@
 
 #include <pthread.h>
 #include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "platform/sdl/clip_file.h"
 
@@ -55,10 +53,6 @@ void ClipDecoderThread::Run(const std::string& path, int width, int height) {
     // more time, and the frame waits out a whole picture's decoding (1.7 ms in the benchmark).
     const sched_param normal{};
     pthread_setschedparam(pthread_self(), SCHED_BATCH, &normal);
-    // And when the three clips' workers wake together (their pictures fall due in one frame)
-    // while the frame is drawn, the frame gets the core first: a picture late by a frame goes
-    // unseen, a frame late does not. The workers still have every moment the game leaves.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
     ClipFile clip;
     bool working = clip.Open(path, width, height, stopping_);
     int madeWidth = width, madeHeight = height;

@@ -37,8 +37,6 @@ public:
     static constexpr int kAhead = 2;
     // The largest side a drawn size may ask for; a bigger one gets the size opened with.
     static constexpr int kLargestSide = 4096;
-    // The worker's niceness: a tenth of the frame loop's share of a core both want.
-    static constexpr int kWorkerNiceness = 10;
 
 private:
     struct Slot {
