@@ -1,17 +1,25 @@
 #include "platform/video.h"
 
+#include <utility>
+
 #include "platform/log.h"
 #include "platform/platform.h"
 
 void RenderTexture::Show(Picture& picture) {
+    TellReader();
     std::swap(picture_, picture);
     ++serial_;
 }
 
 void RenderTexture::Release() {
+    TellReader();
     if (picture_.planes.empty() && picture_.width == 0) return;
     picture_ = Picture{};
     ++serial_;
+}
+
+void RenderTexture::TellReader() {
+    if (PictureReader* reader = std::exchange(reader_, nullptr)) reader->FinishReading(*this);
 }
 
 void VideoPlayer::Play() {

@@ -76,11 +76,27 @@ inline void Picture::GiveBack() {
     lentPitches = {};
 }
 
+class RenderTexture;
+
+// Something that goes on reading a target's picture after the frame that drew it (the window
+// converting it beside the frame). The target tells it before its picture changes or goes, and
+// it is done with the pixels when that call returns.
+class PictureReader {
+public:
+    virtual void FinishReading(const RenderTexture& target) = 0;
+
+protected:
+    ~PictureReader() = default;
+};
+
 // The picture a clip plays into. It holds memory only while it has something to show; the
 // window backend keeps a device texture per target and uploads when the serial changes.
 class RenderTexture {
 public:
     RenderTexture(int width, int height) : width_(width), height_(height) {}
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+    ~RenderTexture() { TellReader(); }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -93,12 +109,17 @@ public:
     void Show(Picture& picture);
     // Lets the picture's memory go.
     void Release();
+    // The reader to tell before the picture changes or goes (one at a time; null for none).
+    void ReadBeside(PictureReader* reader) const { reader_ = reader; }
 
 private:
+    void TellReader();
+
     int width_;
     int height_;
     Picture picture_;
     uint64_t serial_ = 0;
+    mutable PictureReader* reader_ = nullptr;
 };
 
 // Decodes one clip, looping. Implementations may decode ahead on their own thread.

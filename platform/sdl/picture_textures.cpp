@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "platform/video.h"
 
@@ -131,8 +132,7 @@ SDL_Texture* PictureTextures::Get(const RenderTexture& target, int width, int he
     if (fits && entry.converting && entry.nextScaled == scaled && entry.next.serial == serial)
         return layer.texture;  // the picture before, until it has converted
     // The layer shows a picture already: it goes on showing it while the new one converts.
-    if (fits && layer.serial != 0 && ConvertBeside(entry, scaled, *picture, serial))
-        return layer.texture;
+    if (fits && layer.serial != 0 && ConvertBeside(entry, scaled, target)) return layer.texture;
     DropConverting(entry);
     if (!Fit(layer, width, height) || !Fill(entry, layer, *picture, serial)) return nullptr;
     // Only the layer drawn is kept.
@@ -203,9 +203,9 @@ bool PictureTextures::Fill(Entry& entry, Layer& layer, const Picture& picture, u
     return true;
 }
 
-bool PictureTextures::ConvertBeside(Entry& entry, bool scaled, const Picture& picture,
-                                    uint64_t serial) {
+bool PictureTextures::ConvertBeside(Entry& entry, bool scaled, const RenderTexture& target) {
     if (!side_) return false;
+    const Picture& picture = *target.picture();
     // Another picture came before the last one showed: that one is of no more use.
     DropConverting(entry);
     const Layer& layer = scaled ? entry.scaled : entry.own;
@@ -221,27 +221,33 @@ bool PictureTextures::ConvertBeside(Entry& entry, bool scaled, const Picture& pi
             return false;
         }
     }
-    // A copy of its own: the game may let the target's picture go once the frame is drawn (a
-    // card destroyed at the frame's end, a decoder's frame given back) before it has converted.
-    Pack(picture, entry.copy);
+    // The target's own planes are read where they are: it tells us before it lets them go (a
+    // card destroyed at the frame's end, the next picture shown). A decoder's lent frame, with
+    // rows of its own pitch, is copied out packed, and goes back to the decoder.
+    const Picture* source = &picture;
+    if (picture.lent) {
+        Pack(picture, entry.copy);
+        source = &entry.copy;
+    } else {
+        target.ReadBeside(this);
+        entry.reading = &target;
+    }
     entry.nextFilled = false;
     // Started once the frame is presented: the conversion then has the wait for the next
     // frame, not a share of the cores the frame is drawn on.
     if (scaled) {
-        entry.job = [&copy = entry.copy, converted = entry.converted.get(),
-                     into = entry.nextPixels.get(),
-                     &filled = entry.nextFilled] { filled = ScaleInto(copy, converted, into); };
+        entry.job = [source, converted = entry.converted.get(), into = entry.nextPixels.get(),
+                     &filled = entry.nextFilled] { filled = ScaleInto(*source, converted, into); };
     } else {
-        entry.job = [&copy = entry.copy, format = format_, pixels, pitch,
-                     &filled = entry.nextFilled] {
-            ConvertInto(copy, format, pixels, pitch);
+        entry.job = [source, format = format_, pixels, pitch, &filled = entry.nextFilled] {
+            ConvertInto(*source, format, pixels, pitch);
             filled = true;
         };
     }
     entry.converting = true;
     entry.nextScaled = scaled;
-    entry.next.serial = serial;
-    Take(entry, serial);
+    entry.next.serial = target.serial();
+    Take(entry, target.serial());
     ++convertedBeside_;
     return true;
 }
@@ -253,7 +259,21 @@ void PictureTextures::StartConverting() {
     }
 }
 
+void PictureTextures::FinishReading(const RenderTexture& target) {
+    const auto found = textures_.find(&target);
+    if (found == textures_.end() || !found->second.converting) return;
+    Entry& entry = found->second;
+    // Converted now, or waited for: the picture still shows from the next frame on.
+    if (entry.job)
+        std::exchange(entry.job, nullptr)();
+    else
+        side_->Wait();
+    entry.reading = nullptr;
+}
+
 void PictureTextures::DropConverting(Entry& entry) {
+    if (entry.reading) entry.reading->ReadBeside(nullptr);
+    entry.reading = nullptr;
     if (!entry.converting) return;
     if (entry.job)
         entry.job = nullptr;  // never started

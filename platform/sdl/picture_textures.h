@@ -9,8 +9,9 @@
 // Converting a picture into the window's pixel format is a pass over a few megabytes of memory
 // (3 ms for a full 1080 x 1920 screen's clip), and scaling it is another. Once a target shows a
 // picture at a size, its next pictures at that size convert (and scale) on a thread beside the
-// frame loop, into a second texture, from a copy of their planes. The conversion has the rest
-// of the frame and the wait for the next one; the new picture shows from the next frame on.
+// frame loop, into a second texture, from the target's own planes (it tells us before it lets
+// them go, and waits for the conversion then) or a packed copy of a decoder's lent frame. The
+// conversion has the wait for the next frame; the new picture shows from the next frame on.
 #pragma once
 
 #include <SDL_surface.h>
@@ -28,7 +29,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 
-class PictureTextures {
+class PictureTextures final : private PictureReader {
 public:
     explicit PictureTextures(SDL_Renderer* renderer);
     PictureTextures(const PictureTextures&) = delete;
@@ -78,8 +79,9 @@ private:
         bool nextFilled = false;    // set beside the frame, read once it was waited for
         std::function<void()> job;  // the conversion, until started
         Layer next;
-        Surface nextPixels;  // the locked next texture, to scale into
-        Picture copy;        // the next picture's planes, packed; also a lent picture's here
+        Surface nextPixels;                      // the locked next texture, to scale into
+        Picture copy;                            // a lent next picture's planes, packed
+        const RenderTexture* reading = nullptr;  // whose own planes the next picture is read from
     };
     void Free(Entry& entry);
     // The texture for pictures at this size: made when missing or of another size.
@@ -91,7 +93,9 @@ private:
     bool Fill(Entry& entry, Layer& layer, const Picture& picture, uint64_t serial);
     // Starts converting the picture into the entry's next texture beside the frame, to take
     // the layer's place; false if it cannot, and the caller converts it itself.
-    bool ConvertBeside(Entry& entry, bool scaled, const Picture& picture, uint64_t serial);
+    bool ConvertBeside(Entry& entry, bool scaled, const RenderTexture& target);
+    // Converts the target's picture now, or waits for it, before the target lets it go.
+    void FinishReading(const RenderTexture& target) override;
     // Hands the conversions asked for to the side thread.
     void StartConverting();
     // Waits for the entry's picture converting beside the frame, and leaves it unshown.

@@ -285,12 +285,16 @@ TEST(PictureTextures, APictureAskedForBeforeTheFrameEndsShowsInTheNextDrawing) {
     EXPECT_GT(luma(textures.Get(target, 8, 8)), 200u);
 }
 
-// The game may let a picture go once the frame is drawn (its card destroyed at the frame's end,
-// the decoder's frame given back) while it converts beside the frame: what shows is still the
-// whole picture, lent or packed, at its own size or scaled.
+// The game may let a picture go while it converts beside the frame: its card destroyed at the
+// frame's end, the clip's next picture shown (the buffer handed back is the decoder's to write
+// into), the target itself destroyed. What shows is still the whole picture, lent or packed, at
+// its own size or scaled, and no pixel is read once it has gone.
+enum class LetGo { kReleased, kNextShown, kDestroyed };
+
 struct LetGoCase {
     bool lent;
     Size drawn;
+    LetGo how;
 };
 
 class PictureLetGo : public ::testing::TestWithParam<LetGoCase> {};
@@ -298,28 +302,49 @@ class PictureLetGo : public ::testing::TestWithParam<LetGoCase> {};
 TEST_P(PictureLetGo, APictureLetGoWhileItConvertsBesideTheFrameStillShowsWhole) {
     SurfaceRenderer window{64, 64};
     PictureTextures textures{window.renderer};
-    RenderTexture target{16, 16};
-    const Size drawn = GetParam().drawn;
-    const auto show = [&](uint8_t luma) {
-        Picture picture{16, 16, std::vector<uint8_t>(16 * 16 + 2 * 8 * 8, 128)};
-        std::fill(picture.planes.begin(), picture.planes.begin() + 16 * 16, luma);
-        if (GetParam().lent) {
-            auto frame = std::make_shared<std::vector<uint8_t>>(std::move(picture.planes));
-            picture.planes.clear();
-            picture.lentPlanes = {frame->data(), frame->data() + 256, frame->data() + 320};
-            picture.lentPitches = {16, 8, 8};
-            picture.lent = std::move(frame);
+    auto target = std::make_unique<RenderTexture>(16, 16);
+    const LetGoCase& kind = GetParam();
+    // A picture of this luma, in its own buffer or in a decoder's frame.
+    const auto picture = [&](uint8_t luma) {
+        Picture made{16, 16, std::vector<uint8_t>(16 * 16 + 2 * 8 * 8, 128)};
+        std::fill(made.planes.begin(), made.planes.begin() + 16 * 16, luma);
+        if (kind.lent) {
+            auto frame = std::make_shared<std::vector<uint8_t>>(std::move(made.planes));
+            made.planes.clear();
+            made.lentPlanes = {frame->data(), frame->data() + 256, frame->data() + 320};
+            made.lentPitches = {16, 8, 8};
+            made.lent = std::move(frame);
         }
-        target.Show(picture);
+        return made;
+    };
+    const auto show = [&](uint8_t luma) {
+        Picture shown = picture(luma);
+        target->Show(shown);
         textures.BeginFrame();
-        return textures.Get(target, drawn.width, drawn.height);
+        return textures.Get(*target, kind.drawn.width, kind.drawn.height);
     };
     show(30);
     textures.EndFrame();
-    show(230);
-    target.Release();
+    show(230);  // converts beside the frame, from the next EndFrame on
+    if (kind.how == LetGo::kReleased) target->Release();
+    if (kind.how == LetGo::kNextShown) {
+        Picture next = picture(100);
+        target->Show(next);
+        // The buffer handed back is written over at once, as the decoder would.
+        const auto* pixels =
+            next.lent ? static_cast<const std::vector<uint8_t>*>(next.lent.get()) : &next.planes;
+        std::fill(const_cast<std::vector<uint8_t>*>(pixels)->begin(),
+                  const_cast<std::vector<uint8_t>*>(pixels)->end(), uint8_t(0));
+    }
+    if (kind.how == LetGo::kDestroyed) target.reset();
     const std::vector<uint8_t> junk(16 * 16 + 2 * 8 * 8, 0);  // where the picture was, if freed
     textures.EndFrame();
+    if (!target) {
+        textures.BeginFrame();
+        textures.EndFrame();  // not drawn: its texture goes
+        EXPECT_EQ(textures.size(), 0u);
+        return;
+    }
     // The next picture converts beside this frame, which draws the one let go.
     SDL_Texture* texture = show(100);
     ASSERT_NE(texture, nullptr);
@@ -328,10 +353,19 @@ TEST_P(PictureLetGo, APictureLetGoWhileItConvertsBesideTheFrameStillShowsWhole) 
     EXPECT_GT(*static_cast<const uint32_t*>(window.surface->pixels) & 0xFF, 200u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, PictureLetGo,
-                         ::testing::Values(LetGoCase{false, {16, 16}}, LetGoCase{true, {16, 16}},
-                                           LetGoCase{false, {8, 8}}, LetGoCase{true, {8, 8}}),
-                         [](const auto& info) {
-                             return std::string(info.param.lent ? "Lent" : "Packed") +
-                                    (info.param.drawn.width == 16 ? "AtItsSize" : "Scaled");
-                         });
+std::vector<LetGoCase> EveryLetGo() {
+    std::vector<LetGoCase> cases;
+    for (const LetGo how : {LetGo::kReleased, LetGo::kNextShown, LetGo::kDestroyed})
+        for (const bool lent : {false, true})
+            for (const Size drawn : {Size{16, 16}, Size{8, 8}})
+                cases.push_back({lent, drawn, how});
+    return cases;
+}
+
+std::string LetGoName(const ::testing::TestParamInfo<LetGoCase>& info) {
+    static const char* const kHow[] = {"Released", "NextShown", "Destroyed"};
+    return std::string(kHow[int(info.param.how)]) + (info.param.lent ? "Lent" : "Packed") +
+           (info.param.drawn.width == 16 ? "AtItsSize" : "Scaled");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PictureLetGo, ::testing::ValuesIn(EveryLetGo()), LetGoName);
