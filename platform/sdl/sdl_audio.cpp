@@ -115,7 +115,10 @@ Mix_Chunk* SdlAudio::Sound(const std::string& path, float pitch) {
 int SdlAudio::PlaySilently(const AudioClip& clip, float pitch, bool loop) {
     const Uint64 now = SDL_GetTicks64();
     std::erase_if(silentEnds_, [now](const auto& voice) { return voice.second <= now; });
-    const double seconds = clip.length / std::clamp(pitch, 0.25f, 4.f);
+    // Only a WAV file can be measured without a device: anything else (the music) is taken to
+    // last as long as a track, so the soundtrack moves on at a track's pace, not every frame.
+    const double length = clip.length > 0 ? clip.length : kUnmeasuredSeconds;
+    const double seconds = length / std::clamp(pitch, 0.25f, 4.f);
     const Uint64 ends = loop ? UINT64_MAX : now + static_cast<Uint64>(std::lround(seconds * 1000));
     silentStarts_ = silentStarts_ % kMostStarts + 1;
     silentEnds_[silentStarts_] = ends;

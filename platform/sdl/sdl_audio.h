@@ -66,6 +66,9 @@ private:
     std::string PathOf(const AudioClip& clip) const;
     // Without a device: a voice that ends after the clip's length, by the system clock.
     int PlaySilently(const AudioClip& clip, float pitch, bool loop);
+    // How long a sound that cannot be measured without a device plays silently: about one of
+    // the game's music tracks (86-114 s).
+    static constexpr double kUnmeasuredSeconds = 100;
 
     Log& log_;
     std::string assetsFolder_;

@@ -164,6 +164,15 @@ TEST(AudioWithoutDevice, GoesOnInSilence) {
         audio.SetVolume(looping, 0.5f);
         audio.Stop(looping);
         EXPECT_FALSE(audio.IsPlaying(looping));
+        // A music track cannot be measured without a device; it still plays for a while, so
+        // the soundtrack does not draw a new track every frame.
+        AudioClip track{"track1", std::string(ZUMBLY_ASSETS_DIR) + "/music/track1.ogg"};
+        EXPECT_TRUE(audio.Load(track));
+        const int music = audio.Play(track, 1, 1, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(audio.IsPlaying(music));
+        audio.Stop(music);
+        EXPECT_FALSE(audio.IsPlaying(music));
     }
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
 }
