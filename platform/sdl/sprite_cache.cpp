@@ -34,8 +34,13 @@ Surface Tinted(SDL_Surface* picture, SDL_Color tint) {
 SpriteCache::~SpriteCache() {
     for (auto& [name, texture] : textures_)
         if (texture) SDL_DestroyTexture(texture);
+    ForgetTinted();
+}
+
+void SpriteCache::ForgetTinted() {
     for (auto& [key, texture] : tinted_)
         if (texture) SDL_DestroyTexture(texture);
+    tinted_.clear();
 }
 
 std::string SpriteCache::FileOf(const std::string& sprite) const {
@@ -52,14 +57,11 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite) {
 
 SDL_Texture* SpriteCache::Get(const std::string& sprite, SDL_Color tint) {
     const uint32_t rgb = uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b;
-    if (rgb == 0xFFFFFF || !Get(sprite)) return Get(sprite);
+    SDL_Texture* plain = Get(sprite);
+    if (rgb == 0xFFFFFF || !plain) return plain;
     auto key = std::make_pair(rgb, sprite);
     if (const auto it = tinted_.find(key); it != tinted_.end()) return it->second;
-    if (tinted_.size() >= kMostTinted) {
-        for (auto& [old, texture] : tinted_)
-            if (texture) SDL_DestroyTexture(texture);
-        tinted_.clear();
-    }
+    if (tinted_.size() >= kMostTinted) ForgetTinted();
     const Surface picture(IMG_Load(FileOf(sprite).c_str()));
     const Surface tinted = picture ? Tinted(picture.get(), tint) : nullptr;
     SDL_Texture* texture = tinted ? SDL_CreateTextureFromSurface(renderer_, tinted.get()) : nullptr;

@@ -35,6 +35,9 @@ public:
     std::string Problem(const Scene& scene) const;
 
 private:
+    // Lets every tinted sprite go.
+    void ForgetTinted();
+
     SDL_Renderer* renderer_;
     std::string folder_;
     std::unordered_map<std::string, SDL_Texture*> textures_;  // null: tried, and failed
