@@ -24,6 +24,8 @@ template <typename T>
 Json Value(const T& value) {
     if constexpr (std::is_same_v<T, float>)
         return nrbf::FloatToJson(value);
+    else if constexpr (std::is_same_v<T, SharedText>)
+        return value ? Json(std::string(*value)) : Json(nullptr);
     else
         return value;
 }

@@ -114,7 +114,7 @@ std::string SetField(const FieldRef& ref, const std::string& name, const std::st
                 if (!ParseNumber(value, number))
                     return "set: bad number for " + name + ": " + value;
                 target.set(target.field, number);
-            } else if constexpr (std::is_same_v<T, std::string>) {
+            } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, SharedText>) {
                 *target = value;
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (value != "true" && value != "false") return "set: expected true or false";

@@ -9,7 +9,8 @@ nlohmann::json VideoToJson(const Video& video) {
         {"Comments", nrbf::FloatToJson(video.Comments)},
         {"Shares", nrbf::FloatToJson(video.Shares)},
         {"Views", nrbf::FloatToJson(video.Views)},
-        {"Description", video.Description ? nlohmann::json(*video.Description) : nullptr},
+        {"Description",
+         video.Description ? nlohmann::json(std::string(*video.Description)) : nullptr},
         {"IsFollowed", video.IsFollowed},
         {"ViewsUnWithdrawed", nrbf::FloatToJson(video.ViewsUnWithdrawed)},
     };

@@ -130,7 +130,7 @@ void BM_LoadTheRecords(benchmark::State& bench) {
         total += TimeOnce(bench, "not read", [&] {
             bytes = Files::Read(path);
             if (!bytes) return false;
-            videos.emplace(ReadVideoDeque(*bytes));
+            videos.emplace(ReadVideoDeque(std::move(*bytes)));
             return *videos && (*videos)->size() == static_cast<size_t>(bench.range(0));
         });
     }

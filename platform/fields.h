@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "platform/shared_text.h"
+
 // A field of an enumeration over int, read and set as its whole number.
 struct EnumField {
     void* field;
@@ -22,7 +24,7 @@ EnumField EnumFieldOf(E& field) {
             [](void* f, int value) { *static_cast<E*>(f) = static_cast<E>(value); }};
 }
 
-using FieldRef = std::variant<int*, float*, bool*, std::string*, EnumField>;
+using FieldRef = std::variant<int*, float*, bool*, std::string*, SharedText*, EnumField>;
 
 struct Field {
     std::string_view name;

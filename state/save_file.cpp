@@ -150,7 +150,7 @@ private:
     }
 
     bool ReadDescription(const nrbf::Object& object, const nrbf::ClassObject& fields,
-                         std::optional<std::string>& description) {
+                         SharedText& description) {
         const nrbf::Value* value = nullptr;
         if (!FindMember(object, fields, "Description", 5, value)) return false;
         if (value->IsNull()) return true;

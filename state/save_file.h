@@ -22,8 +22,9 @@ std::vector<uint8_t> WriteVideoList(std::initializer_list<Video> videos);
 // The videos of a List<Video> as any .NET writer lays it out (members looked up by name, the
 // first _size places of _items), or what keeps the stream from being one, and where.
 nrbf::Result<std::vector<Video>> ReadVideoList(std::span<const uint8_t> bytes);
-// The same in the deque the game keeps its videos in, with no copy on the fast path.
-nrbf::Result<std::deque<Video>> ReadVideoDeque(std::span<const uint8_t> bytes);
+// The same in the deque the game keeps its videos in, with no copy on the fast path: its
+// descriptions are pieces of the bytes, which they keep.
+nrbf::Result<std::deque<Video>> ReadVideoDeque(std::vector<uint8_t> bytes);
 
 // The two ways ReadVideoList reads, apart. The fast one takes only the exact layout
 // WriteVideoList gives (any records, any count) and gives nothing for every other stream,

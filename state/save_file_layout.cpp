@@ -151,7 +151,7 @@ Bytes Encode(const Videos& videos) {
     for (const Video& video : videos) {
         size += kFixedValues + 1;
         if (video.Description)
-            size += 4 + LengthPrefixSize(video.Description->size()) + video.Description->size();
+            size += 4 + LengthPrefixSize((*video.Description).size()) + (*video.Description).size();
     }
     Bytes bytes(size);
     uint8_t* at = bytes.data();
@@ -197,7 +197,7 @@ Bytes Encode(const Videos& videos) {
         at = PutSingle(at, video.Shares);
         at = PutSingle(at, video.Views);
         if (video.Description) {
-            const std::string& text = *video.Description;
+            const std::string_view text = *video.Description;
             *at++ = static_cast<uint8_t>(RecordType::BinaryObjectString);
             at = PutInt32(at, nextId++);
             auto length = static_cast<uint32_t>(text.size());
@@ -223,8 +223,9 @@ Bytes Encode(const Videos& videos) {
 // thread reading the whole stream would give.
 class OwnLayoutReader {
 public:
-    OwnLayoutReader(std::span<const uint8_t> bytes, size_t videosToSplit)
-        : bytes_(bytes), videosToSplit_(videosToSplit) {}
+    // The descriptions read are pieces of the source's bytes.
+    OwnLayoutReader(const SharedBytes& source, size_t videosToSplit)
+        : source_(&source), bytes_(source.bytes()), videosToSplit_(videosToSplit) {}
 
     template <typename List>
     std::optional<List> Run() {
@@ -271,10 +272,12 @@ private:
     template <typename List>
     bool AllRecords(List& videos) {
         const size_t count = videos.size();
-        if (count < std::max<size_t>(videosToSplit_, 2)) return Records(videos, 0, count);
+        // The first thread may have to read every record, its own and the second's.
+        TextCutter texts(*source_, count);
+        if (count < std::max<size_t>(videosToSplit_, 2)) return Records(videos, 0, count, texts);
         const size_t guess = at_ + remaining() / 2;
         const std::optional<size_t> later = LaterRecordAtOrAfter(guess, count);
-        if (!later) return Records(videos, 0, count);
+        if (!later) return Records(videos, 0, count, texts);
         const size_t split =
             static_cast<size_t>(Int32At(bytes_.data() + *later + 1) - kFirstVideoId);
         // The second reader lives on its own thread's stack: beside the first one's, every
@@ -283,15 +286,16 @@ private:
         std::thread thread;
         try {
             thread = std::thread([&, begin = *later] {
-                OwnLayoutReader reader(bytes_, videosToSplit_);
+                OwnLayoutReader reader(*source_, videosToSplit_);
                 reader.at_ = begin;
                 reader.openId_ = true;
-                if (reader.Records(videos, split, count)) second = reader;
+                TextCutter secondTexts(*source_, count - split);
+                if (reader.Records(videos, split, count, secondTexts)) second = reader;
             });
         } catch (const std::system_error&) {
-            return Records(videos, 0, count);  // no thread to be had: one reads it all
+            return Records(videos, 0, count, texts);  // no thread to be had: one reads it all
         }
-        const bool firstRead = Records(videos, 0, split);
+        const bool firstRead = Records(videos, 0, split, texts);
         thread.join();
         if (!firstRead) return false;
         if (second && at_ == *later && (second->openId_ || second->firstId_ == nextId_)) {
@@ -301,7 +305,7 @@ private:
         }
         // The bytes found were not that record's start: the first thread reads on alone,
         // over whatever the second one left there.
-        return Records(videos, split, count);
+        return Records(videos, split, count, texts);
     }
 
     // Where the record of a video after the first one seems to begin, found by its head alone
@@ -324,26 +328,94 @@ private:
         return std::nullopt;
     }
 
+    // Where the records are read, apart from the reader: the loop keeps it in registers, where
+    // what it stores into the records never makes it read its own place back from memory.
+    struct Cursor {
+        const uint8_t* at;
+        const uint8_t* end;
+        int32_t nextId;
+        bool openId;
+        int32_t firstId;
+
+        size_t left() const { return static_cast<size_t>(end - at); }
+
+        // A later video's record points back to the first one's class.
+        bool LaterHead(size_t item) {
+            if (left() < kVideoWithId) return false;
+            const bool same = at[0] == static_cast<uint8_t>(RecordType::ClassWithId) &&
+                              Int32At(at + 1) == static_cast<int32_t>(kFirstVideoId +
+                                                                      static_cast<int64_t>(item)) &&
+                              Int32At(at + 5) == kFirstVideoId;
+            at += kVideoWithId;
+            return same;
+        }
+
+        bool Values(Video& video, TextCutter& texts) {
+            if (left() < kFixedValues + 1) return false;
+            video.Type = Int32At(at);
+            video.Likes = std::bit_cast<float>(Int32At(at + 4));
+            video.Comments = std::bit_cast<float>(Int32At(at + 8));
+            video.Shares = std::bit_cast<float>(Int32At(at + 12));
+            video.Views = std::bit_cast<float>(Int32At(at + 16));
+            at += 20;
+            if (!Description(video.Description, texts) || left() < 5) return false;
+            video.IsFollowed = at[0] != 0;  // as the general reader takes a Boolean
+            video.ViewsUnWithdrawed = std::bit_cast<float>(Int32At(at + 1));
+            at += 5;
+            return true;
+        }
+
+        // At least one byte is left: Values made sure of it.
+        bool Description(SharedText& description, TextCutter& texts) {
+            if (*at == static_cast<uint8_t>(RecordType::ObjectNull)) {
+                ++at;
+                description.reset();
+                return true;
+            }
+            if (left() < 5 || *at != static_cast<uint8_t>(RecordType::BinaryObjectString))
+                return false;
+            const int32_t id = Int32At(at + 1);
+            at += 5;
+            // The second thread cannot know how many descriptions came before its part: it
+            // takes the first id it meets, and the first thread checks it when they meet.
+            if (openId) {
+                openId = false;
+                firstId = nextId = id;
+            }
+            if (id != nextId++) return false;
+            // [MS-NRBF] 2.1.1.6, read as the general reader reads it.
+            uint32_t length = 0;
+            for (int group = 0;; ++group) {
+                if (at == end) return false;
+                const uint8_t byte = *at++;
+                if (group == 4 && byte > 0x07) return false;
+                length |= static_cast<uint32_t>(byte & 0x7F) << (7 * group);
+                if ((byte & 0x80) == 0) break;
+            }
+            if (length > left()) return false;
+            const std::span<const uint8_t> text(at, length);
+            if (!ValidUtf8(text)) return false;
+            description = texts.Cut(text);
+            at += length;
+            return true;
+        }
+    };
+
     // The records of videos [from, to), from where the reader stands.
     template <typename List>
-    bool Records(List& videos, size_t from, size_t to) {
+    bool Records(List& videos, size_t from, size_t to, TextCutter& texts) {
+        if (from == 0 && to > 0 && !Expect(GameLayout().firstVideo)) return false;
+        Cursor cursor{bytes_.data() + at_, bytes_.data() + bytes_.size(), nextId_, openId_,
+                      firstId_};
+        bool read = true;
         auto video = videos.begin() + static_cast<ptrdiff_t>(from);
-        for (size_t i = from; i < to; ++i, ++video) {
-            const bool head = i == 0 ? Expect(GameLayout().firstVideo) : LaterHead(i);
-            if (!head || !Values(*video)) return false;
-        }
-        return true;
-    }
-
-    // A later video's record points back to the first one's class.
-    bool LaterHead(size_t item) {
-        if (remaining() < kVideoWithId) return false;
-        const uint8_t* at = bytes_.data() + at_;
-        at_ += kVideoWithId;
-        return at[0] == static_cast<uint8_t>(RecordType::ClassWithId) &&
-               Int32At(at + 1) ==
-                   static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(item)) &&
-               Int32At(at + 5) == kFirstVideoId;
+        for (size_t i = from; i < to && read; ++i, ++video)
+            read = (i == 0 || cursor.LaterHead(i)) && cursor.Values(*video, texts);
+        at_ = static_cast<size_t>(cursor.at - bytes_.data());
+        nextId_ = cursor.nextId;
+        openId_ = cursor.openId;
+        firstId_ = cursor.firstId;
+        return read;
     }
 
     static int32_t Int32At(const uint8_t* at) {
@@ -387,55 +459,6 @@ private:
                ExpectInt32(static_cast<int32_t>(count));
     }
 
-    bool Values(Video& video) {
-        if (remaining() < kFixedValues + 1) return false;
-        const uint8_t* at = bytes_.data() + at_;
-        video.Type = Int32At(at);
-        video.Likes = std::bit_cast<float>(Int32At(at + 4));
-        video.Comments = std::bit_cast<float>(Int32At(at + 8));
-        video.Shares = std::bit_cast<float>(Int32At(at + 12));
-        video.Views = std::bit_cast<float>(Int32At(at + 16));
-        at_ += 20;
-        if (!Description(video.Description) || remaining() < 5) return false;
-        at = bytes_.data() + at_;
-        video.IsFollowed = at[0] != 0;  // as the general reader takes a Boolean
-        video.ViewsUnWithdrawed = std::bit_cast<float>(Int32At(at + 1));
-        at_ += 5;
-        return true;
-    }
-
-    bool Description(std::optional<std::string>& description) {
-        if (Byte(static_cast<uint8_t>(RecordType::ObjectNull))) {
-            description.reset();
-            return true;
-        }
-        int32_t id = 0;
-        if (!Byte(static_cast<uint8_t>(RecordType::BinaryObjectString)) || !ReadInt32(id))
-            return false;
-        // The second thread cannot know how many descriptions came before its part: it takes
-        // the first id it meets, and the first thread checks it when they meet.
-        if (openId_) {
-            openId_ = false;
-            firstId_ = nextId_ = id;
-        }
-        if (id != nextId_++) return false;
-        // [MS-NRBF] 2.1.1.6, read as the general reader reads it.
-        uint32_t length = 0;
-        for (int group = 0;; ++group) {
-            if (remaining() < 1) return false;
-            const uint8_t byte = bytes_[at_++];
-            if (group == 4 && byte > 0x07) return false;
-            length |= static_cast<uint32_t>(byte & 0x7F) << (7 * group);
-            if ((byte & 0x80) == 0) break;
-        }
-        if (length > remaining()) return false;
-        const auto text = bytes_.subspan(at_, length);
-        if (!ValidUtf8(text)) return false;
-        description.emplace(reinterpret_cast<const char*>(text.data()), text.size());
-        at_ += length;
-        return true;
-    }
-
     // Strict, as the general reader checks it; plain ASCII, the usual case, a quick pass.
     static bool ValidUtf8(std::span<const uint8_t> text) {
         for (size_t i = 0; i < text.size();) {
@@ -458,6 +481,7 @@ private:
         return true;
     }
 
+    const SharedBytes* source_;
     std::span<const uint8_t> bytes_;
     size_t videosToSplit_;
     size_t at_ = 0;
@@ -483,13 +507,15 @@ std::vector<uint8_t> WriteVideoList(std::initializer_list<Video> videos) {
 
 std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes,
                                                    size_t videosToSplit) {
-    return OwnLayoutReader(bytes, videosToSplit).Run<std::vector<Video>>();
+    const SharedBytes source(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return OwnLayoutReader(source, videosToSplit).Run<std::vector<Video>>();
 }
 
-nrbf::Result<std::deque<Video>> ReadVideoDeque(std::span<const uint8_t> bytes) {
-    if (auto videos = OwnLayoutReader(bytes, kVideosToSplit).Run<std::deque<Video>>())
+nrbf::Result<std::deque<Video>> ReadVideoDeque(std::vector<uint8_t> bytes) {
+    const SharedBytes source(std::move(bytes));
+    if (auto videos = OwnLayoutReader(source, kVideosToSplit).Run<std::deque<Video>>())
         return std::move(*videos);
-    auto videos = ReadVideoListInGeneral(bytes);
+    auto videos = ReadVideoListInGeneral(source.bytes());
     if (!videos) return videos.error();
     return std::deque<Video>(std::make_move_iterator(videos.value().begin()),
                              std::make_move_iterator(videos.value().end()));

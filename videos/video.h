@@ -2,8 +2,7 @@
 // Saved to the save file member by member under these names, in this order.
 #pragma once
 
-#include <optional>
-#include <string>
+#include "platform/shared_text.h"
 
 struct Video {
     int Type = 0;
@@ -12,13 +11,13 @@ struct Video {
     float Shares = 0;
     float Views = 0;
     // A video written by an older build may carry no description at all.
-    std::optional<std::string> Description;
+    SharedText Description;
     bool IsFollowed = false;
     float ViewsUnWithdrawed = 0;
 
     Video() = default;
-    Video(int type, float likes, float comments, float shares, float views,
-          std::optional<std::string> description, bool isFollowed, float viewsUnWithdrawed)
+    Video(int type, float likes, float comments, float shares, float views, SharedText description,
+          bool isFollowed, float viewsUnWithdrawed)
         : Type(type),
           Likes(likes),
           Comments(comments),

@@ -52,7 +52,7 @@ std::vector<Field> VideoObject::PublicFields() {
         fields.push_back({"Views", &v->Views});
         fields.push_back({"IsFollowed", &v->IsFollowed});
         fields.push_back({"ViewsUnWithdrawed", &v->ViewsUnWithdrawed});
-        if (v->Description) fields.push_back({"Description", &*v->Description});
+        if (v->Description) fields.push_back({"Description", &v->Description});
     }
     return fields;
 }
@@ -130,8 +130,7 @@ void VideoObject::UpdateNumbers() {
 }
 
 void VideoObject::ShowDescription() {
-    static const std::string kNone;
-    const std::string& description = v->Description ? *v->Description : kNone;
+    const std::string_view description = *v->Description;  // empty when there is none
     // A description is written once, when the video is published: wrap it only then.
     if (!Description || (descriptionShown_ && shownDescription_ == description)) return;
     descriptionShown_ = true;

@@ -290,6 +290,8 @@ void ExpectComponentsAsDumped(const GameObject& object, const Json& objects, siz
                     if constexpr (std::is_same_v<T, EnumField>)
                         EXPECT_EQ(dumped["fields"][name].get<int>(), value.get(value.field))
                             << name;
+                    else if constexpr (std::is_same_v<T, SharedText>)
+                        EXPECT_EQ(dumped["fields"][name].get<std::string>(), **value) << name;
                     else
                         EXPECT_EQ(dumped["fields"][name].get<T>(), *value) << name;
                 },

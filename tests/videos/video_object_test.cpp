@@ -260,7 +260,7 @@ TEST(Description, AnyTypedTextIsStoredShownAndSaved) {
         EXPECT_FALSE(card->Description->richText);
         std::string shown = card->Description->text;
         std::erase(shown, '\n');
-        std::string stored = *card->v->Description;
+        std::string stored(*card->v->Description);
         std::erase(stored, ' ');
         std::erase(shown, ' ');
         EXPECT_EQ(shown, stored) << "shown as stored, only wrapped";

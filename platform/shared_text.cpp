@@ -1,0 +1,92 @@
+#include "platform/shared_text.h"
+
+#include <atomic>
+#include <ostream>
+#include <utility>
+
+struct SharedText::Block {
+    std::atomic<size_t> holders;
+    std::vector<uint8_t> bytes;
+};
+
+namespace {
+
+// What an empty text points at, so that it differs from no text without a block.
+constexpr char kEmpty[] = "";
+
+void Hold(SharedText::Block* block, size_t shares) {
+    block->holders.fetch_add(shares, std::memory_order_relaxed);
+}
+
+void LetGoOf(SharedText::Block* block, size_t shares) {
+    if (shares == 0) return;
+    if (block->holders.fetch_sub(shares, std::memory_order_acq_rel) == shares) delete block;
+}
+
+}  // namespace
+
+SharedText::SharedText(std::string_view text) {
+    if (text.empty()) {
+        data_ = kEmpty;
+        return;
+    }
+    block_ = new Block{{1}, std::vector<uint8_t>(text.begin(), text.end())};
+    data_ = reinterpret_cast<const char*>(block_->bytes.data());
+    size_ = text.size();
+}
+
+SharedText::SharedText(const std::optional<std::string>& text) {
+    if (text) *this = SharedText(std::string_view(*text));
+}
+
+SharedText::SharedText(const SharedText& other) noexcept
+    : block_(other.block_), data_(other.data_), size_(other.size_) {
+    if (block_) Hold(block_, 1);
+}
+
+SharedText& SharedText::operator=(const SharedText& other) noexcept {
+    if (other.block_) Hold(other.block_, 1);
+    if (block_) LetGo();
+    block_ = other.block_;
+    data_ = other.data_;
+    size_ = other.size_;
+    return *this;
+}
+
+void SharedText::LetGo() noexcept {
+    LetGoOf(block_, 1);
+}
+
+void PrintTo(const SharedText& text, std::ostream* out) {
+    if (text)
+        *out << '"' << *text << '"';
+    else
+        *out << "no text";
+}
+
+SharedBytes::SharedBytes(std::vector<uint8_t> bytes) : block_(new SharedText::Block{{1}, {}}) {
+    block_->bytes = std::move(bytes);
+}
+
+SharedBytes::~SharedBytes() {
+    LetGoOf(block_, 1);
+}
+
+std::span<const uint8_t> SharedBytes::bytes() const {
+    return block_->bytes;
+}
+
+TextCutter::TextCutter(const SharedBytes& source, size_t most)
+    : block_(source.block_), left_(most) {
+    Hold(block_, most);
+}
+
+TextCutter::~TextCutter() {
+    LetGoOf(block_, left_);
+}
+
+void TextCutter::TakeMore() {
+    constexpr size_t kMore = 64;
+    Hold(block_, kMore);
+    left_ = kMore;
+}
