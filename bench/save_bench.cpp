@@ -125,12 +125,12 @@ void BM_LoadTheRecords(benchmark::State& bench) {
     double total = 0;
     for (auto _ : bench) {
         // Let go outside the timed part: what is timed is reading and decoding.
-        std::optional<std::vector<uint8_t>> bytes;
+        std::optional<SharedBytes> bytes;
         std::optional<nrbf::Result<std::deque<Video>>> videos;
         total += TimeOnce(bench, "not read", [&] {
-            bytes = Files::Read(path);
+            bytes = Files::ReadShared(path);
             if (!bytes) return false;
-            videos.emplace(ReadVideoDeque(std::move(*bytes)));
+            videos.emplace(ReadVideoDeque(*bytes));
             return *videos && (*videos)->size() == static_cast<size_t>(bench.range(0));
         });
     }

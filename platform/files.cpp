@@ -130,8 +130,12 @@ bool Files::Occupied(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
-std::optional<std::vector<uint8_t>> Files::Read(const std::string& path, std::string* why) {
-    const auto fail = [&](const std::string& reason) -> std::optional<std::vector<uint8_t>> {
+namespace {
+
+template <typename Bytes>
+std::optional<Bytes> ReadWhole(const std::string& path, std::string* why) {
+    constexpr size_t kMaxReadSize = Files::kMaxReadSize;
+    const auto fail = [&](const std::string& reason) -> std::optional<Bytes> {
         if (why) *why = reason;
         return std::nullopt;
     };
@@ -151,7 +155,7 @@ std::optional<std::vector<uint8_t>> Files::Read(const std::string& path, std::st
     if (!S_ISREG(info.st_mode)) return fail(path + " is not a regular file");
     if (static_cast<uint64_t>(info.st_size) > kMaxReadSize) return fail(tooLarge);
     // The size the file has now, in one read as a rule.
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    Bytes bytes(static_cast<size_t>(info.st_size));
     size_t done = 0;
     for (;;) {
         // Filled: a small read tells whether the file grew since, and only then is the buffer
@@ -172,6 +176,18 @@ std::optional<std::vector<uint8_t>> Files::Read(const std::string& path, std::st
     }
     bytes.resize(done);
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> Files::Read(const std::string& path, std::string* why) {
+    return ReadWhole<std::vector<uint8_t>>(path, why);
+}
+
+std::optional<SharedBytes> Files::ReadShared(const std::string& path, std::string* why) {
+    auto bytes = ReadWhole<UnfilledBytes>(path, why);
+    if (!bytes) return std::nullopt;
+    return SharedBytes(std::move(*bytes));
 }
 
 FileResult Files::Replace(const std::string& path, std::span<const uint8_t> bytes) {

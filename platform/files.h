@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/shared_text.h"
+
 // What a file operation came to: success, or one line saying what failed on which file and the
 // system's reason ("cannot create /home/ola/data.tmp-1f3a: No space left on device").
 class FileResult {
@@ -79,6 +81,9 @@ public:
     // naming the file and the reason.
     static std::optional<std::vector<uint8_t>> Read(const std::string& path,
                                                     std::string* why = nullptr);
+    // The same, in a block that texts can be cut from and keep (see SharedText).
+    static std::optional<SharedBytes> ReadShared(const std::string& path,
+                                                 std::string* why = nullptr);
 
     // Replaces the file crash-safely: writes a temporary file beside it, flushes it to disk
     // and renames it over the old one. On failure the old file is untouched. The temporary file

@@ -6,7 +6,7 @@
 
 struct SharedText::Block {
     std::atomic<size_t> holders;
-    std::vector<uint8_t> bytes;
+    UnfilledBytes bytes;
 };
 
 namespace {
@@ -30,7 +30,7 @@ SharedText::SharedText(std::string_view text) {
         data_ = kEmpty;
         return;
     }
-    block_ = new Block{{1}, std::vector<uint8_t>(text.begin(), text.end())};
+    block_ = new Block{{1}, UnfilledBytes(text.begin(), text.end())};
     data_ = reinterpret_cast<const char*>(block_->bytes.data());
     size_ = text.size();
 }
@@ -64,12 +64,23 @@ void PrintTo(const SharedText& text, std::ostream* out) {
         *out << "no text";
 }
 
-SharedBytes::SharedBytes(std::vector<uint8_t> bytes) : block_(new SharedText::Block{{1}, {}}) {
+SharedBytes::SharedBytes(UnfilledBytes bytes) : block_(new SharedText::Block{{1}, {}}) {
     block_->bytes = std::move(bytes);
 }
 
+SharedBytes::SharedBytes(std::span<const uint8_t> bytes)
+    : SharedBytes(UnfilledBytes(bytes.begin(), bytes.end())) {}
+
+SharedBytes::SharedBytes(SharedBytes&& other) noexcept
+    : block_(std::exchange(other.block_, nullptr)) {}
+
+SharedBytes& SharedBytes::operator=(SharedBytes&& other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+}
+
 SharedBytes::~SharedBytes() {
-    LetGoOf(block_, 1);
+    if (block_) LetGoOf(block_, 1);
 }
 
 std::span<const uint8_t> SharedBytes::bytes() const {

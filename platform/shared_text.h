@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/unfilled_bytes.h"
+
 class SharedText {
 public:
     struct Block;
@@ -76,7 +78,11 @@ private:
 // lives. Holding it is this object's own share.
 class SharedBytes {
 public:
-    explicit SharedBytes(std::vector<uint8_t> bytes);
+    explicit SharedBytes(UnfilledBytes bytes);
+    // A copy of these bytes.
+    explicit SharedBytes(std::span<const uint8_t> bytes);
+    SharedBytes(SharedBytes&& other) noexcept;
+    SharedBytes& operator=(SharedBytes&& other) noexcept;
     SharedBytes(const SharedBytes&) = delete;
     SharedBytes& operator=(const SharedBytes&) = delete;
     ~SharedBytes();

@@ -23,8 +23,8 @@ std::vector<uint8_t> WriteVideoList(std::initializer_list<Video> videos);
 // first _size places of _items), or what keeps the stream from being one, and where.
 nrbf::Result<std::vector<Video>> ReadVideoList(std::span<const uint8_t> bytes);
 // The same in the deque the game keeps its videos in, with no copy on the fast path: its
-// descriptions are pieces of the bytes, which they keep.
-nrbf::Result<std::deque<Video>> ReadVideoDeque(std::vector<uint8_t> bytes);
+// descriptions are pieces of the source's bytes, which they keep.
+nrbf::Result<std::deque<Video>> ReadVideoDeque(const SharedBytes& source);
 
 // The two ways ReadVideoList reads, apart. The fast one takes only the exact layout
 // WriteVideoList gives (any records, any count) and gives nothing for every other stream,

@@ -459,8 +459,28 @@ private:
                ExpectInt32(static_cast<int32_t>(count));
     }
 
-    // Strict, as the general reader checks it; plain ASCII, the usual case, a quick pass.
+    // Plain ASCII, the usual case: eight bytes at a time with no branch on what they hold, the
+    // last eight overlapping those before them.
+    static bool Ascii(std::span<const uint8_t> text) {
+        constexpr uint64_t kHighBits = 0x8080808080808080u;
+        if (text.size() < 8) {
+            uint8_t any = 0;
+            for (const uint8_t byte : text)
+                any |= byte;
+            return any < 0x80;
+        }
+        uint64_t any = 0, eight = 0;
+        for (size_t i = 0; i + 8 <= text.size(); i += 8) {
+            std::memcpy(&eight, text.data() + i, 8);
+            any |= eight;
+        }
+        std::memcpy(&eight, text.data() + text.size() - 8, 8);
+        return ((any | eight) & kHighBits) == 0;
+    }
+
+    // Strict, as the general reader checks it.
     static bool ValidUtf8(std::span<const uint8_t> text) {
+        if (Ascii(text)) return true;
         for (size_t i = 0; i < text.size();) {
             uint64_t eight = 0;
             if (text.size() - i >= sizeof eight) {
@@ -507,12 +527,11 @@ std::vector<uint8_t> WriteVideoList(std::initializer_list<Video> videos) {
 
 std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes,
                                                    size_t videosToSplit) {
-    const SharedBytes source(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    const SharedBytes source(bytes);
     return OwnLayoutReader(source, videosToSplit).Run<std::vector<Video>>();
 }
 
-nrbf::Result<std::deque<Video>> ReadVideoDeque(std::vector<uint8_t> bytes) {
-    const SharedBytes source(std::move(bytes));
+nrbf::Result<std::deque<Video>> ReadVideoDeque(const SharedBytes& source) {
     if (auto videos = OwnLayoutReader(source, kVideosToSplit).Run<std::deque<Video>>())
         return std::move(*videos);
     auto videos = ReadVideoListInGeneral(source.bytes());

@@ -349,8 +349,8 @@ std::optional<int> SaveScript::StoredVideoCount(std::string& fault) const {
 SaveScript::SaveFile SaveScript::ReadSaveFile(std::deque<Video>& list) {
     if (!Files::Occupied(path)) return SaveFile::Absent;
     std::string why;
-    if (auto bytes = Files::Read(path, &why)) {
-        auto records = ReadVideoDeque(std::move(*bytes));
+    if (const auto bytes = Files::ReadShared(path, &why)) {
+        auto records = ReadVideoDeque(*bytes);
         if (records) {
             list = std::move(records).value();
             return SaveFile::Read;

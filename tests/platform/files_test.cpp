@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -164,12 +165,30 @@ TEST(Files, ReadSaysWhyAFileCannotBeRead) {
         {missing, "cannot read " + missing + ": No such file or directory"},
     };
     for (const auto& [path, reason] : cases) {
-        std::string why;
+        std::string why, sharedWhy;
         EXPECT_EQ(Files::Read(path, &why), std::nullopt) << path;
         EXPECT_EQ(why, reason);
+        EXPECT_FALSE(Files::ReadShared(path, &sharedWhy).has_value()) << path;
+        EXPECT_EQ(sharedWhy, reason);
     }
     EXPECT_TRUE(Files::Occupied(dir));
     EXPECT_FALSE(Files::Occupied(missing));
+}
+
+TEST(Files, ReadSharedGivesTheBytesReadGives) {
+    TempFolder folder;
+    std::string large(300000, '\0');
+    for (size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 7 % 251);
+    for (const std::string& content : {std::string(), std::string("a\0b", 3), large}) {
+        const std::string path = folder.path() + "/file";
+        ASSERT_TRUE(Files(folder.path(), folder.path()).Replace(path, content));
+        const auto read = Files::Read(path);
+        const auto shared = Files::ReadShared(path);
+        ASSERT_TRUE(read && shared) << content.size();
+        EXPECT_TRUE(std::ranges::equal(*read, shared->bytes())) << content.size();
+        EXPECT_EQ(read->size(), content.size());
+    }
 }
 
 TEST(Files, KeepAsideThatFailsSaysWhereTheFileStaysAndWhy) {

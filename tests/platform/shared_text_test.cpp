@@ -79,7 +79,7 @@ TEST(SharedText, ADescriptionReadFromASaveOutlivesTheListAndTheBytes) {
         if (i % 3 != 0) videos[i].Description = "the video numbered " + std::to_string(i);
     std::vector<SharedText> kept;
     {
-        auto read = ReadVideoDeque(WriteVideoList(videos));
+        auto read = ReadVideoDeque(SharedBytes(WriteVideoList(videos)));
         ASSERT_TRUE(read.ok()) << read.error().ToString();
         std::deque<Video> list = std::move(read).value();
         for (size_t i : {size_t{1}, size_t{10000}, size_t{19999}})

@@ -371,7 +371,7 @@ TEST(NrbfReadVideoList, ALongSaveReadsBackOnTwoThreads) {
     std::vector<Video> videos = NumberedVideos(static_cast<int>(kVideosToSplit) * 2 + 3);
     for (size_t i = 0; i < videos.size(); i += 5)
         videos[i].Description.reset();
-    const auto deque = ReadVideoDeque(WriteVideoList(videos));
+    const auto deque = ReadVideoDeque(SharedBytes(WriteVideoList(videos)));
     ASSERT_TRUE(deque.ok()) << deque.error().ToString();
     ExpectSameVideos(std::vector<Video>(deque.value().begin(), deque.value().end()), videos);
 }
