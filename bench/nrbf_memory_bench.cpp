@@ -186,8 +186,11 @@ Bytes RealSave() {
 // reader when it steps aside), or into videos through the graph whatever the layout.
 enum class Reader { Graph, Videos, VideosInGeneral };
 
-// Whether the reader took the stream.
-bool ReadWith(Reader reader, const Bytes& bytes) {
+// Whether the reader took the stream. The videos are read as the game reads its save, from the
+// file's bytes as they were read, which the descriptions keep: those bytes are the stream's
+// own, not the reader's.
+bool ReadWith(Reader reader, const SharedBytes& source) {
+    const std::span<const uint8_t> bytes = source.bytes();
     switch (reader) {
         case Reader::Graph: {
             const auto graph = nrbf::Read(bytes);
@@ -195,7 +198,7 @@ bool ReadWith(Reader reader, const Bytes& bytes) {
             return graph.ok();
         }
         case Reader::Videos: {
-            const auto videos = ReadVideoList(bytes);
+            const auto videos = ReadVideoDeque(source);
             benchmark::DoNotOptimize(videos);
             return videos.ok();
         }
@@ -219,14 +222,15 @@ void Measure(benchmark::State& state, const std::function<Bytes()>& make, Reader
     state.SkipWithError("heap use is not counted under AddressSanitizer");
     return;
 #else
-    const Bytes bytes = make();
+    const SharedBytes source(make());
+    const std::span<const uint8_t> bytes = source.bytes();
     int64_t peak = 0;
     bool rejected = false;
     for (auto _ : state) {
         liveBytes = 0;
         peakBytes = 0;
         counting = true;
-        rejected = !ReadWith(reader, bytes);
+        rejected = !ReadWith(reader, source);
         counting = false;
         peak = std::max(peak, peakBytes.load());
     }

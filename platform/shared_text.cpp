@@ -1,15 +1,27 @@
 #include "platform/shared_text.h"
 
 #include <atomic>
+#include <cstring>
+#include <new>
 #include <ostream>
 #include <utility>
 
 struct SharedText::Block {
-    std::atomic<size_t> holders;
-    UnfilledBytes bytes;
+    std::atomic<size_t> holders{1};
+    UnfilledBytes bytes;  // a file's; a text of its own lies right after the block instead
 };
 
 namespace {
+
+// A block with room for this many bytes after it, so that a text of its own takes one
+// allocation, as a string of its own would.
+SharedText::Block* NewBlock(size_t room) {
+    return ::new (::operator new(sizeof(SharedText::Block) + room)) SharedText::Block();
+}
+
+char* RoomAfter(SharedText::Block* block) {
+    return reinterpret_cast<char*>(block + 1);
+}
 
 // What an empty text points at, so that it differs from no text without a block.
 constexpr char kEmpty[] = "";
@@ -20,7 +32,9 @@ void Hold(SharedText::Block* block, size_t shares) {
 
 void LetGoOf(SharedText::Block* block, size_t shares) {
     if (shares == 0) return;
-    if (block->holders.fetch_sub(shares, std::memory_order_acq_rel) == shares) delete block;
+    if (block->holders.fetch_sub(shares, std::memory_order_acq_rel) != shares) return;
+    block->~Block();
+    ::operator delete(block);
 }
 
 }  // namespace
@@ -30,8 +44,9 @@ SharedText::SharedText(std::string_view text) {
         data_ = kEmpty;
         return;
     }
-    block_ = new Block{{1}, UnfilledBytes(text.begin(), text.end())};
-    data_ = reinterpret_cast<const char*>(block_->bytes.data());
+    block_ = NewBlock(text.size());
+    std::memcpy(RoomAfter(block_), text.data(), text.size());
+    data_ = RoomAfter(block_);
     size_ = text.size();
 }
 
@@ -64,7 +79,7 @@ void PrintTo(const SharedText& text, std::ostream* out) {
         *out << "no text";
 }
 
-SharedBytes::SharedBytes(UnfilledBytes bytes) : block_(new SharedText::Block{{1}, {}}) {
+SharedBytes::SharedBytes(UnfilledBytes bytes) : block_(NewBlock(0)) {
     block_->bytes = std::move(bytes);
 }
 
