@@ -28,6 +28,7 @@ constexpr Fallback kFallbacks[] = {
     {Face::Bold, Face::Regular, "bold"},
     {Face::Italic, Face::Regular, "italic"},
     {Face::BoldItalic, Face::Bold, "bold italic"},
+    {Face::Symbols, Face::Regular, "symbol"},
 };
 
 }  // namespace
@@ -39,6 +40,7 @@ const FontFiles& Fonts::SystemFiles() {
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf",         // fonts-dejavu-extra
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf",     // fonts-dejavu-extra
         "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf",  // fonts-font-awesome
+        "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",      // fonts-symbola
     };
     return files;
 }

@@ -1,6 +1,8 @@
-// The game's fonts: DejaVu Sans (every Polish letter) in four faces and Font Awesome for
-// icons, each opened once per pixel size it is drawn at. The regular face and the icons are
-// needed to start; a missing bold or oblique face is drawn with a plainer one instead.
+// The game's fonts: DejaVu Sans (every Polish letter) in four faces, Font Awesome for icons
+// and Symbola for what players type that DejaVu lacks (emoji, most symbols), each opened once
+// per pixel size it is drawn at. The regular face and the icons are needed to start; a missing
+// bold or oblique face is drawn with a plainer one instead, missing symbols with the regular
+// face's empty box.
 #pragma once
 
 #include <array>
@@ -11,10 +13,10 @@
 typedef struct _TTF_Font TTF_Font;
 class Log;
 
-enum class Face { Regular, Bold, Italic, BoldItalic, Icons };
+enum class Face { Regular, Bold, Italic, BoldItalic, Icons, Symbols };
 
 // The file of each face, in the order of Face.
-using FontFiles = std::array<std::string, 5>;
+using FontFiles = std::array<std::string, 6>;
 
 class Fonts {
 public:

@@ -11,6 +11,7 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/rich_text.h"
 #include "platform/sdl/surface.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -34,6 +35,54 @@ uint32_t Rgba(const Color& c) {
 Face FaceOf(const TextRun& run) {
     if (run.bold) return run.italic ? Face::BoldItalic : Face::Bold;
     return run.italic ? Face::Italic : Face::Regular;
+}
+
+uint32_t CodepointOf(std::string_view character) {
+    const auto byte = [&character](size_t i) { return static_cast<uint8_t>(character[i]); };
+    switch (character.size()) {
+        case 2:
+            return (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
+        case 3:
+            return (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
+        case 4:
+            return (byte(0) & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 |
+                   (byte(3) & 0x3Fu);
+        default:
+            return byte(0);
+    }
+}
+
+// Marks that only choose how the letter before them looks (a joiner, a variation selector):
+// neither face draws the sequences they make, so they are left out rather than drawn as boxes.
+bool Invisible(uint32_t codepoint) {
+    return codepoint == 0x200D || (codepoint >= 0xFE00 && codepoint <= 0xFE0F);
+}
+
+struct Piece {
+    TTF_Font* font;
+    std::string text;
+};
+
+// A run's text in pieces, each with the face that draws it: a letter the run's face lacks goes
+// to the symbols face when that has it, asked for only then; one neither has stays with the
+// run's face, which draws its empty box.
+std::vector<Piece> PiecesByFace(TTF_Font* face, const std::function<TTF_Font*()>& symbols,
+                                std::string_view text) {
+    std::vector<Piece> pieces;
+    TTF_Font* symbolFace = nullptr;
+    bool asked = false;
+    ForEachUtf8Character(text, [&](std::string_view character) {
+        const uint32_t codepoint = CodepointOf(character);
+        if (Invisible(codepoint)) return;
+        TTF_Font* drawn = face;
+        if (codepoint >= 0x80 && !TTF_GlyphIsProvided32(face, codepoint)) {
+            if (!asked) symbolFace = symbols(), asked = true;
+            if (symbolFace && TTF_GlyphIsProvided32(symbolFace, codepoint)) drawn = symbolFace;
+        }
+        if (pieces.empty() || pieces.back().font != drawn) pieces.push_back({drawn, {}});
+        pieces.back().text.append(character);
+    });
+    return pieces;
 }
 
 struct RenderedRun {
@@ -127,14 +176,18 @@ TextTexture TextCache::RenderLabel(const std::string& text, const TextLook& look
         if (!runs.empty()) line.ascent = line.height = 0;
         for (const TextRun& run : runs) {
             const int size = static_cast<int>(std::lround(run.size * look.pixelsPerUnit));
-            TTF_Font* font = fonts_.Get(FaceOf(run), size);
-            if (!font) continue;
-            Surface surface(TTF_RenderUTF8_Blended(font, run.text.c_str(), ToSdl(run.color)));
-            if (!surface) continue;
-            line.width += surface->w;
-            line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-            line.height = std::max(line.height, TTF_FontHeight(font));
-            line.runs.push_back({std::move(surface), TTF_FontAscent(font)});
+            TTF_Font* face = fonts_.Get(FaceOf(run), size);
+            if (!face) continue;
+            const auto symbols = [this, size] { return fonts_.Get(Face::Symbols, size); };
+            for (const Piece& piece : PiecesByFace(face, symbols, run.text)) {
+                Surface surface(
+                    TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), ToSdl(run.color)));
+                if (!surface) continue;
+                line.width += surface->w;
+                line.ascent = std::max(line.ascent, TTF_FontAscent(piece.font));
+                line.height = std::max(line.height, TTF_FontHeight(piece.font));
+                line.runs.push_back({std::move(surface), TTF_FontAscent(piece.font)});
+            }
         }
         width = std::max(width, line.width);
         height += line.height;

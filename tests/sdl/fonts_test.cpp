@@ -27,6 +27,7 @@ struct MissingFaces {
     const char* name;
     std::vector<Face> missing;
     Face bold, italic, boldItalic;  // the face each is drawn with
+    Face symbols = Face::Symbols;
 };
 
 class OptionalFaceMissing : public ::testing::TestWithParam<MissingFaces> {};
@@ -43,6 +44,7 @@ TEST_P(OptionalFaceMissing, IsDrawnWithAPlainerFaceAndAWarningEach) {
     EXPECT_EQ(fonts.FileOf(Face::Bold), SystemFile(c.bold));
     EXPECT_EQ(fonts.FileOf(Face::Italic), SystemFile(c.italic));
     EXPECT_EQ(fonts.FileOf(Face::BoldItalic), SystemFile(c.boldItalic));
+    EXPECT_EQ(fonts.FileOf(Face::Symbols), SystemFile(c.symbols));
     ASSERT_EQ(log.Entries().size(), c.missing.size());
     for (size_t i = 0; i < log.Entries().size(); ++i) {
         EXPECT_EQ(log.Entries()[i].level, Log::Level::Warning);
@@ -63,10 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                      Face::Bold},
         MissingFaces{"Bold", {Face::Bold}, Face::Regular, Face::Italic, Face::BoldItalic},
         MissingFaces{"AllButRegular",
-                     {Face::Bold, Face::Italic, Face::BoldItalic},
+                     {Face::Bold, Face::Italic, Face::BoldItalic, Face::Symbols},
                      Face::Regular,
                      Face::Regular,
-                     Face::Regular}),
+                     Face::Regular,
+                     Face::Regular},
+        MissingFaces{
+            "Symbols", {Face::Symbols}, Face::Bold, Face::Italic, Face::BoldItalic, Face::Regular}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Fonts, TheRegularFaceAndTheIconsAreNeededToStart) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/text_cache.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
@@ -86,6 +87,35 @@ TEST_F(TextCacheTest, TheBarAndSettingsIconsRender) {
         ASSERT_NE(icon, nullptr) << name;
         EXPECT_GT(icon->width, 10) << name;
     }
+}
+
+// What players type that DejaVu lacks (a cat, a clapperboard) is drawn with Symbola, not as
+// DejaVu's empty box; a variation selector after it draws nothing. Without Symbola the box
+// stays, as before.
+TEST_F(TextCacheTest, ALetterTheTextFacesLackIsDrawnWithTheSymbolsFace) {
+    const auto width = [](TTF_Font* font, const char* text) {
+        int w = 0, h = 0;
+        EXPECT_EQ(TTF_SizeUTF8(font, text, &w, &h), 0);
+        return w;
+    };
+    TTF_Font* regular = fonts.Get(Face::Regular, 40);
+    TTF_Font* symbols = fonts.Get(Face::Symbols, 40);
+    ASSERT_TRUE(regular && symbols);
+    for (const char* text : {"🐈", "🎬"}) {
+        ASSERT_NE(width(symbols, text), width(regular, text)) << text;
+        EXPECT_EQ(cache.Label(text, Look())->width, width(symbols, text)) << text;
+        EXPECT_EQ(cache.Label(std::string(text) + "\uFE0F", Look())->width, width(symbols, text))
+            << text;
+    }
+    EXPECT_EQ(cache.Label("kot 🐈", Look())->width, width(regular, "kot ") + width(symbols, "🐈"));
+
+    FontFiles noSymbols = Fonts::SystemFiles();
+    noSymbols[static_cast<size_t>(Face::Symbols)] = "/nonexistent/symbols.ttf";
+    Log quiet;
+    quiet.SetEcho(false);
+    Fonts without(quiet, noSymbols);
+    TextCache boxes(target.renderer, without);
+    EXPECT_EQ(boxes.Label("🐈", Look())->width, width(regular, "🐈"));
 }
 
 TEST_F(TextCacheTest, EmptyTextDrawsNothing) {
