@@ -51,13 +51,14 @@ void ProgressBar(GameObject& top) {
 }
 
 // "4 followers to the next level": the figure bold in the bar's colour, right up against its
-// caption, the pair about centred for the English caption.
+// caption, the pair about centred for the English caption. The longer Polish caption ends
+// short of the leaderboard's trophy, also where tall screens pull the trophy in (TopHandler).
 void FollowersMissing(const AreaContext& area, GameObject& top) {
     GameObject& missing = Area(top, "FollowersMissing", kTop, {0, -214}, {960, 40});
-    Label(missing, "LevelUpFollowersText", kCentre, {-258, 0}, {160, 40}, "", 30, kTeal,
+    Label(missing, "LevelUpFollowersText", kCentre, {-282, 0}, {160, 40}, "", 30, kTeal,
           TextAlign::Right)
         .bold = true;
-    area.Translated(Label(missing, "LevelUpFollowersCaption", kCentre, {70, 0}, {480, 40}, "", 28,
+    area.Translated(Label(missing, "LevelUpFollowersCaption", kCentre, {46, 0}, {480, 40}, "", 28,
                           kMuted, TextAlign::Left),
                     "status.followersMissing");
 }
