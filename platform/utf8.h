@@ -1,6 +1,7 @@
 // Walking UTF-8 text by character, for limits that count what a player sees.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,23 @@ void ForEachUtf8Character(std::string_view text, Visit&& visit) {
             if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 1;
         visit(text.substr(i, length));
         i += length;
+    }
+}
+
+// The code point of one character as ForEachUtf8Character gives it; a broken sequence's byte is
+// taken as it is.
+inline uint32_t Utf8Codepoint(std::string_view character) {
+    const auto byte = [&character](size_t i) { return uint32_t{uint8_t(character[i])}; };
+    switch (character.size()) {
+        case 2:
+            return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+        case 3:
+            return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+        case 4:
+            return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
+                   (byte(3) & 0x3F);
+        default:
+            return character.empty() ? 0 : byte(0);
     }
 }
 

@@ -150,8 +150,10 @@ Bytes Encode(const Videos& videos) {
     if (count > 0) size += layout.firstVideo.size() + (count - 1) * kVideoWithId;
     for (const Video& video : videos) {
         size += kFixedValues + 1;
-        if (video.Description)
-            size += 4 + LengthPrefixSize((*video.Description).size()) + (*video.Description).size();
+        if (video.Description) {
+            const size_t length = (*video.Description).size();
+            size += 4 + LengthPrefixSize(length) + length;
+        }
     }
     Bytes bytes(size);
     uint8_t* at = bytes.data();

@@ -37,21 +37,6 @@ Face FaceOf(const TextRun& run) {
     return run.italic ? Face::Italic : Face::Regular;
 }
 
-uint32_t CodepointOf(std::string_view character) {
-    const auto byte = [&character](size_t i) { return static_cast<uint8_t>(character[i]); };
-    switch (character.size()) {
-        case 2:
-            return (byte(0) & 0x1Fu) << 6 | (byte(1) & 0x3Fu);
-        case 3:
-            return (byte(0) & 0x0Fu) << 12 | (byte(1) & 0x3Fu) << 6 | (byte(2) & 0x3Fu);
-        case 4:
-            return (byte(0) & 0x07u) << 18 | (byte(1) & 0x3Fu) << 12 | (byte(2) & 0x3Fu) << 6 |
-                   (byte(3) & 0x3Fu);
-        default:
-            return byte(0);
-    }
-}
-
 // Marks that only choose how the letter before them looks (a joiner, a variation selector):
 // neither face draws the sequences they make, so they are left out rather than drawn as boxes.
 bool Invisible(uint32_t codepoint) {
@@ -64,20 +49,18 @@ struct Piece {
 };
 
 // A run's text in pieces, each with the face that draws it: a letter the run's face lacks goes
-// to the symbols face when that has it, asked for only then; one neither has stays with the
-// run's face, which draws its empty box.
-std::vector<Piece> PiecesByFace(TTF_Font* face, const std::function<TTF_Font*()>& symbols,
+// to the symbols face when that has it (opened only for such a letter); one neither has stays
+// with the run's face, which draws its empty box.
+std::vector<Piece> PiecesByFace(Fonts& fonts, TTF_Font* face, int pixelSize,
                                 std::string_view text) {
     std::vector<Piece> pieces;
-    TTF_Font* symbolFace = nullptr;
-    bool asked = false;
     ForEachUtf8Character(text, [&](std::string_view character) {
-        const uint32_t codepoint = CodepointOf(character);
+        const uint32_t codepoint = Utf8Codepoint(character);
         if (Invisible(codepoint)) return;
         TTF_Font* drawn = face;
         if (codepoint >= 0x80 && !TTF_GlyphIsProvided32(face, codepoint)) {
-            if (!asked) symbolFace = symbols(), asked = true;
-            if (symbolFace && TTF_GlyphIsProvided32(symbolFace, codepoint)) drawn = symbolFace;
+            TTF_Font* symbols = fonts.Get(Face::Symbols, pixelSize);
+            if (symbols && TTF_GlyphIsProvided32(symbols, codepoint)) drawn = symbols;
         }
         if (pieces.empty() || pieces.back().font != drawn) pieces.push_back({drawn, {}});
         pieces.back().text.append(character);
@@ -178,8 +161,7 @@ TextTexture TextCache::RenderLabel(const std::string& text, const TextLook& look
             const int size = static_cast<int>(std::lround(run.size * look.pixelsPerUnit));
             TTF_Font* face = fonts_.Get(FaceOf(run), size);
             if (!face) continue;
-            const auto symbols = [this, size] { return fonts_.Get(Face::Symbols, size); };
-            for (const Piece& piece : PiecesByFace(face, symbols, run.text)) {
+            for (const Piece& piece : PiecesByFace(fonts_, face, size, run.text)) {
                 Surface surface(
                     TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), ToSdl(run.color)));
                 if (!surface) continue;
