@@ -198,7 +198,7 @@ bool ReadWith(Reader reader, const SharedBytes& source) {
             return graph.ok();
         }
         case Reader::Videos: {
-            const auto videos = ReadVideoDeque(source);
+            const auto videos = ReadVideos(source);
             benchmark::DoNotOptimize(videos);
             return videos.ok();
         }

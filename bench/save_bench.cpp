@@ -4,6 +4,7 @@
 // the cost grows in step with the count (no complexity fit is forced on it).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "content/scene.h"
 #include "platform/background_writer.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/side_thread.h"
 #include "state/save_file.h"
 #include "state/save_script.h"
 
@@ -123,17 +125,26 @@ void BM_LoadTheRecords(benchmark::State& bench) {
     const size_t size = game.SavedBytes().size();
     const std::string path = game.SavePath();
     double total = 0;
+    // Pages the loads took fresh from the system instead of memory let go of before: each costs
+    // microseconds on this kind of machine, more than reading the page.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long faultsBefore = usage.ru_minflt;
     for (auto _ : bench) {
         // Let go outside the timed part: what is timed is reading and decoding.
         std::optional<SharedBytes> bytes;
-        std::optional<nrbf::Result<std::deque<Video>>> videos;
+        std::optional<nrbf::Result<VideoList>> videos;
         total += TimeOnce(bench, "not read", [&] {
-            bytes = Files::ReadShared(path);
+            const auto helper = SideThreadIfAny();
+            bytes = Files::ReadShared(path, nullptr, helper.get());
             if (!bytes) return false;
-            videos.emplace(ReadVideoDeque(*bytes));
+            videos.emplace(ReadVideos(*bytes, helper.get()));
             return *videos && (*videos)->size() == static_cast<size_t>(bench.range(0));
         });
     }
+    getrusage(RUSAGE_SELF, &usage);
+    bench.counters["page_faults"] = static_cast<double>(usage.ru_minflt - faultsBefore) /
+                                    static_cast<double>(bench.iterations());
     SetPerVideo(bench, total, size);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/background_writer.h"
+#include "platform/side_thread.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <system_error>
 
 namespace {
 
@@ -132,14 +134,62 @@ bool Files::Occupied(const std::string& path) {
 
 namespace {
 
+// Reads the file's bytes [from, from + size) into `into`, until they are all in or the file
+// ends: how many came, or the error that stopped it.
+size_t ReadRange(int handle, uint8_t* into, size_t from, size_t size, std::error_code& error) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pread(handle, into + done, size - done, static_cast<off_t>(from + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = LastError();
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+// From this size on, a file is read in two halves at once when there is a helper to read one.
+// Copying the bytes out of the page cache is nearly all of a read's time, and each half's copy
+// runs on its own thread's core.
+constexpr size_t kReadInHalves = size_t{1} << 20;
+
+// Reads the start of the file in two halves, the second on the helper: how much of it lies in
+// `bytes` without a gap (the second half counts only after the whole first one), with the
+// file's offset left there.
 template <typename Bytes>
-std::optional<Bytes> ReadWhole(const std::string& path, std::string* why) {
+std::optional<size_t> ReadInHalves(int handle, Bytes& bytes, SideThread& helper,
+                                   std::error_code& error) {
+    const size_t half = bytes.size() / 2;
+    size_t second = 0;
+    std::error_code secondError;
+    helper.Start([&] {
+        second = ReadRange(handle, bytes.data() + half, half, bytes.size() - half, secondError);
+    });
+    const size_t first = ReadRange(handle, bytes.data(), 0, half, error);
+    helper.Wait();
+    if (!error) error = secondError;
+    if (error) return std::nullopt;
+    const size_t done = first == half ? half + second : first;
+    if (::lseek(handle, static_cast<off_t>(done), SEEK_SET) < 0) {
+        error = LastError();
+        return std::nullopt;
+    }
+    return done;
+}
+
+template <typename Bytes>
+std::optional<Bytes> ReadWhole(const std::string& path, std::string* why,
+                               SideThread* helper = nullptr) {
     constexpr size_t kMaxReadSize = Files::kMaxReadSize;
     const auto fail = [&](const std::string& reason) -> std::optional<Bytes> {
         if (why) *why = reason;
         return std::nullopt;
     };
-    const auto failed = [&] { return fail("cannot read " + path + ": " + LastError().message()); };
+    const auto failedWith = [&](const std::error_code& error) {
+        return fail("cannot read " + path + ": " + error.message());
+    };
+    const auto failed = [&] { return failedWith(LastError()); };
     const std::string tooLarge =
         path + " is larger than " + std::to_string(kMaxReadSize >> 20) + " MB";
     // Not blocking: a pipe planted under the name must not hang the game.
@@ -157,6 +207,12 @@ std::optional<Bytes> ReadWhole(const std::string& path, std::string* why) {
     // The size the file has now, in one read as a rule.
     Bytes bytes(static_cast<size_t>(info.st_size));
     size_t done = 0;
+    if (helper && bytes.size() >= kReadInHalves) {
+        std::error_code error;
+        const auto read = ReadInHalves(handle, bytes, *helper, error);
+        if (!read) return failedWith(error);
+        done = *read;
+    }
     for (;;) {
         // Filled: a small read tells whether the file grew since, and only then is the buffer
         // grown (within the limit) to read on until its end.
@@ -184,8 +240,9 @@ std::optional<std::vector<uint8_t>> Files::Read(const std::string& path, std::st
     return ReadWhole<std::vector<uint8_t>>(path, why);
 }
 
-std::optional<SharedBytes> Files::ReadShared(const std::string& path, std::string* why) {
-    auto bytes = ReadWhole<UnfilledBytes>(path, why);
+std::optional<SharedBytes> Files::ReadShared(const std::string& path, std::string* why,
+                                             SideThread* helper) {
+    auto bytes = ReadWhole<UnfilledBytes>(path, why, helper);
     if (!bytes) return std::nullopt;
     return SharedBytes(std::move(*bytes));
 }

@@ -13,6 +13,8 @@
 
 #include "platform/shared_text.h"
 
+class SideThread;
+
 // What a file operation came to: success, or one line saying what failed on which file and the
 // system's reason ("cannot create /home/ola/data.tmp-1f3a: No space left on device").
 class FileResult {
@@ -81,9 +83,11 @@ public:
     // naming the file and the reason.
     static std::optional<std::vector<uint8_t>> Read(const std::string& path,
                                                     std::string* why = nullptr);
-    // The same, in a block that texts can be cut from and keep (see SharedText).
+    // The same, in a block that texts can be cut from and keep (see SharedText). With a helper,
+    // a long file's second half is read on it while this thread reads the first.
     static std::optional<SharedBytes> ReadShared(const std::string& path,
-                                                 std::string* why = nullptr);
+                                                 std::string* why = nullptr,
+                                                 SideThread* helper = nullptr);
 
     // Replaces the file crash-safely: writes a temporary file beside it, flushes it to disk
     // and renames it over the old one. On failure the old file is untouched. The temporary file

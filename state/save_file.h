@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -14,17 +13,20 @@
 #include "platform/nrbf/nrbf.h"
 #include "videos/video.h"
 
+class SideThread;
+
 // The bytes .NET's BinaryFormatter writes for a List<Video> filled with these videos by Add.
 std::vector<uint8_t> WriteVideoList(const std::vector<Video>& videos);
-std::vector<uint8_t> WriteVideoList(const std::deque<Video>& videos);
+std::vector<uint8_t> WriteVideoList(const VideoList& videos);
 std::vector<uint8_t> WriteVideoList(std::initializer_list<Video> videos);
 
 // The videos of a List<Video> as any .NET writer lays it out (members looked up by name, the
 // first _size places of _items), or what keeps the stream from being one, and where.
 nrbf::Result<std::vector<Video>> ReadVideoList(std::span<const uint8_t> bytes);
-// The same in the deque the game keeps its videos in, with no copy on the fast path: its
-// descriptions are pieces of the source's bytes, which they keep.
-nrbf::Result<std::deque<Video>> ReadVideoDeque(const SharedBytes& source);
+// The same in the list the game keeps its videos in, made in place on the fast path: its
+// descriptions are pieces of the source's bytes, which they keep. A long list is read on two
+// threads, the second the helper when one is given.
+nrbf::Result<VideoList> ReadVideos(const SharedBytes& source, SideThread* helper = nullptr);
 
 // The two ways ReadVideoList reads, apart. The fast one takes only the exact layout
 // WriteVideoList gives (any records, any count) and gives nothing for every other stream,

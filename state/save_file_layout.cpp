@@ -4,12 +4,12 @@
 // to the general reader, which alone says what is wrong with a broken one.
 #include <algorithm>
 #include <cstring>
-#include <deque>
-#include <system_error>
-#include <thread>
+#include <memory>
+#include <new>
 
 #include "platform/nrbf/nrbf.h"
 #include "platform/nrbf/nrbf_cursor.h"
+#include "platform/side_thread.h"
 #include "state/save_file.h"
 #include "state/save_file_layout.h"
 
@@ -225,12 +225,15 @@ Bytes Encode(const Videos& videos) {
 // thread reading the whole stream would give.
 class OwnLayoutReader {
 public:
-    // The descriptions read are pieces of the source's bytes.
-    OwnLayoutReader(const SharedBytes& source, size_t videosToSplit)
-        : source_(&source), bytes_(source.bytes()), videosToSplit_(videosToSplit) {}
+    // The descriptions read are pieces of the source's bytes. A long list's second part is read
+    // on the helper, or on a thread of the reader's own when none is given.
+    OwnLayoutReader(const SharedBytes& source, size_t videosToSplit, SideThread* helper)
+        : source_(&source),
+          bytes_(source.bytes()),
+          videosToSplit_(videosToSplit),
+          helper_(helper) {}
 
-    template <typename List>
-    std::optional<List> Run() {
+    std::optional<VideoList> Run() {
         const Layout& layout = GameLayout();
         int32_t size = 0, version = 0, capacity = 0;
         if (bytes_.size() > nrbf::kMaxStreamSize || !Expect(layout.listStart) || !ReadInt32(size) ||
@@ -246,12 +249,15 @@ public:
         const auto count = static_cast<size_t>(size);
         if (!References(count) || !Nulls(static_cast<int64_t>(capacity) - size))
             return std::nullopt;
-        // Every record is made first, where it stays, so that two threads can each fill their
-        // part of the list in place; the count is bounded by the bytes above.
-        List videos(count);
+        // Room for every record, where it stays, so that two threads can each make their part
+        // of the list in place; the count is bounded by the bytes above. Every place is made
+        // by the end, the records read or not, so that the list lets go of each.
+        VideoList videos;
+        videos.MakeRoom(count);
         nextId_ = static_cast<int32_t>(kFirstVideoId + static_cast<int64_t>(count));
-        if (!AllRecords(videos) || !Byte(static_cast<uint8_t>(RecordType::MessageEnd)))
-            return std::nullopt;
+        const bool read = AllRecords(videos, count);
+        videos.Adopt(count);
+        if (!read || !Byte(static_cast<uint8_t>(RecordType::MessageEnd))) return std::nullopt;
         return videos;
     }
 
@@ -271,9 +277,7 @@ private:
         return same;
     }
 
-    template <typename List>
-    bool AllRecords(List& videos) {
-        const size_t count = videos.size();
+    bool AllRecords(VideoList& videos, size_t count) {
         // The first thread may have to read every record, its own and the second's.
         TextCutter texts(*source_, count);
         if (count < std::max<size_t>(videosToSplit_, 2)) return Records(videos, 0, count, texts);
@@ -282,31 +286,33 @@ private:
         if (!later) return Records(videos, 0, count, texts);
         const size_t split =
             static_cast<size_t>(Int32At(bytes_.data() + *later + 1) - kFirstVideoId);
-        // The second reader lives on its own thread's stack: beside the first one's, every
-        // step of the two would fight over the same cache line.
+        std::unique_ptr<SideThread> own;
+        SideThread* helper = helper_;
+        if (!helper) helper = (own = SideThreadIfAny()).get();
+        if (!helper) return Records(videos, 0, count, texts);  // no thread to be had
+        // The second reader lives on the helper's stack: beside the first one's, every step of
+        // the two would fight over the same cache line.
         std::optional<OwnLayoutReader> second;
-        std::thread thread;
-        try {
-            thread = std::thread([&, begin = *later] {
-                OwnLayoutReader reader(*source_, videosToSplit_);
-                reader.at_ = begin;
-                reader.openId_ = true;
-                TextCutter secondTexts(*source_, count - split);
-                if (reader.Records(videos, split, count, secondTexts)) second = reader;
-            });
-        } catch (const std::system_error&) {
-            return Records(videos, 0, count, texts);  // no thread to be had: one reads it all
-        }
+        helper->Start([&, begin = *later] {
+            OwnLayoutReader reader(*source_, videosToSplit_, nullptr);
+            reader.at_ = begin;
+            reader.openId_ = true;
+            TextCutter secondTexts(*source_, count - split);
+            if (reader.Records(videos, split, count, secondTexts)) second = reader;
+        });
         const bool firstRead = Records(videos, 0, split, texts);
-        thread.join();
+        helper->Wait();
         if (!firstRead) return false;
         if (second && at_ == *later && (second->openId_ || second->firstId_ == nextId_)) {
             at_ = second->at_;
             if (!second->openId_) nextId_ = second->nextId_;
             return true;
         }
-        // The bytes found were not that record's start: the first thread reads on alone,
-        // over whatever the second one left there.
+        // The bytes found were not that record's start: the first thread reads on alone, in
+        // place of what the second one made there.
+        const auto places = videos.places();
+        for (size_t i = split; i < count; ++i)
+            std::destroy_at(places[i]);
         return Records(videos, split, count, texts);
     }
 
@@ -352,17 +358,20 @@ private:
             return same;
         }
 
-        bool Values(Video& video, TextCutter& texts) {
+        // Makes the video in its place once its record has been read whole.
+        bool Values(Video* place, TextCutter& texts) {
             if (left() < kFixedValues + 1) return false;
-            video.Type = Int32At(at);
-            video.Likes = std::bit_cast<float>(Int32At(at + 4));
-            video.Comments = std::bit_cast<float>(Int32At(at + 8));
-            video.Shares = std::bit_cast<float>(Int32At(at + 12));
-            video.Views = std::bit_cast<float>(Int32At(at + 16));
+            const uint8_t* const values = at;
             at += 20;
-            if (!Description(video.Description, texts) || left() < 5) return false;
-            video.IsFollowed = at[0] != 0;  // as the general reader takes a Boolean
-            video.ViewsUnWithdrawed = std::bit_cast<float>(Int32At(at + 1));
+            SharedText description;
+            if (!Description(description, texts) || left() < 5) return false;
+            ::new (static_cast<void*>(place))
+                Video(Int32At(values), std::bit_cast<float>(Int32At(values + 4)),
+                      std::bit_cast<float>(Int32At(values + 8)),
+                      std::bit_cast<float>(Int32At(values + 12)),
+                      std::bit_cast<float>(Int32At(values + 16)), std::move(description),
+                      at[0] != 0,  // as the general reader takes a Boolean
+                      std::bit_cast<float>(Int32At(at + 1)));
             at += 5;
             return true;
         }
@@ -371,7 +380,6 @@ private:
         bool Description(SharedText& description, TextCutter& texts) {
             if (*at == static_cast<uint8_t>(RecordType::ObjectNull)) {
                 ++at;
-                description.reset();
                 return true;
             }
             if (left() < 5 || *at != static_cast<uint8_t>(RecordType::BinaryObjectString))
@@ -403,16 +411,20 @@ private:
         }
     };
 
-    // The records of videos [from, to), from where the reader stands.
-    template <typename List>
-    bool Records(List& videos, size_t from, size_t to, TextCutter& texts) {
-        if (from == 0 && to > 0 && !Expect(GameLayout().firstVideo)) return false;
+    // The records of videos [from, to), from where the reader stands, made in their places.
+    // Where a record cannot be read, it and the places after it are made with no values.
+    bool Records(VideoList& videos, size_t from, size_t to, TextCutter& texts) {
+        const bool started = from > 0 || to == 0 || Expect(GameLayout().firstVideo);
         Cursor cursor{bytes_.data() + at_, bytes_.data() + bytes_.size(), nextId_, openId_,
                       firstId_};
-        bool read = true;
-        auto video = videos.begin() + static_cast<ptrdiff_t>(from);
-        for (size_t i = from; i < to && read; ++i, ++video)
-            read = (i == 0 || cursor.LaterHead(i)) && cursor.Values(*video, texts);
+        const auto places = videos.places();
+        size_t i = from;
+        if (started)
+            while (i < to && (i == 0 || cursor.LaterHead(i)) && cursor.Values(places[i], texts))
+                ++i;
+        const bool read = i == to;
+        for (; i < to; ++i)
+            ::new (static_cast<void*>(places[i])) Video;
         at_ = static_cast<size_t>(cursor.at - bytes_.data());
         nextId_ = cursor.nextId;
         openId_ = cursor.openId;
@@ -506,6 +518,7 @@ private:
     const SharedBytes* source_;
     std::span<const uint8_t> bytes_;
     size_t videosToSplit_;
+    SideThread* helper_;
     size_t at_ = 0;
     int32_t nextId_ = 0;
     // The second thread's first description id, while it has met none (openId_) and after.
@@ -519,7 +532,7 @@ std::vector<uint8_t> WriteVideoList(const std::vector<Video>& videos) {
     return Encode(videos);
 }
 
-std::vector<uint8_t> WriteVideoList(const std::deque<Video>& videos) {
+std::vector<uint8_t> WriteVideoList(const VideoList& videos) {
     return Encode(videos);
 }
 
@@ -530,14 +543,17 @@ std::vector<uint8_t> WriteVideoList(std::initializer_list<Video> videos) {
 std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes,
                                                    size_t videosToSplit) {
     const SharedBytes source(bytes);
-    return OwnLayoutReader(source, videosToSplit).Run<std::vector<Video>>();
+    auto videos = OwnLayoutReader(source, videosToSplit, nullptr).Run();
+    if (!videos) return std::nullopt;
+    return std::vector<Video>(std::make_move_iterator(videos->begin()),
+                              std::make_move_iterator(videos->end()));
 }
 
-nrbf::Result<std::deque<Video>> ReadVideoDeque(const SharedBytes& source) {
-    if (auto videos = OwnLayoutReader(source, kVideosToSplit).Run<std::deque<Video>>())
+nrbf::Result<VideoList> ReadVideos(const SharedBytes& source, SideThread* helper) {
+    if (auto videos = OwnLayoutReader(source, kVideosToSplit, helper).Run())
         return std::move(*videos);
     auto videos = ReadVideoListInGeneral(source.bytes());
     if (!videos) return videos.error();
-    return std::deque<Video>(std::make_move_iterator(videos.value().begin()),
-                             std::make_move_iterator(videos.value().end()));
+    return VideoList(std::make_move_iterator(videos.value().begin()),
+                     std::make_move_iterator(videos.value().end()));
 }

@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
+#include "platform/side_thread.h"
 #include "platform/ui.h"
 #include "services/notification_manager.h"
 #include "shell/profile_editor.h"
@@ -346,11 +347,14 @@ std::optional<int> SaveScript::StoredVideoCount(std::string& fault) const {
     return *count;
 }
 
-SaveScript::SaveFile SaveScript::ReadSaveFile(std::deque<Video>& list) {
+SaveScript::SaveFile SaveScript::ReadSaveFile(VideoList& list) {
     if (!Files::Occupied(path)) return SaveFile::Absent;
     std::string why;
-    if (const auto bytes = Files::ReadShared(path, &why)) {
-        auto records = ReadVideoDeque(*bytes);
+    // A long save is read and then decoded in two parts at a time, on this thread and a helper
+    // made once for both steps.
+    const auto helper = SideThreadIfAny();
+    if (const auto bytes = Files::ReadShared(path, &why, helper.get())) {
+        auto records = ReadVideos(*bytes, helper.get());
         if (records) {
             list = std::move(records).value();
             return SaveFile::Read;
@@ -370,7 +374,7 @@ void SaveScript::LoadVideos() {
     platform().files.RemoveLeftoverTemporaries(path);
     std::string fault;
     const std::optional<int> storedCount = StoredVideoCount(fault);
-    std::deque<Video> list;
+    VideoList list;
     const SaveFile file = ReadSaveFile(list);
     if (!storedCount) {
         // The count was lost with the preferences (or spoilt) while the records are intact:

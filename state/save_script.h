@@ -5,7 +5,6 @@
 // Every frame, in this order: UpdateLevel, Status, ProgressBarUpdate, UpdateSalary, AutoSave.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,9 +81,9 @@ public:
     void Save();
 
     // ---- public fields ----
-    // The videos in publishing order. A deque: cards keep pointers to their records, which
-    // must stay put as the list grows.
-    std::deque<Video> videos;
+    // The videos in publishing order. Cards keep pointers to their records, which stay put as
+    // the list grows.
+    VideoList videos;
     float money = 0;
     float clickPower = 1;
     float clickPowerPerSec = 0;
@@ -128,7 +127,7 @@ private:
     void RaiseLevel();
     enum class SaveFile { Absent, Read, Unreadable };
     // The records of the save file into list; one that cannot be read is kept aside.
-    SaveFile ReadSaveFile(std::deque<Video>& list);
+    SaveFile ReadSaveFile(VideoList& list);
     void LoadVideos();
     // The stored "videos" count; nothing when it is absent, or with the fault when it is not
     // a count (another type, or below 0).

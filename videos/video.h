@@ -2,6 +2,7 @@
 // Saved to the save file member by member under these names, in this order.
 #pragma once
 
+#include "platform/block_list.h"
 #include "platform/shared_text.h"
 
 struct Video {
@@ -29,3 +30,6 @@ struct Video {
 
     bool operator==(const Video&) const = default;
 };
+
+// The game's videos in publishing order, each where it was made for as long as it is kept.
+using VideoList = BlockList<Video>;

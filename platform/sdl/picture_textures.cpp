@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 #include "platform/video.h"
@@ -66,13 +65,7 @@ static Surface LockedSurface(void* pixels, int pitch, int width, int height, uin
 }
 
 PictureTextures::PictureTextures(SDL_Renderer* renderer)
-    : renderer_(renderer), format_(TextureFormat(renderer)) {
-    try {
-        side_ = std::make_unique<SideThread>();
-    } catch (const std::system_error&) {
-        // No thread to spare: pictures convert on the frame loop.
-    }
-}
+    : renderer_(renderer), format_(TextureFormat(renderer)), side_(SideThreadIfAny()) {}
 
 PictureTextures::~PictureTextures() {
     for (auto& [target, entry] : textures_)

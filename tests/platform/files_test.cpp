@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/side_thread.h"
 #include "tests/support/power_cut_ops.h"
 #include "tests/support/temp_folder.h"
 
@@ -175,19 +176,32 @@ TEST(Files, ReadSaysWhyAFileCannotBeRead) {
     EXPECT_FALSE(Files::Occupied(missing));
 }
 
-TEST(Files, ReadSharedGivesTheBytesReadGives) {
+// A long file is read in two halves when a helper is given: around the size where that starts,
+// and with halves of different lengths, the bytes are the file's, as one read gives them.
+TEST(Files, ReadSharedGivesTheBytesReadGivesWithAHelperOrWithout) {
     TempFolder folder;
-    std::string large(300000, '\0');
-    for (size_t i = 0; i < large.size(); ++i)
-        large[i] = static_cast<char>(i * 7 % 251);
-    for (const std::string& content : {std::string(), std::string("a\0b", 3), large}) {
+    const auto patterned = [](size_t size) {
+        std::string text(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            text[i] = static_cast<char>(i * 7 % 251);
+        return text;
+    };
+    const size_t halves = size_t{1} << 20;
+    const auto helper = SideThreadIfAny();
+    ASSERT_TRUE(helper);
+    for (const size_t size :
+         {size_t{0}, size_t{3}, size_t{300000}, halves - 1, halves, halves + 1, 3 * halves + 3}) {
+        const std::string content = patterned(size);
+        const std::vector<uint8_t> bytes(content.begin(), content.end());
         const std::string path = folder.path() + "/file";
         ASSERT_TRUE(Files(folder.path(), folder.path()).Replace(path, content));
         const auto read = Files::Read(path);
         const auto shared = Files::ReadShared(path);
-        ASSERT_TRUE(read && shared) << content.size();
-        EXPECT_TRUE(std::ranges::equal(*read, shared->bytes())) << content.size();
-        EXPECT_EQ(read->size(), content.size());
+        const auto inHalves = Files::ReadShared(path, nullptr, helper.get());
+        ASSERT_TRUE(read && shared && inHalves) << size;
+        EXPECT_EQ(*read, bytes) << size;
+        EXPECT_TRUE(std::ranges::equal(shared->bytes(), bytes)) << size;
+        EXPECT_TRUE(std::ranges::equal(inHalves->bytes(), bytes)) << size;
     }
 }
 

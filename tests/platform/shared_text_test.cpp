@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,9 +78,9 @@ TEST(SharedText, ADescriptionReadFromASaveOutlivesTheListAndTheBytes) {
         if (i % 3 != 0) videos[i].Description = "the video numbered " + std::to_string(i);
     std::vector<SharedText> kept;
     {
-        auto read = ReadVideoDeque(SharedBytes(WriteVideoList(videos)));
+        auto read = ReadVideos(SharedBytes(WriteVideoList(videos)));
         ASSERT_TRUE(read.ok()) << read.error().ToString();
-        std::deque<Video> list = std::move(read).value();
+        VideoList list = std::move(read).value();
         for (size_t i : {size_t{1}, size_t{10000}, size_t{19999}})
             kept.push_back(list[i].Description);
         list[2].Description = "changed after the load";

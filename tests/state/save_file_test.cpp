@@ -371,9 +371,9 @@ TEST(NrbfReadVideoList, ALongSaveReadsBackOnTwoThreads) {
     std::vector<Video> videos = NumberedVideos(static_cast<int>(kVideosToSplit) * 2 + 3);
     for (size_t i = 0; i < videos.size(); i += 5)
         videos[i].Description.reset();
-    const auto deque = ReadVideoDeque(SharedBytes(WriteVideoList(videos)));
-    ASSERT_TRUE(deque.ok()) << deque.error().ToString();
-    ExpectSameVideos(std::vector<Video>(deque.value().begin(), deque.value().end()), videos);
+    const auto list = ReadVideos(SharedBytes(WriteVideoList(videos)));
+    ASSERT_TRUE(list.ok()) << list.error().ToString();
+    ExpectSameVideos(std::vector<Video>(list.value().begin(), list.value().end()), videos);
 }
 
 TEST(NrbfReadVideoList, ASaveOfManyVideosIsHeldInAFewTimesItsSize) {

@@ -1,10 +1,12 @@
 // A thread beside the frame loop that runs jobs in the order given, one at a time, so a frame
-// can hand work off while it goes on drawing and wait for it only when it needs the result.
+// can hand work off while it goes on drawing and wait for it only when it needs the result; or
+// a step that splits its work in two can run one part beside the other.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -31,3 +33,6 @@ private:
     bool stopping_ = false;
     std::thread thread_;  // last: it starts once everything above exists
 };
+
+// A side thread, or none when the system has no thread to spare.
+std::unique_ptr<SideThread> SideThreadIfAny();

@@ -1,4 +1,6 @@
-#include "platform/sdl/side_thread.h"
+#include "platform/side_thread.h"
+
+#include <system_error>
 
 SideThread::SideThread() : thread_([this] { Run(); }) {}
 
@@ -37,5 +39,13 @@ void SideThread::Run() {
         lock.lock();
         running_ = false;
         changed_.notify_all();
+    }
+}
+
+std::unique_ptr<SideThread> SideThreadIfAny() {
+    try {
+        return std::make_unique<SideThread>();
+    } catch (const std::system_error&) {
+        return nullptr;
     }
 }
