@@ -13,7 +13,6 @@
 #include "content/scene.h"
 #include "platform/background_writer.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/side_thread.h"
 #include "state/save_file.h"
 #include "state/save_script.h"
 
@@ -135,10 +134,10 @@ void BM_LoadTheRecords(benchmark::State& bench) {
         std::optional<SharedBytes> bytes;
         std::optional<nrbf::Result<VideoList>> videos;
         total += TimeOnce(bench, "not read", [&] {
-            const auto helper = SideThreadIfAny();
-            bytes = Files::ReadShared(path, nullptr, helper.get());
+            SideThread* helper = game.files().helper();
+            bytes = Files::ReadShared(path, nullptr, helper);
             if (!bytes) return false;
-            videos.emplace(ReadVideos(*bytes, helper.get()));
+            videos.emplace(ReadVideos(*bytes, helper));
             return *videos && (*videos)->size() == static_cast<size_t>(bench.range(0));
         });
     }

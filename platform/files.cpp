@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -107,6 +108,12 @@ Files::~Files() {
     writer_.reset();
 }
 
+SideThread* Files::helper() {
+    // It lingers from the read of a file to the decoding that follows.
+    if (!helper_) helper_ = SideThreadIfAny(std::chrono::microseconds(500));
+    return helper_.get();
+}
+
 std::string Files::DefaultDataFolder() {
     return Join(FromEnvironment("XDG_DATA_HOME", ".local/share"), "zumbly");
 }
@@ -149,28 +156,44 @@ size_t ReadRange(int handle, uint8_t* into, size_t from, size_t size, std::error
     return done;
 }
 
-// From this size on, a file is read in two halves at once when there is a helper to read one.
-// Copying the bytes out of the page cache is nearly all of a read's time, and each half's copy
-// runs on its own thread's core.
-constexpr size_t kReadInHalves = size_t{1} << 20;
+// From this size on, a file is read in parts by this thread and a helper at once, when there is
+// one. Copying the bytes out of the page cache is nearly all of a read's time, and each part's
+// copy runs on the core of the thread that reads it.
+constexpr size_t kReadInParts = size_t{1} << 20;
+constexpr size_t kReadPart = size_t{256} << 10;
 
-// Reads the start of the file in two halves, the second on the helper: how much of it lies in
-// `bytes` without a gap (the second half counts only after the whole first one), with the
-// file's offset left there.
+// Reads the start of the file in parts, each taken by whichever of this thread and the helper
+// is free first: the helper, woken here, starts tens of microseconds later, and this thread
+// reads more parts meanwhile. Gives how much of it lies in `bytes` without a gap (up to the
+// first part the file now ends in), with the file's offset left there.
 template <typename Bytes>
-std::optional<size_t> ReadInHalves(int handle, Bytes& bytes, SideThread& helper,
-                                   std::error_code& error) {
-    const size_t half = bytes.size() / 2;
-    size_t second = 0;
-    std::error_code secondError;
-    helper.Start([&] {
-        second = ReadRange(handle, bytes.data() + half, half, bytes.size() - half, secondError);
-    });
-    const size_t first = ReadRange(handle, bytes.data(), 0, half, error);
+std::optional<size_t> ReadInParts(int handle, Bytes& bytes, SideThread& helper,
+                                  std::error_code& error) {
+    struct Part {
+        size_t got = 0;
+        std::error_code error;
+    };
+    std::vector<Part> parts((bytes.size() + kReadPart - 1) / kReadPart);
+    std::atomic<size_t> next{0};
+    const auto readParts = [&] {
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < parts.size();) {
+            const size_t from = i * kReadPart;
+            parts[i].got = ReadRange(handle, bytes.data() + from, from,
+                                     std::min(kReadPart, bytes.size() - from), parts[i].error);
+        }
+    };
+    helper.Start(readParts);
+    readParts();
     helper.Wait();
-    if (!error) error = secondError;
-    if (error) return std::nullopt;
-    const size_t done = first == half ? half + second : first;
+    size_t done = 0;
+    for (const Part& part : parts) {
+        if (part.error) {
+            error = part.error;
+            return std::nullopt;
+        }
+        done += part.got;
+        if (part.got < kReadPart) break;  // the file ends here now
+    }
     if (::lseek(handle, static_cast<off_t>(done), SEEK_SET) < 0) {
         error = LastError();
         return std::nullopt;
@@ -207,9 +230,9 @@ std::optional<Bytes> ReadWhole(const std::string& path, std::string* why,
     // The size the file has now, in one read as a rule.
     Bytes bytes(static_cast<size_t>(info.st_size));
     size_t done = 0;
-    if (helper && bytes.size() >= kReadInHalves) {
+    if (helper && bytes.size() >= kReadInParts) {
         std::error_code error;
-        const auto read = ReadInHalves(handle, bytes, *helper, error);
+        const auto read = ReadInParts(handle, bytes, *helper, error);
         if (!read) return failedWith(error);
         done = *read;
     }

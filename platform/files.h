@@ -84,7 +84,7 @@ public:
     static std::optional<std::vector<uint8_t>> Read(const std::string& path,
                                                     std::string* why = nullptr);
     // The same, in a block that texts can be cut from and keep (see SharedText). With a helper,
-    // a long file's second half is read on it while this thread reads the first.
+    // a long file is read in parts on it and on this thread at once.
     static std::optional<SharedBytes> ReadShared(const std::string& path,
                                                  std::string* why = nullptr,
                                                  SideThread* helper = nullptr);
@@ -96,6 +96,11 @@ public:
     FileResult Replace(const std::string& path, std::string_view text);
     // The same replace, done on the writer's thread; the game asks for the outcome later.
     BackgroundWriter& writer() { return *writer_; }
+    // A thread beside the frame loop for reading a long file, and decoding it, in two parts at
+    // once (see ReadShared). Made at its first use and kept, so that a load after the first
+    // pays for no thread's start and stop, 50-60 us each on this kind of machine. Null when no
+    // thread is to be had. For the frame loop only.
+    SideThread* helper();
 
     // Removes the temporary files a replace of this file left behind when the game was killed
     // mid-write (only "NAME.tmp-" with the twelve hex digits a replace uses); returns how many.
@@ -112,4 +117,5 @@ private:
     std::string cache_;
     FileOps& ops_;
     std::unique_ptr<BackgroundWriter> writer_;
+    std::unique_ptr<SideThread> helper_;
 };

@@ -2,7 +2,38 @@
 
 #include <system_error>
 
-SideThread::SideThread() : thread_([this] { Run(); }) {}
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long Wait watches before it sleeps.
+constexpr std::chrono::microseconds kWatchBeforeSleeping{200};
+
+// Tells the core that this thread only watches, so that it spends less while it does.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// Whether `ready` held within the time, checked as often as the core allows.
+template <typename Ready>
+bool WatchFor(std::chrono::microseconds time, Ready ready) {
+    if (time.count() <= 0) return ready();
+    const auto until = Clock::now() + time;
+    for (int i = 0;; ++i) {
+        if (ready()) return true;
+        if (i % 64 == 0 && Clock::now() >= until) return false;
+        Pause();
+    }
+}
+
+}  // namespace
+
+SideThread::SideThread(std::chrono::microseconds linger)
+    : linger_(linger), thread_([this] { Run(); }) {}
 
 SideThread::~SideThread() {
     {
@@ -17,13 +48,30 @@ void SideThread::Start(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
+        given_.fetch_add(1, std::memory_order_release);
     }
     changed_.notify_all();
 }
 
+void SideThread::Wake() {
+    Start([] {});
+}
+
 void SideThread::Wait() {
+    const uint64_t given = given_.load(std::memory_order_relaxed);
+    // What the jobs wrote is seen here once their count is (the acquire).
+    if (WatchFor(kWatchBeforeSleeping,
+                 [&] { return done_.load(std::memory_order_acquire) >= given; }))
+        return;
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return jobs_.empty() && !running_; });
+}
+
+bool SideThread::JobGivenWithin(std::chrono::microseconds time) const {
+    return WatchFor(time, [this] {
+        return stopping_.load(std::memory_order_relaxed) ||
+               given_.load(std::memory_order_relaxed) != done_.load(std::memory_order_relaxed);
+    });
 }
 
 void SideThread::Run() {
@@ -36,15 +84,21 @@ void SideThread::Run() {
         running_ = true;
         lock.unlock();
         job();
+        done_.fetch_add(1, std::memory_order_release);
         lock.lock();
         running_ = false;
         changed_.notify_all();
+        if (jobs_.empty()) {
+            lock.unlock();
+            JobGivenWithin(linger_);
+            lock.lock();
+        }
     }
 }
 
-std::unique_ptr<SideThread> SideThreadIfAny() {
+std::unique_ptr<SideThread> SideThreadIfAny(std::chrono::microseconds linger) {
     try {
-        return std::make_unique<SideThread>();
+        return std::make_unique<SideThread>(linger);
     } catch (const std::system_error&) {
         return nullptr;
     }

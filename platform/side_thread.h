@@ -3,7 +3,10 @@
 // a step that splits its work in two can run one part beside the other.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -12,7 +15,10 @@
 
 class SideThread {
 public:
-    SideThread();
+    // Waking a sleeping thread takes 30-60 us on this kind of machine, as long as a step that
+    // is split in two may take. A thread that lingers watches for the next job, without
+    // sleeping, for that long after each one; jobs given within it start at once.
+    explicit SideThread(std::chrono::microseconds linger = {});
     SideThread(const SideThread&) = delete;
     SideThread& operator=(const SideThread&) = delete;
     // Finishes the jobs given, then stops.
@@ -20,19 +26,29 @@ public:
 
     // Runs the job after those given before it.
     void Start(std::function<void()> job);
-    // Returns once every job given so far has run.
+    // Wakes the thread ahead of the jobs to come, so that it is already watching for them,
+    // for as long as it lingers, when they are given.
+    void Wake();
+    // Returns once every job given so far has run. It watches for that a short while before
+    // it sleeps, since the job it waits for is often nearly done.
     void Wait();
 
 private:
     void Run();
+    // Whether a job was given within the time the thread lingers, watched for without a lock.
+    bool JobGivenWithin(std::chrono::microseconds time) const;
 
+    std::chrono::microseconds linger_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::function<void()>> jobs_;
-    bool running_ = false;  // a job taken off jobs_ has not returned yet
-    bool stopping_ = false;
+    bool running_ = false;               // a job taken off jobs_ has not returned yet
+    std::atomic<bool> stopping_{false};  // also watched for while the thread lingers
+    // Jobs given and jobs done, to watch without the lock.
+    std::atomic<uint64_t> given_{0};
+    std::atomic<uint64_t> done_{0};
     std::thread thread_;  // last: it starts once everything above exists
 };
 
 // A side thread, or none when the system has no thread to spare.
-std::unique_ptr<SideThread> SideThreadIfAny();
+std::unique_ptr<SideThread> SideThreadIfAny(std::chrono::microseconds linger = {});

@@ -16,7 +16,6 @@
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
-#include "platform/side_thread.h"
 #include "platform/ui.h"
 #include "services/notification_manager.h"
 #include "shell/profile_editor.h"
@@ -350,11 +349,10 @@ std::optional<int> SaveScript::StoredVideoCount(std::string& fault) const {
 SaveScript::SaveFile SaveScript::ReadSaveFile(VideoList& list) {
     if (!Files::Occupied(path)) return SaveFile::Absent;
     std::string why;
-    // A long save is read and then decoded in two parts at a time, on this thread and a helper
-    // made once for both steps.
-    const auto helper = SideThreadIfAny();
-    if (const auto bytes = Files::ReadShared(path, &why, helper.get())) {
-        auto records = ReadVideos(*bytes, helper.get());
+    // A long save is read and then decoded in two parts at a time, here and on the helper.
+    SideThread* helper = platform().files.helper();
+    if (const auto bytes = Files::ReadShared(path, &why, helper)) {
+        auto records = ReadVideos(*bytes, helper);
         if (records) {
             list = std::move(records).value();
             return SaveFile::Read;

@@ -176,8 +176,9 @@ TEST(Files, ReadSaysWhyAFileCannotBeRead) {
     EXPECT_FALSE(Files::Occupied(missing));
 }
 
-// A long file is read in two halves when a helper is given: around the size where that starts,
-// and with halves of different lengths, the bytes are the file's, as one read gives them.
+// A long file is read in parts on two threads when a helper is given: around the size where
+// that starts, and with a last part of any length, the bytes are the file's, as one read gives
+// them.
 TEST(Files, ReadSharedGivesTheBytesReadGivesWithAHelperOrWithout) {
     TempFolder folder;
     const auto patterned = [](size_t size) {
@@ -186,22 +187,22 @@ TEST(Files, ReadSharedGivesTheBytesReadGivesWithAHelperOrWithout) {
             text[i] = static_cast<char>(i * 7 % 251);
         return text;
     };
-    const size_t halves = size_t{1} << 20;
+    const size_t inParts = size_t{1} << 20;
     const auto helper = SideThreadIfAny();
     ASSERT_TRUE(helper);
-    for (const size_t size :
-         {size_t{0}, size_t{3}, size_t{300000}, halves - 1, halves, halves + 1, 3 * halves + 3}) {
+    for (const size_t size : {size_t{0}, size_t{3}, size_t{300000}, inParts - 1, inParts,
+                              inParts + 1, 3 * inParts + 3}) {
         const std::string content = patterned(size);
         const std::vector<uint8_t> bytes(content.begin(), content.end());
         const std::string path = folder.path() + "/file";
         ASSERT_TRUE(Files(folder.path(), folder.path()).Replace(path, content));
         const auto read = Files::Read(path);
         const auto shared = Files::ReadShared(path);
-        const auto inHalves = Files::ReadShared(path, nullptr, helper.get());
-        ASSERT_TRUE(read && shared && inHalves) << size;
+        const auto twoThreads = Files::ReadShared(path, nullptr, helper.get());
+        ASSERT_TRUE(read && shared && twoThreads) << size;
         EXPECT_EQ(*read, bytes) << size;
         EXPECT_TRUE(std::ranges::equal(shared->bytes(), bytes)) << size;
-        EXPECT_TRUE(std::ranges::equal(inHalves->bytes(), bytes)) << size;
+        EXPECT_TRUE(std::ranges::equal(twoThreads->bytes(), bytes)) << size;
     }
 }
 

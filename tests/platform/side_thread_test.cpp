@@ -1,0 +1,53 @@
+// The thread a step hands part of its work to: jobs run in the order given, Wait returns only
+// once every job given has run (and what they wrote is seen), and a thread that lingers after
+// a job, or that was woken ahead, behaves the same.
+#include "platform/side_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using std::chrono::microseconds;
+
+TEST(SideThread, JobsRunInTheOrderGivenAndWaitSeesThemAllDone) {
+    for (const microseconds linger : {microseconds(0), microseconds(500)}) {
+        const auto side = SideThreadIfAny(linger);
+        ASSERT_TRUE(side);
+        std::vector<int> ran;
+        for (int round = 0; round < 3; ++round) {
+            if (round == 1) side->Wake();
+            // A pause longer than the linger: the thread has gone to sleep again.
+            if (round == 2) std::this_thread::sleep_for(microseconds(2000));
+            for (int i = 0; i < 50; ++i)
+                side->Start([&ran, round, i] {
+                    // A slow job now and then, so that Wait also sleeps while it runs.
+                    if (i == 25) std::this_thread::sleep_for(microseconds(1000));
+                    ran.push_back(round * 100 + i);
+                });
+            side->Wait();
+            ASSERT_EQ(ran.size(), static_cast<size_t>(50 * (round + 1))) << linger.count();
+        }
+        for (size_t i = 0; i < ran.size(); ++i)
+            EXPECT_EQ(ran[i], static_cast<int>(i / 50 * 100 + i % 50)) << linger.count();
+    }
+}
+
+TEST(SideThread, ItFinishesTheJobsGivenBeforeItStops) {
+    std::vector<int> ran;
+    {
+        SideThread side(microseconds(500));
+        for (int i = 0; i < 20; ++i)
+            side.Start([&ran, i] {
+                std::this_thread::sleep_for(microseconds(100));
+                ran.push_back(i);
+            });
+    }
+    ASSERT_EQ(ran.size(), 20u);
+    EXPECT_EQ(ran.back(), 19);
+}
+
+}  // namespace
