@@ -118,7 +118,8 @@ void BM_WriteTheSameBytes(benchmark::State& bench) {
 }
 
 // The whole load of the records, as the game's Load does it: the file read and decoded into
-// the list the game keeps.
+// the list the game keeps, in parts on this thread and the helper the game keeps for it (the
+// first load starts the helper; the game's loads after it, as these, find it waiting).
 void BM_LoadTheRecords(benchmark::State& bench) {
     Game game(bench.range(0));
     const size_t size = game.SavedBytes().size();

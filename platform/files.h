@@ -98,8 +98,8 @@ public:
     BackgroundWriter& writer() { return *writer_; }
     // A thread beside the frame loop for reading a long file, and decoding it, in two parts at
     // once (see ReadShared). Made at its first use and kept, so that a load after the first
-    // pays for no thread's start and stop, 50-60 us each on this kind of machine. Null when no
-    // thread is to be had. For the frame loop only.
+    // pays for no thread's start and stop, tens of microseconds each on this kind of machine.
+    // Null when no thread is to be had. For the frame loop only.
     SideThread* helper();
 
     // Removes the temporary files a replace of this file left behind when the game was killed
