@@ -1,12 +1,13 @@
 #include "platform/side_thread.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long Wait watches before it sleeps.
+// How long Wait watches, at most, before it sleeps.
 constexpr std::chrono::microseconds kWatchBeforeSleeping{200};
 
 // Tells the core that this thread only watches, so that it spends less while it does.
@@ -60,7 +61,7 @@ void SideThread::Wake() {
 void SideThread::Wait() {
     const uint64_t given = given_.load(std::memory_order_relaxed);
     // What the jobs wrote is seen here once their count is (the acquire).
-    if (WatchFor(kWatchBeforeSleeping,
+    if (WatchFor(std::min(linger_, kWatchBeforeSleeping),
                  [&] { return done_.load(std::memory_order_acquire) >= given; }))
         return;
     std::unique_lock lock(mutex_);

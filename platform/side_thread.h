@@ -29,8 +29,10 @@ public:
     // Wakes the thread ahead of the jobs to come, so that it is already watching for them,
     // for as long as it lingers, when they are given.
     void Wake();
-    // Returns once every job given so far has run. It watches for that a short while before
-    // it sleeps, since the job it waits for is often nearly done.
+    // Returns once every job given so far has run. A thread that lingers serves a step split
+    // in two, whose parts end close together: the wait for it watches a short while (up to the
+    // linger) before it sleeps. The frame loop's waits for other threads sleep at once, leaving
+    // the core to the clips' decoders.
     void Wait();
 
 private:

@@ -3,9 +3,11 @@
 // (the game's own saves, whatever their records hold). Any other stream, valid or not, is left
 // to the general reader, which alone says what is wrong with a broken one.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/nrbf/nrbf.h"
 #include "platform/nrbf/nrbf_cursor.h"
@@ -219,10 +221,10 @@ Bytes Encode(const Videos& videos) {
 }
 
 // Reads the game's layout and nothing else: any byte that differs from what the game's writer
-// would put there stops it. A long list is read by two threads, the second from a later
-// video's record it finds by its bytes; its part is taken only when the first thread, reading
-// on from the start, ends exactly where the second began, so what is taken is always what one
-// thread reading the whole stream would give.
+// would put there stops it. A long list is read in parts by two threads, each part after the
+// first from a later video's record found by its bytes; a part is taken only when the one
+// before it ends exactly where it began, so what is taken is always what one thread reading the
+// whole stream would give.
 class OwnLayoutReader {
 public:
     // The descriptions read are pieces of the source's bytes. A long list's second part is read
@@ -277,43 +279,101 @@ private:
         return same;
     }
 
+    // Where a part of the records begins: the place of its first video's record, and which
+    // video that is.
+    struct PartStart {
+        size_t at;
+        size_t first;
+    };
+    // What reading a part came to: where it ended, and its descriptions' ids.
+    struct PartRead {
+        bool read = false;
+        size_t end = 0;
+        bool openId = false;
+        int32_t firstId = 0;
+        int32_t nextId = 0;
+    };
+
+    // The parts two threads take in turn, each whichever is free first: where one of them runs
+    // slower (a core shared with other work, a phone's small core), the other takes more.
+    static constexpr size_t kParts = 16;
+
     bool AllRecords(VideoList& videos, size_t count) {
-        // The first thread may have to read every record, its own and the second's.
+        // This thread may have to read every record on its own.
         TextCutter texts(*source_, count);
-        if (count < std::max<size_t>(videosToSplit_, 2)) return Records(videos, 0, count, texts);
-        const size_t guess = at_ + remaining() / 2;
-        const std::optional<size_t> later = LaterRecordAtOrAfter(guess, count);
-        if (!later) return Records(videos, 0, count, texts);
-        const size_t split =
-            static_cast<size_t>(Int32At(bytes_.data() + *later + 1) - kFirstVideoId);
+        const std::vector<PartStart> starts = PartStarts(count);
+        if (starts.size() < 2) return Records(videos, 0, count, texts);
         std::unique_ptr<SideThread> own;
         SideThread* helper = helper_;
         if (!helper) helper = (own = SideThreadIfAny()).get();
         if (!helper) return Records(videos, 0, count, texts);  // no thread to be had
-        // The second reader lives on the helper's stack: beside the first one's, every step of
-        // the two would fight over the same cache line.
-        std::optional<OwnLayoutReader> second;
-        helper->Start([&, begin = *later] {
-            OwnLayoutReader reader(*source_, videosToSplit_, nullptr);
-            reader.at_ = begin;
-            reader.openId_ = true;
-            TextCutter secondTexts(*source_, count - split);
-            if (reader.Records(videos, split, count, secondTexts)) second = reader;
-        });
-        const bool firstRead = Records(videos, 0, split, texts);
+        std::vector<PartRead> reads(starts.size());
+        std::atomic<size_t> next{0};
+        const auto readParts = [&] {
+            for (size_t part;
+                 (part = next.fetch_add(1, std::memory_order_relaxed)) < starts.size();)
+                reads[part] = ReadPart(videos, starts, part, count);
+        };
+        helper->Start(readParts);
+        readParts();
         helper->Wait();
-        if (!firstRead) return false;
-        if (second && at_ == *later && (second->openId_ || second->firstId_ == nextId_)) {
-            at_ = second->at_;
-            if (!second->openId_) nextId_ = second->nextId_;
-            return true;
+        for (size_t part = 0; part < starts.size(); ++part) {
+            const PartRead& read = reads[part];
+            const bool follows =
+                part == 0 || (at_ == starts[part].at && (read.openId || read.firstId == nextId_));
+            if (read.read && follows) {
+                at_ = read.end;
+                if (!read.openId) nextId_ = read.nextId;
+                continue;
+            }
+            if (part == 0) return false;
+            // The bytes found were not that record's start, or its part could not be read:
+            // this thread reads on alone from where the part before it ended, in place of what
+            // the parts from there on made.
+            const auto places = videos.places();
+            for (size_t i = starts[part].first; i < count; ++i)
+                std::destroy_at(places[i]);
+            return Records(videos, starts[part].first, count, texts);
         }
-        // The bytes found were not that record's start: the first thread reads on alone, in
-        // place of what the second one made there.
-        const auto places = videos.places();
-        for (size_t i = split; i < count; ++i)
-            std::destroy_at(places[i]);
-        return Records(videos, split, count, texts);
+        return true;
+    }
+
+    // The first part starts here; each later one at the first later video's record head found
+    // past its even share of the bytes, when that is past the part before it.
+    std::vector<PartStart> PartStarts(size_t count) const {
+        std::vector<PartStart> starts{{at_, 0}};
+        if (count < std::max<size_t>(videosToSplit_, 2)) return starts;
+        for (size_t part = 1; part < kParts; ++part) {
+            const std::optional<size_t> later =
+                LaterRecordAtOrAfter(at_ + remaining() / kParts * part, count);
+            if (!later) break;
+            const auto first =
+                static_cast<size_t>(Int32At(bytes_.data() + *later + 1) - kFirstVideoId);
+            if (*later > starts.back().at && first > starts.back().first)
+                starts.push_back({*later, first});
+        }
+        return starts;
+    }
+
+    // Reads one part on a reader of its own, on the stack of the thread that takes it: beside
+    // the other thread's, every step of the two would fight over the same cache line.
+    PartRead ReadPart(VideoList& videos, const std::vector<PartStart>& starts, size_t part,
+                      size_t count) const {
+        OwnLayoutReader reader(*source_, videosToSplit_, nullptr);
+        reader.at_ = starts[part].at;
+        if (part == 0)
+            reader.nextId_ = nextId_;
+        else
+            reader.openId_ = true;
+        const size_t to = part + 1 < starts.size() ? starts[part + 1].first : count;
+        TextCutter texts(*source_, to - starts[part].first);
+        PartRead read;
+        read.read = reader.Records(videos, starts[part].first, to, texts);
+        read.end = reader.at_;
+        read.openId = reader.openId_;
+        read.firstId = reader.firstId_;
+        read.nextId = reader.nextId_;
+        return read;
     }
 
     // Where the record of a video after the first one seems to begin, found by its head alone
@@ -386,8 +446,8 @@ private:
                 return false;
             const int32_t id = Int32At(at + 1);
             at += 5;
-            // The second thread cannot know how many descriptions came before its part: it
-            // takes the first id it meets, and the first thread checks it when they meet.
+            // A later part cannot know how many descriptions came before it: it takes the
+            // first id it meets, which is checked against the part before it afterwards.
             if (openId) {
                 openId = false;
                 firstId = nextId = id;
@@ -521,7 +581,7 @@ private:
     SideThread* helper_;
     size_t at_ = 0;
     int32_t nextId_ = 0;
-    // The second thread's first description id, while it has met none (openId_) and after.
+    // A later part's first description id, while it has met none (openId_) and after.
     bool openId_ = false;
     int32_t firstId_ = 0;
 };

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 
+#include "platform/side_thread.h"
 #include "tests/platform/nrbf/nrbf_stream_builder.h"
 
 namespace {
@@ -331,11 +334,11 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt, false, -0.0f)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The second thread starts at bytes that look like a later video's record. Descriptions that
-// hold such bytes (heads pointing at other videos, or the head and values of their own video
-// with the next description's id, which read on well into the next true record), nulls between
-// them and every count from 2 to 60 put the middle of the stream at many places: whatever the
-// second thread found, the videos are those one thread reads, and those that were written.
+// A part after the first starts at bytes that look like a later video's record. Descriptions
+// that hold such bytes (heads pointing at other videos, or the head and values of their own
+// video with the next description's id, which read on well into the next true record), nulls
+// between them and every count from 2 to 60 put the parts' starts at many places: whatever the
+// parts found, the videos are those one thread reads, and those that were written.
 TEST(NrbfReadVideoList, TwoThreadsReadWhatOneReadsWhateverTheDescriptionsHold) {
     const auto id = [](int value) {
         return std::string{static_cast<char>(value), '\0', '\0', '\0'};
@@ -366,14 +369,22 @@ TEST(NrbfReadVideoList, TwoThreadsReadWhatOneReadsWhateverTheDescriptionsHold) {
     }
 }
 
-// A long save read the way the game reads it, on two threads, gives every video back.
+// A long save read the way the game reads it, on two threads, gives every video back: with a
+// thread of the reader's own, and with a helper busy with other work for longer than the
+// whole read, which leaves this thread to read every part.
 TEST(NrbfReadVideoList, ALongSaveReadsBackOnTwoThreads) {
     std::vector<Video> videos = NumberedVideos(static_cast<int>(kVideosToSplit) * 2 + 3);
     for (size_t i = 0; i < videos.size(); i += 5)
         videos[i].Description.reset();
-    const auto list = ReadVideos(SharedBytes(WriteVideoList(videos)));
-    ASSERT_TRUE(list.ok()) << list.error().ToString();
-    ExpectSameVideos(std::vector<Video>(list.value().begin(), list.value().end()), videos);
+    const SharedBytes bytes(WriteVideoList(videos));
+    const auto helper = SideThreadIfAny();
+    ASSERT_TRUE(helper);
+    for (SideThread* given : {static_cast<SideThread*>(nullptr), helper.get()}) {
+        if (given) given->Start([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+        const auto list = ReadVideos(bytes, given);
+        ASSERT_TRUE(list.ok()) << list.error().ToString();
+        ExpectSameVideos(std::vector<Video>(list.value().begin(), list.value().end()), videos);
+    }
 }
 
 TEST(NrbfReadVideoList, ASaveOfManyVideosIsHeldInAFewTimesItsSize) {
