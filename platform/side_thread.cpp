@@ -54,10 +54,6 @@ void SideThread::Start(std::function<void()> job) {
     changed_.notify_all();
 }
 
-void SideThread::Wake() {
-    Start([] {});
-}
-
 void SideThread::Wait() {
     const uint64_t given = given_.load(std::memory_order_relaxed);
     // What the jobs wrote is seen here once their count is (the acquire).
@@ -68,8 +64,8 @@ void SideThread::Wait() {
     changed_.wait(lock, [this] { return jobs_.empty() && !running_; });
 }
 
-bool SideThread::JobGivenWithin(std::chrono::microseconds time) const {
-    return WatchFor(time, [this] {
+void SideThread::Linger() const {
+    WatchFor(linger_, [this] {
         return stopping_.load(std::memory_order_relaxed) ||
                given_.load(std::memory_order_relaxed) != done_.load(std::memory_order_relaxed);
     });
@@ -91,7 +87,7 @@ void SideThread::Run() {
         changed_.notify_all();
         if (jobs_.empty()) {
             lock.unlock();
-            JobGivenWithin(linger_);
+            Linger();
             lock.lock();
         }
     }

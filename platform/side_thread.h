@@ -26,9 +26,6 @@ public:
 
     // Runs the job after those given before it.
     void Start(std::function<void()> job);
-    // Wakes the thread ahead of the jobs to come, so that it is already watching for them,
-    // for as long as it lingers, when they are given.
-    void Wake();
     // Returns once every job given so far has run. A thread that lingers serves a step split
     // in two, whose parts end close together: the wait for it watches a short while (up to the
     // linger) before it sleeps. The frame loop's waits for other threads sleep at once, leaving
@@ -37,8 +34,8 @@ public:
 
 private:
     void Run();
-    // Whether a job was given within the time the thread lingers, watched for without a lock.
-    bool JobGivenWithin(std::chrono::microseconds time) const;
+    // Watches, without the lock, for a job given or a stop, for as long as the thread lingers.
+    void Linger() const;
 
     std::chrono::microseconds linger_;
     std::mutex mutex_;

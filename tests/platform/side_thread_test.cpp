@@ -1,6 +1,6 @@
 // The thread a step hands part of its work to: jobs run in the order given, Wait returns only
 // once every job given has run (and what they wrote is seen), and a thread that lingers after
-// a job, or that was woken ahead, behaves the same.
+// a job behaves the same.
 #include "platform/side_thread.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ TEST(SideThread, JobsRunInTheOrderGivenAndWaitSeesThemAllDone) {
         ASSERT_TRUE(side);
         std::vector<int> ran;
         for (int round = 0; round < 3; ++round) {
-            if (round == 1) side->Wake();
-            // A pause longer than the linger: the thread has gone to sleep again.
+            // The second round comes while the thread still lingers; before the third, a pause
+            // longer than the linger: the thread has gone to sleep again.
             if (round == 2) std::this_thread::sleep_for(microseconds(2000));
             for (int i = 0; i < 50; ++i)
                 side->Start([&ran, round, i] {
