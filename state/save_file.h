@@ -31,7 +31,7 @@ nrbf::Result<VideoList> ReadVideos(const SharedBytes& source, SideThread* helper
 // The two ways ReadVideoList reads, apart. The fast one takes only the exact layout
 // WriteVideoList gives (any records, any count) and gives nothing for every other stream,
 // valid or not; the general one takes every form through the record graph.
-// From videosToSplit videos on, two threads read the records, each half of them.
+// From videosToSplit videos on, two threads read the records, taking their parts in turn.
 constexpr size_t kVideosToSplit = 8192;
 std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> bytes,
                                                    size_t videosToSplit = kVideosToSplit);

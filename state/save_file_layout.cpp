@@ -251,7 +251,7 @@ public:
         const auto count = static_cast<size_t>(size);
         if (!References(count) || !Nulls(static_cast<int64_t>(capacity) - size))
             return std::nullopt;
-        // Room for every record, where it stays, so that two threads can each make their part
+        // Room for every record, where it stays, so that two threads can each make their parts
         // of the list in place; the count is bounded by the bytes above. Every place is made
         // by the end, the records read or not, so that the list lets go of each.
         VideoList videos;
