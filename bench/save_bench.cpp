@@ -135,7 +135,7 @@ void BM_LoadTheRecords(benchmark::State& bench) {
         std::optional<SharedBytes> bytes;
         std::optional<nrbf::Result<VideoList>> videos;
         total += TimeOnce(bench, "not read", [&] {
-            SideThread* helper = game.files().helper();
+            SideThread* helper = &game.files().helper();
             bytes = Files::ReadShared(path, nullptr, helper);
             if (!bytes) return false;
             videos.emplace(ReadVideos(*bytes, helper));

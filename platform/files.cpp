@@ -99,19 +99,15 @@ Files::Files(std::string dataFolder, std::string cacheFolder, FileOps& ops, bool
     : data_(std::move(dataFolder)),
       cache_(std::move(cacheFolder)),
       ops_(ops),
-      writer_(std::make_unique<BackgroundWriter>(*this, backgroundWrites)) {
+      writer_(std::make_unique<BackgroundWriter>(*this, backgroundWrites)),
+      // It lingers from the read of a file to the decoding that follows.
+      helper_(std::make_unique<SideThread>(std::chrono::microseconds(500))) {
     MakeFolder(data_);
     MakeFolder(cache_);
 }
 
 Files::~Files() {
     writer_.reset();
-}
-
-SideThread* Files::helper() {
-    // It lingers from the read of a file to the decoding that follows.
-    if (!helper_) helper_ = SideThreadIfAny(std::chrono::microseconds(500));
-    return helper_.get();
 }
 
 std::string Files::DefaultDataFolder() {

@@ -97,10 +97,10 @@ public:
     // The same replace, done on the writer's thread; the game asks for the outcome later.
     BackgroundWriter& writer() { return *writer_; }
     // A thread beside the frame loop for reading a long file, and decoding it, in two parts at
-    // once (see ReadShared). Made at its first use and kept, so that a load after the first
-    // pays for no thread's start and stop, tens of microseconds each on this kind of machine.
-    // Null when no thread is to be had. For the frame loop only.
-    SideThread* helper();
+    // once (see ReadShared). It starts with the first long file and is kept, so that a load
+    // after it pays for no thread's start and stop, tens of microseconds each on this kind of
+    // machine. For the frame loop only.
+    SideThread& helper() { return *helper_; }
 
     // Removes the temporary files a replace of this file left behind when the game was killed
     // mid-write (only "NAME.tmp-" with the twelve hex digits a replace uses); returns how many.

@@ -33,10 +33,10 @@ bool WatchFor(std::chrono::microseconds time, Ready ready) {
 
 }  // namespace
 
-SideThread::SideThread(std::chrono::microseconds linger)
-    : linger_(linger), thread_([this] { Run(); }) {}
+SideThread::SideThread(std::chrono::microseconds linger) : linger_(linger) {}
 
 SideThread::~SideThread() {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -46,10 +46,25 @@ SideThread::~SideThread() {
 }
 
 void SideThread::Start(std::function<void()> job) {
+    bool runHere = false;
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        given_.fetch_add(1, std::memory_order_release);
+        if (!thread_.joinable() && !noThread_) {
+            try {
+                thread_ = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                noThread_ = true;
+            }
+        }
+        runHere = noThread_;
+        if (!runHere) {
+            jobs_.push_back(std::move(job));
+            given_.fetch_add(1, std::memory_order_release);
+        }
+    }
+    if (runHere) {
+        job();
+        return;
     }
     changed_.notify_all();
 }
@@ -90,13 +105,5 @@ void SideThread::Run() {
             Linger();
             lock.lock();
         }
-    }
-}
-
-std::unique_ptr<SideThread> SideThreadIfAny(std::chrono::microseconds linger) {
-    try {
-        return std::make_unique<SideThread>(linger);
-    } catch (const std::system_error&) {
-        return nullptr;
     }
 }

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -24,7 +23,9 @@ public:
     // Finishes the jobs given, then stops.
     ~SideThread();
 
-    // Runs the job after those given before it.
+    // Runs the job after those given before it. The thread starts with the first job, so that
+    // a side thread no job is given to costs nothing; where no thread is to be had, each job
+    // runs at once, here.
     void Start(std::function<void()> job);
     // Returns once every job given so far has run. A thread that lingers serves a step split
     // in two, whose parts end close together: the wait for it watches a short while (up to the
@@ -46,8 +47,6 @@ private:
     // Jobs given and jobs done, to watch without the lock.
     std::atomic<uint64_t> given_{0};
     std::atomic<uint64_t> done_{0};
-    std::thread thread_;  // last: it starts once everything above exists
+    std::thread thread_;     // started by the first job
+    bool noThread_ = false;  // the system had none to give
 };
-
-// A side thread, or none when the system has no thread to spare.
-std::unique_ptr<SideThread> SideThreadIfAny(std::chrono::microseconds linger = {});

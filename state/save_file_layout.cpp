@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "platform/nrbf/nrbf.h"
@@ -303,10 +304,8 @@ private:
         TextCutter texts(*source_, count);
         const std::vector<PartStart> starts = PartStarts(count);
         if (starts.size() < 2) return Records(videos, 0, count, texts);
-        std::unique_ptr<SideThread> own;
-        SideThread* helper = helper_;
-        if (!helper) helper = (own = SideThreadIfAny()).get();
-        if (!helper) return Records(videos, 0, count, texts);  // no thread to be had
+        std::optional<SideThread> own;
+        SideThread& helper = helper_ ? *helper_ : own.emplace();
         std::vector<PartRead> reads(starts.size());
         std::atomic<size_t> next{0};
         const auto readParts = [&] {
@@ -314,9 +313,9 @@ private:
                  (part = next.fetch_add(1, std::memory_order_relaxed)) < starts.size();)
                 reads[part] = ReadPart(videos, starts, part, count);
         };
-        helper->Start(readParts);
+        helper.Start(readParts);
         readParts();
-        helper->Wait();
+        helper.Wait();
         for (size_t part = 0; part < starts.size(); ++part) {
             const PartRead& read = reads[part];
             const bool follows =

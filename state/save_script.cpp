@@ -350,7 +350,7 @@ SaveScript::SaveFile SaveScript::ReadSaveFile(VideoList& list) {
     if (!Files::Occupied(path)) return SaveFile::Absent;
     std::string why;
     // A long save is read and then decoded in two parts at a time, here and on the helper.
-    SideThread* helper = platform().files.helper();
+    SideThread* helper = &platform().files.helper();
     if (const auto bytes = Files::ReadShared(path, &why, helper)) {
         auto records = ReadVideos(*bytes, helper);
         if (records) {

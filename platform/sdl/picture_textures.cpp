@@ -65,7 +65,7 @@ static Surface LockedSurface(void* pixels, int pitch, int width, int height, uin
 }
 
 PictureTextures::PictureTextures(SDL_Renderer* renderer)
-    : renderer_(renderer), format_(TextureFormat(renderer)), side_(SideThreadIfAny()) {}
+    : renderer_(renderer), format_(TextureFormat(renderer)) {}
 
 PictureTextures::~PictureTextures() {
     for (auto& [target, entry] : textures_)
@@ -197,7 +197,6 @@ bool PictureTextures::Fill(Entry& entry, Layer& layer, const Picture& picture, u
 }
 
 bool PictureTextures::ConvertBeside(Entry& entry, bool scaled, const RenderTexture& target) {
-    if (!side_) return false;
     const Picture& picture = *target.picture();
     // Another picture came before the last one showed: that one is of no more use.
     DropConverting(entry);
@@ -247,7 +246,7 @@ bool PictureTextures::ConvertBeside(Entry& entry, bool scaled, const RenderTextu
 
 void PictureTextures::StartConverting() {
     for (auto& [target, entry] : textures_) {
-        if (entry.job) side_->Start(std::move(entry.job));
+        if (entry.job) side_.Start(std::move(entry.job));
         entry.job = nullptr;
     }
 }
@@ -260,7 +259,7 @@ void PictureTextures::FinishReading(const RenderTexture& target) {
     if (entry.job)
         std::exchange(entry.job, nullptr)();
     else
-        side_->Wait();
+        side_.Wait();
     entry.reading = nullptr;
 }
 
@@ -271,7 +270,7 @@ void PictureTextures::DropConverting(Entry& entry) {
     if (entry.job)
         entry.job = nullptr;  // never started
     else
-        side_->Wait();
+        side_.Wait();
     entry.nextPixels.reset();
     SDL_UnlockTexture(entry.next.texture);
     entry.converting = false;

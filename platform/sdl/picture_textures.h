@@ -108,7 +108,7 @@ private:
     SDL_Renderer* renderer_;
     uint32_t format_;  // the pixel format of every texture: the window's, where the renderer has it
     std::unordered_map<const RenderTexture*, Entry> textures_;
-    std::unique_ptr<SideThread> side_;  // null when no thread could be started
+    SideThread side_;
     int uploads_ = 0;
     int scalings_ = 0;
     int convertedBeside_ = 0;

@@ -188,8 +188,7 @@ TEST(Files, ReadSharedGivesTheBytesReadGivesWithAHelperOrWithout) {
         return text;
     };
     const size_t inParts = size_t{1} << 20;
-    const auto helper = SideThreadIfAny();
-    ASSERT_TRUE(helper);
+    SideThread helper;
     for (const size_t size : {size_t{0}, size_t{3}, size_t{300000}, inParts - 1, inParts,
                               inParts + 1, 3 * inParts + 3}) {
         const std::string content = patterned(size);
@@ -198,7 +197,7 @@ TEST(Files, ReadSharedGivesTheBytesReadGivesWithAHelperOrWithout) {
         ASSERT_TRUE(Files(folder.path(), folder.path()).Replace(path, content));
         const auto read = Files::Read(path);
         const auto shared = Files::ReadShared(path);
-        const auto twoThreads = Files::ReadShared(path, nullptr, helper.get());
+        const auto twoThreads = Files::ReadShared(path, nullptr, &helper);
         ASSERT_TRUE(read && shared && twoThreads) << size;
         EXPECT_EQ(*read, bytes) << size;
         EXPECT_TRUE(std::ranges::equal(shared->bytes(), bytes)) << size;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -15,25 +17,41 @@ using std::chrono::microseconds;
 
 TEST(SideThread, JobsRunInTheOrderGivenAndWaitSeesThemAllDone) {
     for (const microseconds linger : {microseconds(0), microseconds(500)}) {
-        const auto side = SideThreadIfAny(linger);
-        ASSERT_TRUE(side);
+        SideThread side(linger);
         std::vector<int> ran;
         for (int round = 0; round < 3; ++round) {
             // The second round comes while the thread still lingers; before the third, a pause
             // longer than the linger: the thread has gone to sleep again.
             if (round == 2) std::this_thread::sleep_for(microseconds(2000));
             for (int i = 0; i < 50; ++i)
-                side->Start([&ran, round, i] {
+                side.Start([&ran, round, i] {
                     // A slow job now and then, so that Wait also sleeps while it runs.
                     if (i == 25) std::this_thread::sleep_for(microseconds(1000));
                     ran.push_back(round * 100 + i);
                 });
-            side->Wait();
+            side.Wait();
             ASSERT_EQ(ran.size(), static_cast<size_t>(50 * (round + 1))) << linger.count();
         }
         for (size_t i = 0; i < ran.size(); ++i)
             EXPECT_EQ(ran[i], static_cast<int>(i / 50 * 100 + i % 50)) << linger.count();
     }
+}
+
+// The game keeps a side thread for loads of long saves, which most players never have: one given
+// no job has no thread.
+TEST(SideThread, ItsThreadStartsWithTheFirstJob) {
+    const auto threads = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = threads();
+    SideThread side(microseconds(500));
+    EXPECT_EQ(threads(), before);
+    bool ran = false;
+    side.Start([&ran] { ran = true; });
+    side.Wait();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(threads(), before + 1);
 }
 
 TEST(SideThread, ItFinishesTheJobsGivenBeforeItStops) {

@@ -377,9 +377,8 @@ TEST(NrbfReadVideoList, ALongSaveReadsBackOnTwoThreads) {
     for (size_t i = 0; i < videos.size(); i += 5)
         videos[i].Description.reset();
     const SharedBytes bytes(WriteVideoList(videos));
-    const auto helper = SideThreadIfAny();
-    ASSERT_TRUE(helper);
-    for (SideThread* given : {static_cast<SideThread*>(nullptr), helper.get()}) {
+    SideThread helper;
+    for (SideThread* given : {static_cast<SideThread*>(nullptr), &helper}) {
         if (given) given->Start([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
         const auto list = ReadVideos(bytes, given);
         ASSERT_TRUE(list.ok()) << list.error().ToString();
