@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene.h"
+
 std::suspend_always Routine::promise_type::await_transform(Seconds wait) {
     this->wait = WaitKind::Time;
     due = scheduler->Now() + wait.seconds;
@@ -53,7 +55,7 @@ void RoutineScheduler::Resume(size_t index) {
     }
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
+void RoutineScheduler::StopAll(Component* owner) {
     for (auto& entry : routines_) {
         if (entry.owner != owner || !entry.handle) continue;
         if (entry.handle == running_) {
@@ -67,18 +69,52 @@ void RoutineScheduler::StopAll(const Component* owner) {
     CancelInvokes(owner);
 }
 
+namespace {
+
+// The order of the queue's heap: the root is the earliest due, then the earliest made.
+bool DueLater(const std::unique_ptr<DelayedCall>& a, const std::unique_ptr<DelayedCall>& b) {
+    return a->due != b->due ? a->due > b->due : a->order > b->order;
+}
+
+}  // namespace
+
+void RoutineScheduler::Queue(std::unique_ptr<DelayedCall> call) {
+    queue_.push_back(std::move(call));
+    std::push_heap(queue_.begin(), queue_.end(), DueLater);
+}
+
 void RoutineScheduler::Invoke(Component* owner, std::function<void()> call, float delay) {
-    calls_.push_back(std::make_unique<Call>(Call{owner, std::move(call), now_ + delay, -1.f}));
+    InvokeRepeating(owner, std::move(call), delay, -1.f);
 }
 
 void RoutineScheduler::InvokeRepeating(Component* owner, std::function<void()> call, float delay,
                                        float period) {
-    calls_.push_back(std::make_unique<Call>(Call{owner, std::move(call), now_ + delay, period}));
+    auto made = std::make_unique<DelayedCall>(
+        DelayedCall{owner, std::move(call), now_ + delay, period, nextOrder_++});
+    made->nextOfOwner = owner->invokes_;
+    if (owner->invokes_) owner->invokes_->prevOfOwner = made.get();
+    owner->invokes_ = made.get();
+    Queue(std::move(made));
 }
 
-void RoutineScheduler::CancelInvokes(const Component* owner) {
-    for (auto& call : calls_)
-        if (call->owner == owner) call->owner = nullptr;
+void RoutineScheduler::Unlist(DelayedCall& call) {
+    if (call.prevOfOwner)
+        call.prevOfOwner->nextOfOwner = call.nextOfOwner;
+    else
+        call.owner->invokes_ = call.nextOfOwner;
+    if (call.nextOfOwner) call.nextOfOwner->prevOfOwner = call.prevOfOwner;
+    call.prevOfOwner = call.nextOfOwner = nullptr;
+}
+
+void RoutineScheduler::CancelInvokes(Component* owner) {
+    // A cancelled call stays queued, marked, until it comes due: the component may be gone by
+    // then, and nothing of it is read.
+    for (DelayedCall* call = std::exchange(owner->invokes_, nullptr); call;) {
+        DelayedCall* next = std::exchange(call->nextOfOwner, nullptr);
+        call->prevOfOwner = nullptr;
+        call->owner = nullptr;
+        call = next;
+    }
 }
 
 void RoutineScheduler::Advance(double now, uint64_t frame) {
@@ -116,20 +152,33 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::RunDueCalls() {
-    // Calls are held by pointer: one may add calls or cancel others while it runs.
-    const size_t count = calls_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Call& call = *calls_[i];
-        if (!call.owner || !TimeReached(now_, call.due)) continue;
+    // The calls due now leave the queue first, so that calls made while they run wait for a
+    // later frame, and run in the order they were made.
+    std::vector<std::unique_ptr<DelayedCall>> due = std::move(dueCalls_);
+    due.clear();
+    while (!queue_.empty() && TimeReached(now_, queue_.front()->due)) {
+        std::pop_heap(queue_.begin(), queue_.end(), DueLater);
+        due.push_back(std::move(queue_.back()));
+        queue_.pop_back();
+    }
+    std::sort(due.begin(), due.end(),
+              [](const auto& a, const auto& b) { return a->order < b->order; });
+    for (const auto& pointer : due) {
+        DelayedCall& call = *pointer;
+        if (!call.owner) continue;  // cancelled, perhaps by a call before it in this frame
         if (call.period >= 0) {
             // One run per frame at most: a long frame never fires a burst.
             call.due += std::max(call.period, 1e-3f);
         } else {
+            Unlist(call);
             call.owner = nullptr;
         }
         call.call();
     }
-    std::erase_if(calls_, [](const auto& c) { return c->owner == nullptr; });
+    for (auto& call : due)
+        if (call->owner) Queue(std::move(call));
+    due.clear();
+    dueCalls_ = std::move(due);
 }
 
 void RoutineScheduler::Compact() {

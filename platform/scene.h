@@ -61,6 +61,8 @@ public:
     virtual std::string_view Kind() const = 0;
     // Public fields other code may read and set by name (the scene dump, test scripts).
     virtual std::vector<Field> PublicFields() { return {}; }
+    // After one of those fields was set by name, behind the component's own code.
+    virtual void OnFieldSet() {}
 
     // Once, when the object is first active in the scene.
     virtual void Awake() {}
@@ -113,6 +115,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class RoutineScheduler;
     friend class Scene;
     template <typename T>
     T* Downcast() {
@@ -134,7 +137,8 @@ private:
     // Whether it ever started a routine or a call: only those are looked for among the
     // scene's waiting routines when it goes, which a big feed has thousands of.
     bool scheduled_ = false;
-    uint64_t order_ = 0;  // creation order in the scene
+    DelayedCall* invokes_ = nullptr;  // its delayed calls not yet run or cancelled
+    uint64_t order_ = 0;              // creation order in the scene
 };
 
 class GameObject {

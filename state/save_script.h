@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exact_sum.h"
 #include "platform/files.h"
 #include "platform/scene.h"
 #include "videos/video.h"
@@ -68,10 +69,20 @@ public:
     void clickToCreateVideo();
     // The stored video count (not the list's length).
     int TotalVideos() const;
-    // The unwithdrawn views of every video on a card (for the salary).
-    float SumOfViews() const;
+    // The unwithdrawn views of every video on a card (for the salary), kept as they change:
+    // the frame reads it without visiting the cards.
+    float SumOfViews() const { return unwithdrawnViews_.Value(); }
     // Clears the unwithdrawn views of every video on a card (after a withdrawal).
     void ResetAllVideoUnwithdrawedViews();
+    // Adds views to a record's unwithdrawn views; every change to them goes through here (or
+    // through a recount) so that the sum stays true.
+    void AddUnwithdrawnViews(Video& video, float views);
+    // A card starts or stops showing the record: the sums count a record while a card shows it.
+    void ShowOnCard(Video& video);
+    void HideFromCard(Video& video);
+    // Counts the unwithdrawn views afresh, for when they were written directly (a script's
+    // "set").
+    void RecountUnwithdrawnViews();
 
     // ---- saving and loading ----
     // Reads the preference store and the save file, then pays the first-run gift.
@@ -135,6 +146,7 @@ private:
     void KeepUnreadableSaveAside(const std::string& why);
     void AutoSave(float dt);
 
+    ExactSum unwithdrawnViews_;  // of the records a card shows
     std::string path;
     float _time = 0;
     bool _saving = false;

@@ -57,6 +57,10 @@ std::vector<Field> VideoObject::PublicFields() {
     return fields;
 }
 
+void VideoObject::OnFieldSet() {
+    if (GameManager) GameManager->RecountUnwithdrawnViews();
+}
+
 void VideoObject::Awake() {
     if (nearView_) BuildContents();
 }
@@ -101,14 +105,24 @@ void VideoObject::SetPos(int i, int arrLength) {
     CheckHeart();
 }
 
+void VideoObject::OnDestroy() {
+    Unbind();
+}
+
+void VideoObject::Unbind() {
+    if (v && GameManager) GameManager->HideFromCard(*v);
+    v = nullptr;
+}
+
 void VideoObject::LoadVideo() {
+    Unbind();
     vids = ComponentOn<VideoHandler>(scene(), "Vids");
     GameManager = ComponentOn<SaveScript>(scene(), "GameManager");
     booster_ = ComponentOn<TapBooster>(scene(), "eCPM");
-    v = nullptr;
     if (!GameManager || VideoNum < 0 || static_cast<size_t>(VideoNum) >= GameManager->videos.size())
         return;  // no record here: the card stays unbound
     v = &GameManager->videos[static_cast<size_t>(VideoNum)];
+    GameManager->ShowOnCard(*v);
     // A type the catalogue does not have (a save of a newer build) keeps the card's defaults.
     if (!vids || v->Type < 0 || static_cast<size_t>(v->Type) >= vids->vids.size()) return;
     const VideoToChoose& type = vids->vids[static_cast<size_t>(v->Type)];
@@ -185,7 +199,7 @@ void VideoObject::Click() {
     // Deal followers do not count toward the level.
     if (followersPerClick != 0) GameManager->followers += followersPerClick;
     v->Views += GameManager->clickPower;
-    v->ViewsUnWithdrawed += GameManager->clickPower;
+    GameManager->AddUnwithdrawnViews(*v, GameManager->clickPower);
     IncreaseVideo(GameManager->clickPower);
 }
 
@@ -248,13 +262,13 @@ void VideoObject::ClickCredits() {
 void VideoObject::ClickPerSec() {
     if (!v || !GameManager || GameManager->clickPowerPerSec <= 0) return;
     v->Views += GameManager->clickPowerPerSec;
-    v->ViewsUnWithdrawed += GameManager->clickPowerPerSec;
+    GameManager->AddUnwithdrawnViews(*v, GameManager->clickPowerPerSec);
 }
 
 void VideoObject::ClickPerSecOffline() {
     if (!v || !GameManager) return;
     v->Views += GameManager->clickPowerPerSec;
-    v->ViewsUnWithdrawed += GameManager->clickPowerPerSec;
+    GameManager->AddUnwithdrawnViews(*v, GameManager->clickPowerPerSec);
 }
 
 Routine VideoObject::ResetFollowersPerClick() {
