@@ -1,6 +1,7 @@
 #include "platform/routine.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/scene.h"
 
@@ -69,18 +70,14 @@ void RoutineScheduler::StopAll(Component* owner) {
     CancelInvokes(owner);
 }
 
-namespace {
-
-// The order of the queue's heap: the root is the earliest due, then the earliest made.
-bool DueLater(const std::unique_ptr<DelayedCall>& a, const std::unique_ptr<DelayedCall>& b) {
-    return a->due != b->due ? a->due > b->due : a->order > b->order;
+void RoutineScheduler::Append(Bucket& bucket, std::unique_ptr<DelayedCall> call) {
+    if (!bucket.calls.empty() && bucket.calls.back()->order > call->order) bucket.inOrder = false;
+    bucket.calls.push_back(std::move(call));
 }
 
-}  // namespace
-
 void RoutineScheduler::Queue(std::unique_ptr<DelayedCall> call) {
-    queue_.push_back(std::move(call));
-    std::push_heap(queue_.begin(), queue_.end(), DueLater);
+    Bucket& bucket = queue_[call->due];  // before the call is moved away
+    Append(bucket, std::move(call));
 }
 
 void RoutineScheduler::Invoke(Component* owner, std::function<void()> call, float delay) {
@@ -156,13 +153,20 @@ void RoutineScheduler::RunDueCalls() {
     // later frame, and run in the order they were made.
     std::vector<std::unique_ptr<DelayedCall>> due = std::move(dueCalls_);
     due.clear();
-    while (!queue_.empty() && TimeReached(now_, queue_.front()->due)) {
-        std::pop_heap(queue_.begin(), queue_.end(), DueLater);
-        due.push_back(std::move(queue_.back()));
-        queue_.pop_back();
+    bool inOrder = true;
+    while (!queue_.empty() && TimeReached(now_, queue_.begin()->first)) {
+        Bucket& bucket = queue_.begin()->second;
+        inOrder = inOrder && bucket.inOrder &&
+                  (due.empty() || due.back()->order < bucket.calls.front()->order);
+        if (due.empty())
+            due = std::move(bucket.calls);
+        else
+            std::move(bucket.calls.begin(), bucket.calls.end(), std::back_inserter(due));
+        queue_.erase(queue_.begin());
     }
-    std::sort(due.begin(), due.end(),
-              [](const auto& a, const auto& b) { return a->order < b->order; });
+    if (!inOrder)
+        std::sort(due.begin(), due.end(),
+                  [](const auto& a, const auto& b) { return a->order < b->order; });
     for (const auto& pointer : due) {
         DelayedCall& call = *pointer;
         if (!call.owner) continue;  // cancelled, perhaps by a call before it in this frame
@@ -175,8 +179,17 @@ void RoutineScheduler::RunDueCalls() {
         }
         call.call();
     }
-    for (auto& call : due)
-        if (call->owner) Queue(std::move(call));
+    // Calls due at the same time again go back into one bucket, found once for the run of them.
+    Bucket* bucket = nullptr;
+    double bucketDue = 0;
+    for (auto& call : due) {
+        if (!call->owner) continue;
+        if (!bucket || call->due != bucketDue) {
+            bucketDue = call->due;
+            bucket = &queue_[bucketDue];
+        }
+        Append(*bucket, std::move(call));
+    }
     due.clear();
     dueCalls_ = std::move(due);
 }

@@ -17,6 +17,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -124,17 +125,25 @@ private:
         Component* owner;
         Routine::Handle handle;
     };
+    // The calls due at one time, mostly in the order made: a feed's cards, started in one
+    // frame with the same period, stay in one bucket from second to second.
+    struct Bucket {
+        std::vector<std::unique_ptr<DelayedCall>> calls;
+        bool inOrder = true;
+    };
+
     void Resume(size_t index);
     void Queue(std::unique_ptr<DelayedCall> call);
+    static void Append(Bucket& bucket, std::unique_ptr<DelayedCall> call);
     // Takes the call out of its component's list.
     static void Unlist(DelayedCall& call);
     void Compact();
     bool IsDue(const Routine::promise_type& p, bool endOfFrame) const;
 
     std::vector<Entry> routines_;
-    // A heap, the earliest due first; calls are held by pointer, so a call that runs may add
-    // calls or cancel others.
-    std::vector<std::unique_ptr<DelayedCall>> queue_;
+    // By due time; calls are held by pointer, so a call that runs may add calls or cancel
+    // others.
+    std::map<double, Bucket> queue_;
     std::vector<std::unique_ptr<DelayedCall>> dueCalls_;  // this frame's, reused
     uint64_t nextOrder_ = 0;
     double now_ = 0;
