@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,14 @@ constexpr const char* kUsage =
     "usage: zumbly_balance [--minutes N] [--seed N] [--table FILE] [--plot FILE] [--max-gap M]\n"
     "  --minutes N  game minutes to play (default 180)\n"
     "  --seed N     the seed of the game's random source and of the player (default 1)\n"
-    "  --table FILE write the minutes as a Markdown table\n"
+    "  --table FILE write the minutes as a Markdown table; in a file that holds the lines\n"
+    "               <!-- balance table --> and <!-- end of balance table -->, between them\n"
     "  --plot FILE  draw them as a PNG picture\n"
     "  --max-gap M  exit 1 if the player goes more than M minutes without buying anything\n";
+
+// Where the table goes in a document that shows it.
+const std::string kTableStart = "<!-- balance table -->\n";
+const std::string kTableEnd = "<!-- end of balance table -->";
 
 struct BalanceOptions {
     int minutes = 180;
@@ -176,8 +182,15 @@ int main(int argc, char** argv) {
     }
 
     if (!options.table.empty()) {
+        std::string text = TableOf(minutes);
+        if (std::ifstream in(options.table); in) {
+            const std::string old((std::istreambuf_iterator<char>(in)), {});
+            const size_t start = old.find(kTableStart), end = old.find(kTableEnd);
+            if (start != std::string::npos && end != std::string::npos && start < end)
+                text = old.substr(0, start + kTableStart.size()) + "\n" + text + old.substr(end);
+        }
         std::ofstream out(options.table);
-        out << TableOf(minutes);
+        out << text;
         if (!out.flush()) return fail("cannot write " + options.table);
     }
     if (!options.plot.empty()) {

@@ -153,12 +153,14 @@ RgbImage PlotBalance(const std::vector<BalanceMinute>& minutes) {
         const double position = std::log10(std::max(amount, 1.0)) / decades;
         return kBottomA - (kBottomA - kTopA) * position;
     };
-    const int levelTop = (topLevel + 4) / 5 * 5;
+    // Five or so lines across the lower panel.
+    const int levelStep = topLevel <= 25 ? 5 : topLevel <= 50 ? 10 : 20;
+    const int levelTop = (topLevel + levelStep - 1) / levelStep * levelStep;
     const auto yOfLevel = [&](double level) {
         return kBottomB - (kBottomB - kTopB) * level / levelTop;
     };
 
-    // The grid: every quarter of an hour across, every power of ten and every fifth level up.
+    // The grid: every quarter of an hour across, every power of ten and every few levels up.
     for (int minute = 0; minute <= lastMinute; minute += 15) {
         const int x = static_cast<int>(xOf(minute));
         canvas.Box(x, kTopA, x, kBottomA, kGrid);
@@ -172,7 +174,7 @@ RgbImage PlotBalance(const std::vector<BalanceMinute>& minutes) {
         const std::string label = PowerOfTen(power);
         canvas.Write(kLeft - 10 - Canvas::WidthOf(label), y - 7, label, kInk);
     }
-    for (int level = 0; level <= levelTop; level += 5) {
+    for (int level = 0; level <= levelTop; level += levelStep) {
         const int y = static_cast<int>(yOfLevel(level));
         canvas.Box(kLeft, y, kRight, y, kGrid);
         const std::string label = std::to_string(level);
