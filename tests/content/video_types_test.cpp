@@ -9,12 +9,12 @@
 
 namespace {
 
-TEST(VideoTypes, TheGamesCatalogueOffersAtLeastFourTypesEachWithItsOwnClipAndThumbnail) {
+TEST(VideoTypes, TheGamesCatalogueOffersAtLeastTwelveTypesEachWithItsOwnClipAndThumbnail) {
     std::string error;
     const auto content = LoadContentData(DefaultContentFolder(), error);
     ASSERT_TRUE(content) << error;
     const auto& types = content->videoTypes;
-    ASSERT_GE(types.size(), 4u);
+    ASSERT_GE(types.size(), 12u);
     for (size_t i = 0; i < types.size(); ++i)
         for (size_t j = i + 1; j < types.size(); ++j) {
             EXPECT_NE(types[i].video, types[j].video);
@@ -50,7 +50,7 @@ constexpr const char* kGood =
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenCatalogue,
     ::testing::Values(
-        std::pair<std::string, std::string>{"not json", "not a JSON object"},
+        std::pair<std::string, std::string>{"not json", "videos.json:1: not valid JSON"},
         std::pair<std::string, std::string>{R"({"types": []})", "\"types\""},
         std::pair<std::string, std::string>{R"({"types": [)" + std::string(kGood) + R"(, 7]})",
                                             "video type 1"},
