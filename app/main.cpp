@@ -94,6 +94,7 @@ int RunWindow(const AppOptions& options, const ProgramFolders& folders,
         return kExitMissingFiles;
     }
     if (options.script.empty()) {
+        if (!options.frameTimes.empty()) backend->RecordFrameTimes(options.frameTimes);
         backend->Run();
         engine.Quit();
         backend->EndProgram(0);

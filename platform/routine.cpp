@@ -75,8 +75,18 @@ void RoutineScheduler::Append(Bucket& bucket, std::unique_ptr<DelayedCall> call)
     bucket.calls.push_back(std::move(call));
 }
 
+RoutineScheduler::Bucket& RoutineScheduler::BucketAt(double due) {
+    if (const auto found = queue_.find(due); found != queue_.end()) return found->second;
+    if (spares_.empty()) return queue_[due];
+    auto node = std::move(spares_.back());
+    spares_.pop_back();
+    node.key() = due;
+    node.mapped().inOrder = true;
+    return queue_.insert(std::move(node)).position->second;
+}
+
 void RoutineScheduler::Queue(std::unique_ptr<DelayedCall> call) {
-    Bucket& bucket = queue_[call->due];  // before the call is moved away
+    Bucket& bucket = BucketAt(call->due);  // before the call is moved away
     Append(bucket, std::move(call));
 }
 
@@ -155,14 +165,18 @@ void RoutineScheduler::RunDueCalls() {
     due.clear();
     bool inOrder = true;
     while (!queue_.empty() && TimeReached(now_, queue_.begin()->first)) {
-        Bucket& bucket = queue_.begin()->second;
+        auto node = queue_.extract(queue_.begin());
+        Bucket& bucket = node.mapped();
         inOrder = inOrder && bucket.inOrder &&
                   (due.empty() || due.back()->order < bucket.calls.front()->order);
-        if (due.empty())
-            due = std::move(bucket.calls);
-        else
+        // Swapped, so that the bucket keeps the room of the calls run the frame before.
+        if (due.empty()) {
+            due.swap(bucket.calls);
+        } else {
             std::move(bucket.calls.begin(), bucket.calls.end(), std::back_inserter(due));
-        queue_.erase(queue_.begin());
+            bucket.calls.clear();
+        }
+        spares_.push_back(std::move(node));
     }
     if (!inOrder)
         std::sort(due.begin(), due.end(),
@@ -186,7 +200,7 @@ void RoutineScheduler::RunDueCalls() {
         if (!call->owner) continue;
         if (!bucket || call->due != bucketDue) {
             bucketDue = call->due;
-            bucket = &queue_[bucketDue];
+            bucket = &BucketAt(bucketDue);
         }
         Append(*bucket, std::move(call));
     }

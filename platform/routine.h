@@ -133,6 +133,8 @@ private:
     };
 
     void Resume(size_t index);
+    // The bucket of calls due at this time, made (from a spare one, if any) when missing.
+    Bucket& BucketAt(double due);
     void Queue(std::unique_ptr<DelayedCall> call);
     static void Append(Bucket& bucket, std::unique_ptr<DelayedCall> call);
     // Takes the call out of its component's list.
@@ -144,6 +146,9 @@ private:
     // By due time; calls are held by pointer, so a call that runs may add calls or cancel
     // others.
     std::map<double, Bucket> queue_;
+    // Buckets run and emptied, kept with their room to be the next ones made: a frame's
+    // calls allocate nothing from second to second.
+    std::vector<std::map<double, Bucket>::node_type> spares_;
     std::vector<std::unique_ptr<DelayedCall>> dueCalls_;  // this frame's, reused
     uint64_t nextOrder_ = 0;
     double now_ = 0;
