@@ -5,6 +5,12 @@
 
 #include "platform/scene.h"
 
+namespace {
+
+constexpr size_t kSpareBuckets = 4;
+
+}  // namespace
+
 std::suspend_always Routine::promise_type::await_transform(Seconds wait) {
     this->wait = WaitKind::Time;
     due = scheduler->Now() + wait.seconds;
@@ -176,7 +182,9 @@ void RoutineScheduler::RunDueCalls() {
             std::move(bucket.calls.begin(), bucket.calls.end(), std::back_inserter(due));
             bucket.calls.clear();
         }
-        spares_.push_back(std::move(node));
+        // A few are kept, in room made once: a frame allocates nothing to keep them.
+        if (spares_.capacity() == 0) spares_.reserve(kSpareBuckets);
+        if (spares_.size() < spares_.capacity()) spares_.push_back(std::move(node));
     }
     if (!inOrder)
         std::sort(due.begin(), due.end(),
@@ -193,11 +201,22 @@ void RoutineScheduler::RunDueCalls() {
         }
         call.call();
     }
-    // Calls due at the same time again go back into one bucket, found once for the run of them.
+    std::erase_if(due, [](const auto& call) { return !call->owner; });
+    // Mostly every call run is due again at one time, in a bucket not yet made: the run's own
+    // room becomes that bucket's, and nothing is allocated.
+    if (!due.empty() && due.front()->due == due.back()->due &&
+        std::all_of(due.begin(), due.end(),
+                    [&](const auto& call) { return call->due == due.front()->due; })) {
+        if (Bucket& bucket = BucketAt(due.front()->due); bucket.calls.empty()) {
+            bucket.calls.swap(due);
+            bucket.inOrder = true;
+        }
+    }
+    // Otherwise calls due at the same time again go back into one bucket, found once for the
+    // run of them.
     Bucket* bucket = nullptr;
     double bucketDue = 0;
     for (auto& call : due) {
-        if (!call->owner) continue;
         if (!bucket || call->due != bucketDue) {
             bucketDue = call->due;
             bucket = &BucketAt(bucketDue);
