@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/png.h"
 #include "platform/files.h"
 #include "platform/local/service_overlay.h"
 #include "platform/log.h"
-#include "platform/png.h"
 
 namespace {
 
