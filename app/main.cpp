@@ -4,6 +4,7 @@
 #include "app/companions.h"
 #include "app/notifications_tool.h"
 #include "app/options.h"
+#include "app/progress_tool.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "app/service_command.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    if (IsProgressCommand(options->saveTool))
+        return RunProgressTool(options->saveTool, std::cin, std::cout, std::cerr);
     if (!options->saveTool.empty()) return RunSaveTool(options->saveTool, std::cout, std::cerr);
     if (options->notificationsTool)
         return ListNotifications(
