@@ -54,12 +54,20 @@ int64_t LastWritten(const std::string& folder) {
     return std::chrono::floor<std::chrono::seconds>(utc).time_since_epoch().count();
 }
 
+// "2027-01-01 17:05:09 UTC"
+std::string ShownTime(int64_t utcSeconds) {
+    std::string name = BackupName(utcSeconds);
+    name[10] = ' ';
+    name[13] = name[16] = ':';
+    return name + " UTC";
+}
+
 int ListBackups(const Command& command, std::ostream& out) {
     const auto all = Backups(command.dataFolder).List();
     if (all.empty()) out << "no backups in " << Backups(command.dataFolder).Folder() << "\n";
     for (size_t i = 0; i < all.size(); ++i)
-        out << i + 1 << "  " << BackupName(all[i].takenAt).replace(10, 1, " ") << " UTC  "
-            << Describe(all[i].summary) << "\n";
+        out << i + 1 << "  " << ShownTime(all[i].takenAt) << "  " << Describe(all[i].summary)
+            << "\n";
     return 0;
 }
 
@@ -84,7 +92,7 @@ int RestoreBackup(const Command& command, std::ostream& out, std::ostream& err) 
         err << "zumbly save: " << restored.why() << "\n";
         return 1;
     }
-    out << "restored the backup of " << BackupName(chosen.takenAt) << ": "
+    out << "restored the backup of " << ShownTime(chosen.takenAt) << ": "
         << Describe(chosen.summary) << "\n";
     return 0;
 }
