@@ -6,12 +6,9 @@
 #include "app/exit_codes.h"
 #include "app/notifications_tool.h"
 #include "app/options.h"
-<<<<<<< HEAD
-#include "app/progress_tool.h"
-=======
 #include "app/player_config.h"
 #include "app/program_folders.h"
->>>>>>> main
+#include "app/progress_tool.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "app/service_command.h"
