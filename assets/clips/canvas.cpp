@@ -60,7 +60,7 @@ void FillPoints(Canvas& canvas, const Points& points, const Paint& paint) {
 }  // namespace
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(size_t(width) * height * 3) {}
+    : width_(width), height_(height), pixels_(size_t(width) * height * 3), clipRight_(width - 1) {}
 
 Colour Canvas::At(int x, int y) const {
     const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 3];
@@ -76,7 +76,7 @@ void Canvas::VerticalGradient(Colour top, Colour bottom, float y0, float y1) {
         const float k = y1 > y0 ? std::clamp((y + 0.5f - y0) / (y1 - y0), 0.f, 1.f) : 0;
         const Colour c = Mix(top, bottom, k);
         const uint8_t row[3] = {uint8_t(c.r + 0.5f), uint8_t(c.g + 0.5f), uint8_t(c.b + 0.5f)};
-        for (int x = 0; x < width_; ++x)
+        for (int x = clipLeft_; x <= clipRight_; ++x)
             std::copy(row, row + 3, &pixels_[(size_t(y) * width_ + x) * 3]);
     }
 }

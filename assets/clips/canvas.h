@@ -73,8 +73,11 @@ public:
     // Draws what follows larger or smaller: a shape at p lands at origin + p * scale.
     void SetView(Vec origin, float scale) { viewOrigin_ = origin, viewScale_ = scale; }
     void ResetView() { SetView({0, 0}, 1); }
+    // Keeps what follows between x0 and x1 of the picture, until the clip is lifted.
+    void ClipColumns(int x0, int x1) { clipLeft_ = x0, clipRight_ = x1; }
+    void Unclip() { ClipColumns(0, width_ - 1); }
 
-    // Fills the whole picture, whatever the view.
+    // Fills the whole picture (within the clip), whatever the view.
     void Fill(Colour colour);
     // From top at y0 to bottom at y1 of the picture, flat beyond them, whatever the view.
     void VerticalGradient(Colour top, Colour bottom, float y0, float y1);
@@ -107,6 +110,7 @@ private:
     std::vector<uint8_t> pixels_;
     Vec viewOrigin_;
     float viewScale_ = 1;
+    int clipLeft_ = 0, clipRight_;
 };
 
 template <class Distance>
@@ -115,9 +119,9 @@ void Canvas::Shape(float x0, float y0, float x1, float y1, const Paint& paint, D
     const float reach = paint.edge / 2 + 1;
     const float k = viewScale_;
     const Vec o = viewOrigin_;
-    const int left = std::max(0, int(std::floor(o.x + x0 * k - reach)));
+    const int left = std::max(clipLeft_, int(std::floor(o.x + x0 * k - reach)));
     const int top = std::max(0, int(std::floor(o.y + y0 * k - reach)));
-    const int right = std::min(width_ - 1, int(std::ceil(o.x + x1 * k + reach)));
+    const int right = std::min(clipRight_, int(std::ceil(o.x + x1 * k + reach)));
     const int bottom = std::min(height_ - 1, int(std::ceil(o.y + y1 * k + reach)));
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {

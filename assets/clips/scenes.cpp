@@ -10,6 +10,12 @@ const std::vector<Scene>& Scenes() {
         {"unboxing", PaintUnboxing},
         {"skateboard_trick", PaintSkateboardTrick},
         {"dog_catches_treats", PaintDogCatchesTreats},
+        {"makeover", PaintMakeover},
+        {"gym_workout", PaintGymWorkout},
+        {"magic_trick", PaintMagicTrick},
+        {"domino_run", PaintDominoRun},
+        {"game_speedrun", PaintGameSpeedrun},
+        {"road_trip", PaintRoadTrip},
     };
     return scenes;
 }

@@ -21,5 +21,11 @@ void PaintPancakeFlip(Canvas& canvas, float t);
 void PaintUnboxing(Canvas& canvas, float t);
 void PaintSkateboardTrick(Canvas& canvas, float t);
 void PaintDogCatchesTreats(Canvas& canvas, float t);
+void PaintMakeover(Canvas& canvas, float t);
+void PaintGymWorkout(Canvas& canvas, float t);
+void PaintMagicTrick(Canvas& canvas, float t);
+void PaintDominoRun(Canvas& canvas, float t);
+void PaintGameSpeedrun(Canvas& canvas, float t);
+void PaintRoadTrip(Canvas& canvas, float t);
 
 }  // namespace clips
