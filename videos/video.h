@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/block_list.h"
-#include "platform/shared_text.h"
+#include "platform/base/block_list.h"
+#include "platform/base/shared_text.h"
 
 // How many cards show a record now. It belongs to the running game, not to the video: it is
 // neither saved nor compared, and a copy of a record is shown by none.

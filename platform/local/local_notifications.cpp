@@ -1,0 +1,212 @@
+#include "platform/local/local_notifications.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+#include "platform/local/service_overlay.h"
+#include "platform/log.h"
+#include "platform/platform.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr const char* kOverlay = "NotificationNotice";
+using nlohmann::json;
+using std::chrono::seconds;
+using std::chrono::system_clock;
+
+json TimeJson(const WallTime& time) {
+    return {{"utc", std::chrono::duration_cast<seconds>(time.utc.time_since_epoch()).count()},
+            {"utcOffset", time.utcOffset.count()}};
+}
+
+WallTime TimeFrom(const json& value) {
+    if (!value.is_object()) return {};
+    return WallTimeFromSeconds(value.value("utc", int64_t{0}),
+                               value.value("utcOffset", int64_t{0}));
+}
+
+json ChannelJson(const NotificationChannel& channel) {
+    return {{"id", channel.id},
+            {"name", channel.name},
+            {"description", channel.description},
+            {"importance", static_cast<int>(channel.importance)},
+            {"canBypassDnd", channel.canBypassDnd},
+            {"canShowBadge", channel.canShowBadge},
+            {"enableLights", channel.enableLights},
+            {"enableVibration", channel.enableVibration},
+            {"lockScreenVisibility", channel.lockScreenVisibility}};
+}
+
+NotificationChannel ChannelFrom(const json& value) {
+    NotificationChannel channel;
+    channel.id = value.value("id", "");
+    channel.name = value.value("name", "");
+    channel.description = value.value("description", "");
+    channel.importance =
+        static_cast<NotificationImportance>(std::clamp(value.value("importance", 2), 0, 3));
+    channel.canBypassDnd = value.value("canBypassDnd", false);
+    channel.canShowBadge = value.value("canShowBadge", false);
+    channel.enableLights = value.value("enableLights", false);
+    channel.enableVibration = value.value("enableVibration", false);
+    channel.lockScreenVisibility = value.value("lockScreenVisibility", 0);
+    return channel;
+}
+
+json PendingJson(const PendingNotification& pending) {
+    const ScheduledNotification& n = pending.notification;
+    return {{"title", n.title},
+            {"text", n.text},
+            {"smallIcon", n.smallIcon},
+            {"largeIcon", n.largeIcon},
+            {"fireTime", TimeJson(n.fireTime)},
+            {"channel", pending.channel},
+            {"scheduledAt", TimeJson(pending.scheduledAt)}};
+}
+
+PendingNotification PendingFrom(const json& value) {
+    PendingNotification pending;
+    pending.notification.title = value.value("title", "");
+    pending.notification.text = value.value("text", "");
+    pending.notification.smallIcon = value.value("smallIcon", "");
+    pending.notification.largeIcon = value.value("largeIcon", "");
+    pending.notification.fireTime = TimeFrom(value.value("fireTime", json()));
+    pending.channel = value.value("channel", "");
+    pending.scheduledAt = TimeFrom(value.value("scheduledAt", json()));
+    return pending;
+}
+
+// The file's contents, or nothing when it is not a notifications file. A value of the wrong
+// type inside an entry is a fault of the file, never a crash.
+std::optional<json> ReadFile(const std::string& path, std::string& why) {
+    const auto bytes = Files::Read(path, &why);
+    if (!bytes) return std::nullopt;
+    json file = json::parse(*bytes, nullptr, false);
+    if (!file.is_object() || !file.value("pending", json()).is_array() ||
+        !file.value("channels", json()).is_array()) {
+        why = path + " is not a notifications file";
+        return std::nullopt;
+    }
+    return file;
+}
+
+template <typename T>
+bool Convert(const json& list, T (*from)(const json&), std::vector<T>& out) {
+    try {  // the library reports a wrongly typed member by throwing
+        for (const json& entry : list)
+            if (entry.is_object()) out.push_back(from(entry));
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string LocalNotifications::PathIn(const std::string& dataFolder) {
+    return Files::Join(dataFolder, "notifications.json");
+}
+
+std::optional<std::vector<PendingNotification>> LocalNotifications::ReadPending(
+    const std::string& path, std::string& why) {
+    const auto file = ReadFile(path, why);
+    if (!file) return std::nullopt;
+    std::vector<PendingNotification> pending;
+    if (!Convert((*file)["pending"], &PendingFrom, pending)) {
+        why = path + " has a notification that cannot be read";
+        return std::nullopt;
+    }
+    return pending;
+}
+
+LocalNotifications::LocalNotifications(Files& files, const Clock& clock, Log& log)
+    : files_(files), clock_(clock), log_(log) {
+    const std::string path = PathIn(files_.DataFolder());
+    if (!Files::Exists(path)) return;
+    std::string why;
+    const auto file = ReadFile(path, why);
+    if (!file || !Convert((*file)["channels"], &ChannelFrom, channels_) ||
+        !Convert((*file)["pending"], &PendingFrom, pending_)) {
+        channels_.clear();
+        pending_.clear();
+        files_.KeepAside(path);
+        log_.Warning((why.empty() ? path + " cannot be read" : why) + "; it was put aside");
+    }
+}
+
+void LocalNotifications::Store() {
+    json channels = json::array();
+    for (const NotificationChannel& channel : channels_)
+        channels.push_back(ChannelJson(channel));
+    json pending = json::array();
+    for (const PendingNotification& entry : pending_)
+        pending.push_back(PendingJson(entry));
+    const std::string text = json{{"channels", channels}, {"pending", pending}}.dump(
+        2, ' ', false, json::error_handler_t::replace);
+    if (const FileResult written = files_.Replace(PathIn(files_.DataFolder()), text); !written)
+        log_.Warning(written.why());
+}
+
+void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
+    const auto same = std::ranges::find(channels_, channel.id, &NotificationChannel::id);
+    if (same != channels_.end()) return;
+    channels_.push_back(channel);
+    Store();
+}
+
+void LocalNotifications::Send(const ScheduledNotification& notification,
+                              const std::string& channel) {
+    // As on a phone, a notification on a channel never registered is dropped without a word.
+    if (std::ranges::find(channels_, channel, &NotificationChannel::id) == channels_.end()) {
+        ++dropped_;
+        return;
+    }
+    pending_.push_back({notification, channel, clock_.Now()});
+    if (pending_.size() > kMaxPending) {
+        const auto earliest = std::ranges::min_element(
+            pending_, {}, [](const PendingNotification& p) { return p.notification.fireTime.utc; });
+        pending_.erase(earliest);
+    }
+    // On disk at once: the game may be quitting, and the notification must outlive it.
+    Store();
+}
+
+void LocalNotifications::Pump() {
+    const WallTime now = clock_.Now();
+    if (noticeUntil_ && now.utc >= *noticeUntil_) {
+        noticeUntil_.reset();
+        if (scene_) ShowOverlay(*scene_, kOverlay, false);
+    }
+    const auto due = [&now](const PendingNotification& p) {
+        return p.notification.fireTime.utc <= now.utc;
+    };
+    if (std::ranges::none_of(pending_, due)) return;
+    for (const PendingNotification& entry : pending_)
+        if (due(entry)) {
+            log_.Line("notification: " + entry.notification.title + ": " + entry.notification.text);
+            delivered_.push_back(entry);
+            ShowNotice(entry);
+        }
+    std::erase_if(pending_, due);
+    Store();
+}
+
+void LocalNotifications::ShowNotice(const PendingNotification& due) {
+    if (!scene_) return;
+    if (!FindOverlay(*scene_, kOverlay)) {
+        GameObject& panel = BuildOverlay(*scene_, kOverlay, {1000, 260});
+        panel.transform.position = {0, float(scene_->platform().screen.height()) / 2 - 200, 0};
+        OverlayText(panel, "NoticeTitle", {0, 50}, {940, 70}, 46, TextAlign::Left);
+        OverlayText(panel, "NoticeText", {0, -45}, {940, 110}, 34, TextAlign::Left);
+        // The notice covers only its strip: the game goes on beneath it.
+        panel.parent()->GetComponent<Image>()->color = {0, 0, 0, 0};
+        panel.parent()->GetComponent<Image>()->raycastTarget = false;
+    }
+    GameObject& panel = *FindOverlay(*scene_, kOverlay)->children().front();
+    panel.children()[0]->GetComponent<Text>()->text = due.notification.title;
+    panel.children()[1]->GetComponent<Text>()->text =
+        BrokenIntoLines(due.notification.text, kNoticeLineCharacters);
+    ShowOverlay(*scene_, kOverlay, true);
+    noticeUntil_ = clock_.Now().utc + seconds(kNoticeSeconds);
+}
