@@ -50,7 +50,7 @@ SideCount Side(GameObject& card, const std::string& name, float y, const std::st
 // "+N views", rising and fading from the touch point.
 Prefab FloatingTextPrefab() {
     return [](GameObject& text) {
-        text.transform.size = {320, 60};
+        text.transform.size = {480, 60};  // "+999.9M views" at its largest pop
         Text& label = text.AddComponent<Text>();
         label.fontSize = 44;
         label.bold = true;

@@ -223,8 +223,11 @@ void HouseAds::BuildBannerStrip() {
             Image& mark = Box(root, "HouseBannerMark", {0, 0.5f}, {90, 0}, {84, 84}, kAccent);
             mark.cornerRadius = 20;
             mark.raycastTarget = false;
-            Text& line = Line(root, "HouseBannerText", {60, 0}, {width - 260, 60},
-                              "Zumbly Clicker: publish, tap, go viral", 38, kInk);
+            // Sized for a screen 1080 wide; a narrower one takes the line a size smaller.
+            const float lineWidth = width - 260;
+            Text& line = Line(root, "HouseBannerText", {60, 0}, {lineWidth, 60},
+                              "Zumbly Clicker: publish, tap, go viral",
+                              38 * std::min(1.f, lineWidth / 820), kInk);
             line.alignment = TextAlign::Left;
             Line(root, "HouseBannerTag", {width / 2 - 70, 30}, {100, 30}, "AD", 24, kMuted);
         },

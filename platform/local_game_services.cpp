@@ -100,7 +100,7 @@ void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboard) {
         OverlayText(panel, "LeaderboardTitle", {0, 570}, {800, 80}, 60).text = "Leaderboard";
         OverlayText(panel, "LeaderboardPlayer", {0, 490}, {800, 60}, 36);
         for (int row = 0; row < kRowsShown; ++row)
-            OverlayText(panel, "LeaderboardRow", {0, 390.f - 85.f * row}, {800, 70}, 40,
+            OverlayText(panel, "LeaderboardRow", {0, 390.f - 85.f * row}, {800, 70}, 34,
                         TextAlign::Left);
         OverlayButton(panel, "LeaderboardClose", {0, -560}, {400, 110}, "Close",
                       "LeaderboardOverlay.Close", [this] {

@@ -62,7 +62,7 @@ void LocalShareSheet::Pump() {
     const ShareRequest& share = shares_.back();
     if (!FindOverlay(*scene_, kOverlay)) {
         GameObject& panel = BuildOverlay(*scene_, kOverlay, {960, 1500});
-        OverlayText(panel, "ShareTitle", {0, 680}, {880, 70}, 52);
+        OverlayText(panel, "ShareTitle", {0, 680}, {880, 70}, 44);
         if (!preview_) preview_ = std::make_unique<RenderTexture>(0, 0);
         GameObject& picture = panel.AddChild("SharePicture");
         picture.transform.anchor = {0.5f, 0.5f};
