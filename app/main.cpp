@@ -13,6 +13,7 @@
 #include "app/script_runner.h"
 #include "app/service_command.h"
 #include "app/version.h"
+#include "content/content_assets.h"
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
 #ifdef ZUMBLY_HAS_WINDOW
@@ -79,6 +80,11 @@ int RunHeadless(const AppOptions& options, const ProgramFolders& folders,
 // here, with the script's exit code.
 int RunWindow(const AppOptions& options, const ProgramFolders& folders,
               const ContentData& content) {
+    if (const std::string missing = MissingAsset(content, folders.content, folders.assets);
+        !missing.empty()) {
+        std::cerr << "zumbly: " << missing << "\n";
+        return kExitMissingFiles;
+    }
     std::string error;
     WindowOptions window{450, 800, folders.assets, [](Log& log, const std::string& assets) {
                              return std::make_unique<ModuleClips>(log, assets, ClipModuleFile());
