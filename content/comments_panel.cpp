@@ -95,7 +95,8 @@ void Header(GameObject& sheet, CommentsHandler& handler) {
 
 // The rows of every card live in one scrolling holder; only one card's rows are shown at once.
 void CommentList(const AreaContext& area, GameObject& sheet, float height) {
-    const float listHeight = height - kSheetOverhang - kHeaderHeight - 2;
+    // The list ends above the ad banner's strip, so no row's like control lies under it.
+    const float listHeight = height - kSheetOverhang - kHeaderHeight - 2 - kBannerStrip;
     // Under the list, so it is seen only while no row covers it.
     Label(sheet, "CommentsEmpty", kTop, {0, -kHeaderHeight - 2 - 90}, {900, 44},
           area.Text("comments.empty"), 32, kMuted);
