@@ -114,7 +114,7 @@ int RunWindow(const AppOptions& options, const ProgramFolders& folders,
             const std::string written = backend->Screenshot(path);
             return written.empty() ? written : "screenshot: " + written;
         });
-    runner.AddDumpSections({backend->DrawnSection()});
+    runner.AddDumpSections({{"drawn", [&backend] { return backend->Drawn(); }}});
     AddServiceCommand(runner, engine);
     const int result = runner.RunFile(options.script, std::cerr);
     engine.Quit();

@@ -8,8 +8,8 @@
 #include <set>
 #include <system_error>
 
+#include "platform/base/utf8.h"
 #include "platform/files.h"
-#include "platform/utf8.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 struct DrawnArea {
     enum class Kind { Image, Text, Field, Clip };

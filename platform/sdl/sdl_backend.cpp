@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <unordered_map>
 
-#include "platform/headless/headless_devices.h"
 #include "platform/sdl/png_writer.h"
 
 namespace {
@@ -39,7 +38,7 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
       browser_(deviceLog_),
       audio_(deviceLog_, options.assetsFolder),
       clips_(options.clips ? options.clips(deviceLog_, options.assetsFolder)
-                           : std::make_unique<HeadlessClips>()) {
+                           : std::make_unique<NoClips>()) {
     engine_ = std::make_unique<Engine>(engine,
                                        Engine::Devices{screen_, browser_, audio_, *clips_, clock_});
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), fonts_, options.assetsFolder);
@@ -147,32 +146,30 @@ void PathsById(const GameObject& o, std::unordered_map<uint64_t, const GameObjec
 
 }  // namespace
 
-DumpSection SdlBackend::DrawnSection() {
-    return {"drawn", [this] {
-                // Drawn again at the screen's own size, as a screenshot is, so labels are
-                // measured at the size the layout is made for.
-                RgbImage ignored;
-                screen_.Capture(ignored);
-                std::unordered_map<uint64_t, const GameObject*> objects;
-                for (const auto& root : engine_->scene.roots())
-                    PathsById(*root, objects);
-                nlohmann::json drawn = nlohmann::json::array();
-                for (const DrawnArea& d : renderer_->drawn()) {
-                    const auto found = objects.find(d.object);
-                    if (found == objects.end()) continue;
-                    nlohmann::json j{{"path", found->second->Path()},
-                                     {"kind", KindName(d.kind)},
-                                     {"rect", AreaJson(d.area)},
-                                     {"box", AreaJson(d.box)},
-                                     {"clip", AreaJson(d.clip)}};
-                    if (d.opaque) j["opaque"] = true;
-                    if (const auto* text = found->second->GetComponent<Text>();
-                        text && d.kind == DrawnArea::Kind::Text)
-                        j["text"] = text->text;
-                    drawn.push_back(std::move(j));
-                }
-                return drawn;
-            }};
+nlohmann::json SdlBackend::Drawn() {
+    // Drawn again at the screen's own size, as a screenshot is, so labels are measured at the
+    // size the layout is made for.
+    RgbImage ignored;
+    screen_.Capture(ignored);
+    std::unordered_map<uint64_t, const GameObject*> objects;
+    for (const auto& root : engine_->scene.roots())
+        PathsById(*root, objects);
+    nlohmann::json drawn = nlohmann::json::array();
+    for (const DrawnArea& d : renderer_->drawn()) {
+        const auto found = objects.find(d.object);
+        if (found == objects.end()) continue;
+        nlohmann::json j{{"path", found->second->Path()},
+                         {"kind", KindName(d.kind)},
+                         {"rect", AreaJson(d.area)},
+                         {"box", AreaJson(d.box)},
+                         {"clip", AreaJson(d.clip)}};
+        if (d.opaque) j["opaque"] = true;
+        if (const auto* text = found->second->GetComponent<Text>();
+            text && d.kind == DrawnArea::Kind::Text)
+            j["text"] = text->text;
+        drawn.push_back(std::move(j));
+    }
+    return drawn;
 }
 
 std::string SdlBackend::Screenshot(const std::string& path) {

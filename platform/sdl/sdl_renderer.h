@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/geometry.h"
 #include "platform/drawn_area.h"
-#include "platform/geometry.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/particle_renderer.h"
 #include "platform/sdl/picture_textures.h"
