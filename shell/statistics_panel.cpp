@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "platform/base/utf8.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
-#include "platform/utf8.h"
 #include "shell/popup.h"
 #include "state/language.h"
 #include "state/number_notation.h"
