@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/sounds_manager.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -126,6 +127,7 @@ void Upgrade::GainLevel() {
     if (upg == WhatUpgrade::perSecond) GameManager->clickPowerPerSec += clickPower;
     platform().prefs.SetInt(PreferenceKey(), level_);
     PlayEffectAtTouch(scene(), prefabParticle);
+    if (GameManager->soundManager) GameManager->soundManager->Play("buy");
     ChangeCost();
     UpdateLevel();
 }
