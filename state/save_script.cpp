@@ -428,6 +428,12 @@ void SaveScript::AutoSave(float dt) {
     _time -= dt;
 }
 
+void SaveAndReload(Scene& scene) {
+    if (GameObject* manager = scene.Find("GameManager"))
+        if (auto* game = manager->GetComponent<SaveScript>()) game->Save();
+    scene.RequestReload();
+}
+
 void SaveScript::Save() {
     // Stores the world time of this moment once the service answers, for the time away.
     if (time) time->SaveRealDateTimeFromAPI();

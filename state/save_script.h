@@ -18,6 +18,13 @@ class OfflineEarnings;
 class SoundsManager;
 class Text;
 
+class Scene;
+
+// Stores the game and reloads the scene, as a change of language does: every component starts
+// again from what is stored, so whatever had not yet been saved (a video just published, the
+// money an upgrade took while its level was stored at once) would be lost with the reload.
+void SaveAndReload(Scene& scene);
+
 class SaveScript : public Component {
 public:
     std::string_view Kind() const override { return "SaveScript"; }

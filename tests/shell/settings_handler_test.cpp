@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/upgrade.h"
 #include "platform/browser.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
 #include "shell/panel_handler.h"
 #include "tests/support/game_harness.h"
+#include "videos/video_handler.h"
 
 namespace {
 
@@ -106,6 +109,38 @@ TEST_F(SettingsTest, EachLanguageSwitchStoresTheOtherLanguageAndReloadsTheScene)
         for (const LabelCase& label : kLabels)
             EXPECT_EQ(game.TextOf(label.name), polish ? label.polish : label.english) << label.name;
     }
+}
+
+TEST_F(SettingsTest, ALanguageSwitchKeepsAVideoJustPublishedAndAnUpgradeJustBought) {
+    game.state().money = 5000;
+    ASSERT_TRUE(game.Press("SettingsClose"));
+    auto& screen = *game.scene().Find("Vids")->GetComponent<VideoHandler>();
+    screen.VideoIn();
+    game.Step(1);
+    ASSERT_TRUE(game.engine().input.Press(
+        *game.scene().FindAll("ChooseVid").front()->GetComponent<Button>()));
+    game.scene().Find("DescriptionInput")->GetComponent<InputField>()->SetTextAsTyped("my day");
+    game.Step(1);
+    ASSERT_TRUE(game.Press("PublishButton"));
+    game.Step(1);
+    Upgrade& row = *game.scene().FindAll("upgrade").front()->GetComponent<Upgrade>();
+    const float price = row.cost();
+    const float clickPower = game.state().clickPower;
+    row.Buy();
+    const float money = game.state().money;
+    const float gained = game.state().clickPower;
+    ASSERT_EQ(gained, clickPower + row.clickPower);
+    const size_t videos = game.state().videos.size();
+    ASSERT_GE(videos, 1u);
+
+    ASSERT_TRUE(game.Press("SettingsButton"));
+    ASSERT_TRUE(game.Press("LanguageRow"));
+    game.Step(2);
+    EXPECT_EQ(game.TextOf("HomeButtonCaption"), "Start") << "the scene was built again";
+    EXPECT_EQ(game.state().videos.size(), videos);
+    EXPECT_EQ(game.state().videos.back().Description, "my day");
+    EXPECT_EQ(game.state().money, money) << "the price " << price << " stays spent";
+    EXPECT_EQ(game.state().clickPower, gained);
 }
 
 TEST_F(SettingsTest, ATextIsSetInTheLanguageStoredWhenItIsSet) {
