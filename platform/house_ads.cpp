@@ -162,11 +162,13 @@ void HouseAds::EndShow() {
 
 // The video: the game's own advert over the whole screen, a countdown, and a close control.
 void HouseAds::BuildOverlay() {
-    const Vec2 screen{float(scene_.platform().screen.width()),
-                      float(scene_.platform().screen.height())};
+    // Laid out for a screen 1080 pixels across, as the game is, and scaled to this one.
+    const Vec2 screen = LayoutSize(scene_.platform().screen);
+    const float scale = LayoutScale(scene_.platform().screen);
     overlay_ = &scene_.Instantiate(
         [&](GameObject& root) {
             root.transform.size = screen;
+            root.transform.scale = {scale, scale, 1};
             root.AddComponent<PanelLayer>().sortingOrder = kOverlayOrder;
             GameObject& back =
                 Box(root, "HouseAdBack", {0.5f, 0.5f}, {0, 0}, screen, kOverlayBack).gameObject();
@@ -212,12 +214,14 @@ void HouseAds::BuildOverlay() {
 // The strip at the foot of the screen, hidden until a banner has loaded; the game keeps that
 // strip free of its controls.
 void HouseAds::BuildBannerStrip() {
-    const float width = float(scene_.platform().screen.width());
+    const float width = kLayoutWidth;
+    const float scale = LayoutScale(scene_.platform().screen);
     strip_ = &scene_.Instantiate(
         [&](GameObject& root) {
             root.transform.anchor = {0.5f, 0};
-            root.transform.position = {0, kStandardBannerHeight / 2, 0};
+            root.transform.position = {0, kStandardBannerHeight / 2 * scale, 0};
             root.transform.size = {width, kStandardBannerHeight};
+            root.transform.scale = {scale, scale, 1};
             root.AddComponent<PanelLayer>().sortingOrder = kBannerOrder;
             root.AddComponent<Image>().color = kStripBack;
             Image& mark = Box(root, "HouseBannerMark", {0, 0.5f}, {90, 0}, {84, 84}, kAccent);

@@ -196,6 +196,19 @@ Placement PlacementOf(const GameObject& object, Vec2 screenSize) {
                PlaceChild(object, Inner(RolesOf(parent), PlacementOf(parent, screenSize))));
 }
 
+Vec3 LocalPositionAt(const GameObject& object, Vec2 world, Vec2 screenSize) {
+    const Rect screen = ScreenRect(screenSize);
+    const Placement parent = object.parent() ? Inner(RolesOf(*object.parent()),
+                                                     PlacementOf(*object.parent(), screenSize))
+                                             : Placement{screen, {1, 1}, screen};
+    const Transform& t = object.transform;
+    const auto along = [](float point, float start, float length, float anchor, float scale) {
+        return scale != 0 ? (point - start - anchor * length) / scale : 0;
+    };
+    return {along(world.x, parent.rect.x, parent.rect.width, t.anchor.x, parent.scale.x),
+            along(world.y, parent.rect.y, parent.rect.height, t.anchor.y, parent.scale.y), 0};
+}
+
 void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit) {
     VisitIn(scene, screenSize, ScreenRect(screenSize), visit);
 }

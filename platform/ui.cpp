@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/layout.h"
+#include "platform/platform.h"
+#include "platform/screen.h"
 #include "platform/utf8.h"
 
 void Button::AddListener(std::string operation, std::function<void()> call) {
@@ -108,7 +111,13 @@ void ScrollView::OnBeginDrag(const PointerEvent&) {
 void ScrollView::OnDrag(const PointerEvent& event) {
     if (gameObject().children().empty()) return;
     gameObject().children().front()->transform.position = dragStart_;
-    ScrollBy({event.position.x - event.pressPosition.x, event.position.y - event.pressPosition.y});
+    // The finger moves in screen pixels, the content in its own units: under a scaled canvas
+    // the two differ.
+    const Screen& screen = platform().screen;
+    const Vec2 scale =
+        PlacementOf(gameObject(), {float(screen.width()), float(screen.height())}).scale;
+    ScrollBy({(event.position.x - event.pressPosition.x) / (scale.x != 0 ? scale.x : 1),
+              (event.position.y - event.pressPosition.y) / (scale.y != 0 ? scale.y : 1)});
 }
 
 void VerticalLayout::Start() {

@@ -109,8 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"screenshot shot.png", "not in this run"}));
 
 TEST_F(ScriptRunnerTest, SelectorsReachControlsByNamePathAndOperation) {
-    for (const char* selector : {"LevelBadge", "LevelBadge#1", "Canvas/TopBar/LevelBadge",
-                                 "TopBar/LevelBadge", "@SaveScript.UpdateFollowsAndLikes"}) {
+    for (const char* selector :
+         {"LevelBadge", "LevelBadge#1", "Canvas/TopBarBack/TopBar/LevelBadge", "TopBar/LevelBadge",
+          "@SaveScript.UpdateFollowsAndLikes"}) {
         SCOPED_TRACE(selector);
         game.scene().Find("TotalsPopup")->SetActive(false);
         ASSERT_EQ(Run(std::string("tap ") + selector + "\n"), 0) << err.str();
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect GameManager/SaveScript.PlayerName Ola", false,
                     R"(expected "Ola", found "")"},
         Expectation{"expect MoneyText.text $25.0", true, ""},
-        Expectation{"expect Canvas/TopBar/MoneyText.text $25", false,
+        Expectation{"expect Canvas/TopBarBack/TopBar/MoneyText.text $25", false,
                     R"(expected "$25", found "$25.0")"},
         Expectation{"expect TotalsPopup.active false", true, ""},
         Expectation{"expect TotalsPopup.active true", false, "found false"},
