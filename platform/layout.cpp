@@ -161,6 +161,9 @@ void VisitIn(const Scene& scene, Vec2 screenSize, const Rect& area, const Visito
 
 bool TakesTaps(const GameObject& object) {
     const uint16_t roles = RolesOf(object);
+    // A list takes a finger anywhere on it, so a drag or the wheel over a row's picture or name
+    // moves it; what its rows put over it takes the taps there first.
+    if (roles & kScroll) return true;
     if (roles & kImage) return object.GetComponent<Image>()->raycastTarget;
     if (roles & kRawImage) return object.GetComponent<RawImage>()->raycastTarget;
     return (roles & kButton) != 0;
