@@ -15,7 +15,8 @@ void Button::AddListener(std::string operation, std::function<void()> call) {
 
 bool Button::CanPress() const {
     return interactable && enabled && !gameObject().destroyed() &&
-           gameObject().activeInHierarchy() && ShownInLayers(gameObject());
+           gameObject().activeInHierarchy() && ShownInLayers(gameObject()) &&
+           GroupsInteractable(gameObject());
 }
 
 bool ShownInLayers(const GameObject& object) {
@@ -30,6 +31,13 @@ bool Button::Press() {
     const auto listeners = listeners_;
     for (const auto& listener : listeners)
         listener.call();
+    return true;
+}
+
+bool GroupsInteractable(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* group = o->GetComponent<CanvasGroup>(); group && !group->interactable)
+            return false;
     return true;
 }
 

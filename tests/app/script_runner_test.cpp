@@ -134,7 +134,7 @@ TEST_F(ScriptRunnerTest, TapAtGoesToTheTopmostControlUnderThePoint) {
     EXPECT_TRUE(game.scene().Find("TotalsPopup")->activeSelf());
     // Now the popup's shade covers the badge: a second tap there closes the popup instead,
     // which fades out and is gone a moment later.
-    ASSERT_EQ(Run("tap-at 540 1840\nframes 1\n"), 0);
+    ASSERT_EQ(Run("frames 31\ntap-at 540 1840\nframes 1\n"), 0);
     EXPECT_TRUE(game.scene().Find("TotalsPopup")->activeSelf());
     ASSERT_EQ(Run("frames 15\n"), 0);
     EXPECT_FALSE(game.scene().Find("TotalsPopup")->activeSelf());
@@ -231,9 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect-opened https://x.example/", false, "no page was opened"}));
 
 TEST_F(ScriptRunnerTest, ExpectOpenedLooksAtTheLastPageOpened) {
-    ASSERT_EQ(Run("frames 1\ntap @SettingsHandler.OpenUI\ntap @SettingsHandler.Facebook\n"
-                  "tap @SettingsHandler.PrivacyPolicy\n"),
-              0)
+    ASSERT_EQ(
+        Run("frames 1\ntap @SettingsHandler.OpenUI\nframes 31\ntap @SettingsHandler.Facebook\n"
+            "tap @SettingsHandler.PrivacyPolicy\n"),
+        0)
         << err.str();
     const std::string policy = game.content().config["privacyPolicyAddress"];
     const std::string facebook = game.content().config["facebookAddress"];
@@ -244,7 +245,7 @@ TEST_F(ScriptRunnerTest, ExpectOpenedLooksAtTheLastPageOpened) {
 }
 
 TEST_F(ScriptRunnerTest, AnAnimatorsParameterIsAFactOfItsObject) {
-    ASSERT_EQ(Run("frames 1\ntap LevelBadge\nframes 2\nexpect TotalsPopup.isOpened true\n"), 0)
+    ASSERT_EQ(Run("frames 1\ntap LevelBadge\nframes 31\nexpect TotalsPopup.isOpened true\n"), 0)
         << err.str();
     EXPECT_EQ(Run("tap @TotalsPopup.Close\nexpect TotalsPopup.isOpened true\n"), 1);
     EXPECT_NE(err.str().find("test.txt:2: expect TotalsPopup.isOpened: expected true, found "

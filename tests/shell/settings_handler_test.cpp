@@ -20,6 +20,7 @@ protected:
     void Start() {
         game.Step(1);
         EXPECT_TRUE(game.Press("SettingsButton"));
+        game.WaitForPopup();
     }
     Prefs& prefs() { return game.engine().prefs; }
 
@@ -100,6 +101,7 @@ TEST_F(SettingsTest, EachLanguageSwitchStoresTheOtherLanguageAndReloadsTheScene)
         game.Press("UpgradesButton");
         ASSERT_EQ(game.scene().FindComponent<PanelHandler>()->p, PanelHandler::upgrades);
         ASSERT_TRUE(game.Press("SettingsButton"));
+        game.WaitForPopup();
         ASSERT_TRUE(game.Press("LanguageRow"));
         EXPECT_EQ(prefs().GetInt("language", -1), polish ? 1 : 0);
         EXPECT_EQ(game.TextOf("LanguageValue"), polish ? "Polski" : "English") << "set at once";
@@ -134,6 +136,7 @@ TEST_F(SettingsTest, ALanguageSwitchKeepsAVideoJustPublishedAndAnUpgradeJustBoug
     ASSERT_GE(videos, 1u);
 
     ASSERT_TRUE(game.Press("SettingsButton"));
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("LanguageRow"));
     game.Step(2);
     EXPECT_EQ(game.TextOf("HomeButtonCaption"), "Start") << "the scene was built again";
@@ -178,6 +181,7 @@ TEST_F(SettingsTest, TheGearOpensThePopupAndItsCrossClosesIt) {
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FALSE(game.Press("MusicRow")) << "a closed popup takes no presses";
     ASSERT_TRUE(game.Press("SettingsButton"));
+    game.WaitForPopup();
     EXPECT_TRUE(popup->activeSelf());
     game.Step(30);
     ASSERT_TRUE(game.Press("SettingsClose"));

@@ -56,6 +56,7 @@ protected:
                     for (const auto& listener : button->listeners())
                         if (listener.operation == operation) found = button;
         EXPECT_NE(found, nullptr) << "no " << operation << " under " << root.Path();
+        if (found) game.WaitUntilPressable(found->gameObject());
         return found && game.engine().input.Press(*found);
     }
     void OpenComments(VideoComments& card) {
