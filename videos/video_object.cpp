@@ -188,14 +188,24 @@ void VideoObject::Click() {
 
 void VideoObject::ClickParticles() {
     if (!v || !GameManager || !floatingText) return;
-    GameObject* particles = scene().Find("Particles");
-    if (!particles) return;
+    // Over the feed and under every panel and popup; the effects' layer where there is none.
+    GameObject* holder = scene().Find("FloatingTexts");
+    if (!holder) holder = scene().Find("Particles");
+    if (!holder) return;
     const Vec3 q = platform().input.ScreenToWorld(platform().input.lastTouch());
     Random& random = platform().random;
     const float dx = random.Range(-randomize, randomize);
     const float dy = random.Range(-randomize, randomize);
-    GameObject& text = scene().Instantiate(floatingText, "FloatingText", particles);
-    PlaceAtWorldPoint(text, {q.x + dx, q.y + dy});
+    // A quick tap after the last starts its text a step up and to the other side, so a burst
+    // of taps fans out rather than piling onto one spot.
+    const double now = scene().time();
+    burstStep_ = now - lastTextAt_ < kBurstSeconds ? (burstStep_ + 1) % kBurstSteps : 0;
+    lastTextAt_ = now;
+    const float side = burstStep_ == 0 ? 0.f : (burstStep_ % 2 == 1 ? 1.f : -1.f);
+    const float scale = LayoutScale(platform().screen);
+    GameObject& text = scene().Instantiate(floatingText, "FloatingText", holder);
+    PlaceAtWorldPoint(text, {q.x + (dx + side * kBurstSideways) * scale,
+                             q.y + (dy + static_cast<float>(burstStep_) * kBurstRise) * scale});
 }
 
 void VideoObject::ClickFollow() {
