@@ -1,7 +1,7 @@
 #include "content/areas.h"
 #include "content/look.h"
 #include "content/ui_builders.h"
-#include "platform/service_texts.h"
+#include "platform/local/service_texts.h"
 #include "services/notification_manager.h"
 #include "services/play_games_controller.h"
 #include "services/share_button.h"

@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/base/utf8.h"
 #include "platform/layout.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "platform/utf8.h"
 
 void Button::AddListener(std::string operation, std::function<void()> call) {
     listeners_.push_back({std::move(operation), std::move(call)});

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads.h"
-#include "platform/house_ads.h"
+#include "platform/local/house_ads.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "tests/support/game_harness.h"

@@ -1,4 +1,4 @@
-#include "platform/service_texts.h"
+#include "platform/local/service_texts.h"
 
 std::string ServiceText(const Scene& scene, std::string_view key, std::string_view english) {
     if (const auto* words = scene.FindComponent<ServiceTexts>()) {

@@ -1,4 +1,4 @@
-#include "platform/house_ads.h"
+#include "platform/local/house_ads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
-#include "platform/service_texts.h"
+#include "platform/local/service_texts.h"
 #include "platform/ui.h"
 
 namespace {
