@@ -16,15 +16,6 @@ namespace {
 // bar and the banner under it never cover them.
 constexpr float kAboveBars = 310;
 
-// A press pops a button: up a little past its size, and back.
-Animator& PopOnPress(GameObject& button, const std::string& state) {
-    auto& pop = button.AddComponent<Animator>();
-    pop.AddState(state, {{0, Pose{}},
-                         {0.08f, Pose{{}, {1.18f, 1.18f}}, Ease::OutCubic},
-                         {0.24f, Pose{}, Ease::OutBack}});
-    return pop;
-}
-
 // One count down the right side: an icon (a button when the operation is given) over its
 // figure. Returns the anchor that the layout moves for the screen's shape.
 struct SideCount {
@@ -91,7 +82,7 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         video.Likes = likes.figure;
         video.heart = {"icon:heart", "icon:heart-o"};
         video.c = {kAccent, kInk};
-        video.iLike = &PopOnPress(likes.icon->gameObject(), "clickLike");
+        video.iLike = &PopState(likes.icon->gameObject(), "clickLike");
         likes.button->AddListener("VideoObject.ClickFollow", [&video] { video.ClickFollow(); });
 
         // The comment button. The comments panel and this card's comment rows (a VideoComments
@@ -99,7 +90,7 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         const SideCount comments = Side(card, "C", -40, "icon:comment", true);
         video.C = comments.anchor;
         video.Comments = comments.figure;
-        video.iComment = &PopOnPress(comments.icon->gameObject(), "clickComment");
+        video.iComment = &PopState(comments.icon->gameObject(), "clickComment");
         comments.button->AddListener("VideoObject.ClickComments",
                                      [&video] { video.ClickComments(); });
         // The card's comment rows come on its own timer from the first time it is near the
@@ -109,7 +100,7 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         const SideCount shares = Side(card, "S", -230, "icon:share", true);
         video.S = shares.anchor;
         video.Shares = shares.figure;
-        video.iShare = &PopOnPress(shares.icon->gameObject(), "clickShare");
+        video.iShare = &PopState(shares.icon->gameObject(), "clickShare");
         shares.button->AddListener("VideoObject.ClickShare", [&video] { video.ClickShare(); });
 
         const SideCount views = Side(card, "V", -420, "icon:eye", false);
@@ -121,8 +112,8 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         video.B = &badge;
         Image& avatar = Filled(badge, "Avatar", kCentre, {0, 0}, {96, 96}, kAccent);
         avatar.cornerRadius = 48;
-        avatar.gameObject().AddComponent<Button>().AddListener("VideoObject.ClickUsername",
-                                                               [&video] { video.ClickUsername(); });
+        Pressable(avatar.gameObject(), "VideoObject.ClickUsername",
+                  [&video] { video.ClickUsername(); });
         Image& face = Filled(avatar.gameObject(), "AvatarIcon", kCentre, {0, 0}, {56, 56}, kInk);
         face.sprite = "icon:user";
         face.raycastTarget = false;
@@ -136,8 +127,8 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         name.bold = true;
         name.richText = false;  // the player's own text, shown as typed
         name.gameObject().AddComponent<Image>().color = Rgb(0x000000, 0);
-        name.gameObject().AddComponent<Button>().AddListener("VideoObject.ClickUsername",
-                                                             [&video] { video.ClickUsername(); });
+        Pressable(name.gameObject(), "VideoObject.ClickUsername",
+                  [&video] { video.ClickUsername(); });
         video.Username = &name;
 
         GameObject& text = Area(card, "D", kCentre, {-167, kAboveBars - 725}, {700, 130});
@@ -151,8 +142,8 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         GameObject& source = Area(card, "Cr", kCentre, {-346.3f, kAboveBars - 830}, {350, 50});
         video.Cr = &source;
         Image& linkArea = Filled(source, "Credits", kCentre, {0, 0}, {350, 50}, Rgb(0x000000, 0));
-        linkArea.gameObject().AddComponent<Button>().AddListener(
-            "VideoObject.ClickCredits", [&video] { video.ClickCredits(); });
+        Pressable(linkArea.gameObject(), "VideoObject.ClickCredits",
+                  [&video] { video.ClickCredits(); });
         Image& linkIcon = Filled(source, "CreditsIcon", {0, 0.5f}, {30, 0}, {30, 30}, kMuted);
         linkIcon.sprite = "icon:link";
         linkIcon.raycastTarget = false;
