@@ -45,6 +45,7 @@ constexpr AreaBuilder kAreas[] = {
     BuildServices,
     BuildTutorial,
     BuildPrivacyPopups,
+    BuildCelebration,
     BuildScreenLayout,
 };
 // clang-format on
