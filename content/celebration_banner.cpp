@@ -30,13 +30,10 @@ void BuildCelebration(const AreaContext& area) {
     // Confetti in the game's gold and accent bursting out of the banner.
     for (const Color colour : {kGold, kAccent}) {
         GameObject& effect = Area(root, "CelebrationConfetti", kCentre, {0, 0}, {10, 10});
-        auto& burst = effect.AddComponent<ParticleSystem>();
-        burst.duration = 1.2f;
-        burst.look.burst = 45;
-        burst.look.rate = 0;
+        BurstEffect(colour, 45, 1.2f, 24)(effect);
+        auto& burst = *effect.GetComponent<ParticleSystem>();
         burst.look.speed = 700;
         burst.look.lifetime = 1.1f;
-        burst.look.color = colour;
         celebration.confetti.push_back(&burst);
     }
 
