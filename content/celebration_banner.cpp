@@ -7,12 +7,12 @@
 using namespace look;
 
 void BuildCelebration(const AreaContext& area) {
-    GameObject& root = Area(area.canvas, "Celebration", kCentre, {0, 260}, {720, 300});
+    GameObject& root = Area(area.canvas, "Celebration", kCentre, {0, 260}, {720, 340});
     // Over the panels and their popups, under the guide; it never takes a tap.
     root.AddComponent<PanelLayer>().sortingOrder = 30;
     auto& celebration = root.AddComponent<Celebration>();
 
-    Image& card = Filled(root, "CelebrationCard", kCentre, {0, 0}, {720, 300}, kPopupCard);
+    Image& card = Filled(root, "CelebrationCard", kCentre, {0, 0}, {720, 340}, kPopupCard);
     card.cornerRadius = 36;
     card.raycastTarget = false;
     Image& stripe =
@@ -22,10 +22,13 @@ void BuildCelebration(const AreaContext& area) {
     celebration.title =
         &Label(card.gameObject(), "CelebrationTitle", kTop, {0, -78}, {660, 70}, "", 52, kInk);
     celebration.title->bold = true;
-    celebration.figure = &Label(card.gameObject(), "CelebrationFigure", kBottom, {0, 100},
+    celebration.figure = &Label(card.gameObject(), "CelebrationFigure", kCentre, {0, -10},
                                 {660, 130}, "", 110, kGold);
     celebration.figure->bold = true;
     celebration.figure->richText = false;
+    celebration.unit =
+        &Label(card.gameObject(), "CelebrationUnit", kBottom, {0, 50}, {660, 50}, "", 34, kMuted);
+    celebration.unit->richText = false;
 
     // Confetti in the game's gold and accent bursting out of the banner.
     for (const Color colour : {kGold, kAccent}) {

@@ -1,5 +1,7 @@
 #include "content/video_card.h"
 
+#include <tuple>
+
 #include "content/comments_panel.h"
 #include "content/look.h"
 #include "platform/animation.h"
@@ -71,10 +73,17 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         Button& tap = clip.AddComponent<Button>();
         tap.AddListener("VideoObject.Click", [&video] { video.Click(); });
         tap.AddListener("VideoObject.ClickParticles", [&video] { video.ClickParticles(); });
-        // A soft shade at the bottom keeps the name and description readable on any clip.
-        Filled(card, "BottomShade", kBottom, {0, kAboveBars + 260}, {screen.x, 520},
-               Rgb(0x000000, 0.35f))
-            .raycastTarget = false;
+        // Soft shades along the right side and the bottom keep the counts, the name and the
+        // description readable on any clip, light or dark.
+        for (auto [name, sprite, anchor, position, size] :
+             {std::tuple{"SideShade", "scrim_side", Vec2{1, 0.5f}, Vec2{-150, 0},
+                         Vec2{300, screen.y}},
+              std::tuple{"BottomShade", "scrim_bottom", kBottom, Vec2{0, kAboveBars + 260},
+                         Vec2{screen.x, 600}}}) {
+            Image& shade = Filled(card, name, anchor, position, size, Rgb(0xFFFFFF));
+            shade.sprite = sprite;
+            shade.raycastTarget = false;
+        }
 
         const SideCount likes = Side(card, "L", 150, "icon:heart-o", true);
         video.L = likes.anchor;

@@ -131,7 +131,9 @@ void Upgrade::GainLevel() {
     platform().prefs.SetInt(PreferenceKey(), level_);
     PlayEffectAtTouch(scene(), prefabParticle);
     // The gain the purchase raised counts up to its new value.
-    if (gain) Celebrate(scene(), Celebration::Moment::Purchase, before, *gain, "+");
+    if (gain)
+        Celebrate(scene(), Celebration::Moment::Purchase, before, *gain, "",
+                  InLanguage(givesText, Language(platform().prefs)));
     ChangeCost();
     UpdateLevel();
 }

@@ -10,7 +10,8 @@
 #include "state/language.h"
 #include "state/number_notation.h"
 
-void Celebration::Celebrate(Moment moment, double from, double to, const std::string& prefix) {
+void Celebration::Celebrate(Moment moment, double from, double to, const std::string& prefix,
+                            const std::string& what) {
     const auto index = static_cast<size_t>(moment);
     from_ = from;
     to_ = to;
@@ -18,6 +19,7 @@ void Celebration::Celebrate(Moment moment, double from, double to, const std::st
     shown_ = 0;
     gameObject().SetActive(true);
     if (title) title->text = InLanguage(titles_s[index], Language(platform().prefs));
+    if (unit) unit->text = what;
     ShowFigure(from);
     if (anim) anim->SetBool("isOpened", true);
     for (ParticleSystem* burst : confetti)
@@ -46,8 +48,8 @@ void Celebration::ShowFigure(double value) {
 }
 
 void Celebrate(Scene& scene, Celebration::Moment moment, double from, double to,
-               const std::string& prefix) {
+               const std::string& prefix, const std::string& unit) {
     for (GameObject* object : scene.FindAll("Celebration"))
         if (auto* celebration = object->GetComponent<Celebration>())
-            return celebration->Celebrate(moment, from, to, prefix);
+            return celebration->Celebrate(moment, from, to, prefix, unit);
 }

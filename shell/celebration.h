@@ -20,8 +20,9 @@ public:
     std::string_view Kind() const override { return "Celebration"; }
 
     // The figure counts from `from` to `to`, in the count form of the number notation after
-    // the prefix ("+", "x").
-    void Celebrate(Moment moment, double from, double to, const std::string& prefix = "");
+    // the prefix ("+", "x"), over what it counts (already in the player's language).
+    void Celebrate(Moment moment, double from, double to, const std::string& prefix = "",
+                   const std::string& unit = "");
     bool showing() const { return shown_ >= 0; }
 
     void Update(float dt) override;
@@ -30,6 +31,7 @@ public:
     Animator* anim = nullptr;  // its "isOpened" pops the banner in and out
     Text* title = nullptr;
     Text* figure = nullptr;
+    Text* unit = nullptr;
     std::vector<ParticleSystem*> confetti;
     std::vector<std::string> titles_s[3];  // each moment's title, per language
     std::string sounds[3];                 // each moment's effect ("": none of its own)
@@ -48,4 +50,4 @@ private:
 
 // Celebrates in the scene's "Celebration", if it has one.
 void Celebrate(Scene& scene, Celebration::Moment moment, double from, double to,
-               const std::string& prefix = "");
+               const std::string& prefix = "", const std::string& unit = "");
