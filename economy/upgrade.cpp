@@ -112,6 +112,7 @@ void Upgrade::Buy() {
         return;
     }
     GameManager->money -= cost_;
+    GameManager->statistics.spentUpgrades += cost_;
     GainLevel();
 }
 

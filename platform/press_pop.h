@@ -3,7 +3,7 @@
 // layout places anywhere stays where it is put; at rest the component takes no frame time.
 #pragma once
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/scene.h"
 
 class Button;

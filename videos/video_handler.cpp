@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/animation.h"
+#include "platform/base/utf8.h"
 #include "platform/particles.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
-#include "platform/utf8.h"
 #include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
@@ -136,6 +136,7 @@ void VideoHandler::Publish() {
         return;
     if (!GameManager || Cost() > GameManager->money) return;
     GameManager->money -= Cost();
+    GameManager->statistics.spentVideos += Cost();
     GameManager->CreateVideo(choosed_type, 0, 0, 0, 0, DescriptionText(), 0);
     VideoOut();
     Cost();

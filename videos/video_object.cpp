@@ -1,6 +1,7 @@
 #include "videos/video_object.h"
 
 #include "platform/animation.h"
+#include "platform/base/utf8.h"
 #include "platform/browser.h"
 #include "platform/input.h"
 #include "platform/particles.h"
@@ -8,7 +9,6 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
-#include "platform/utf8.h"
 #include "platform/video.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
@@ -182,6 +182,7 @@ void VideoObject::IncreaseVideo(float p) {
 void VideoObject::Click() {
     if (!v || !GameManager) return;
     if (booster_) booster_->Click();
+    GameManager->statistics.CountTap();
     // Deal followers do not count toward the level.
     if (followersPerClick != 0) GameManager->followers += followersPerClick;
     v->Views += GameManager->clickPower;
