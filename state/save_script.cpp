@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "services/notification_manager.h"
+#include "shell/celebration.h"
 #include "shell/profile_editor.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
@@ -87,6 +88,7 @@ void SaveScript::UpdateLevel() {
     for (GameObject* effect : scene().FindAll("ParticleSystemLevel"))
         if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
     if (soundManager) soundManager->Play("level_up");
+    Celebrate(scene(), Celebration::Moment::LevelUp, level - 1, level);
 }
 
 void SaveScript::IncreaseExp() {
@@ -174,6 +176,7 @@ void SaveScript::WithdrawMoney(float m) {
         revenue->UpdateUI(salary);
     } else if (salary > 0) {
         money += salary;
+        statistics.earnedSalary += salary;
         PlayAtLastTouch(scene(), "ParticleSystem");
     }
     // Spent either way: a withdrawal of nothing still ends a multiplier deal.
@@ -325,12 +328,15 @@ void SaveScript::Load() {
     if (profile)
         if (GameObject* avatar = scene().Find("avatar"))
             profile->ShowAvatar(avatar->GetComponent<Image>(), PlayerAvatar);
+    statistics.Load(prefs);
+    statistics.StartPlayAt(platform().clock.Now());
     LoadVideos();
     if (VideoSwipe* feed = FeedOf(scene())) feed->AfterLoad();
     if (profile) profile->AfterLoad();
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
         money += 25;
+        statistics.earnedGifts += 25;
     }
 }
 
@@ -445,6 +451,9 @@ void SaveScript::Save() {
     for (const auto& s : kStoredFloats)
         prefs.SetFloat(s.key, Storable(this->*s.field, s.fallback));
     prefs.SetInt("videos", static_cast<int>(videos.size()));
+    // A device asleep between two saves is no play: a stretch counts for two autosaves at most.
+    statistics.CountPlayUntil(platform().clock.Now(), std::max(60.f, 2 * timeToNextAutoSave));
+    statistics.Store(prefs);
     // Both answers fill one record; the second to arrive reports the save.
     const auto pending = std::make_shared<PendingSave>();
     const auto answer = [pending, &log = platform().log,
