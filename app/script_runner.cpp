@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/headless/ad_controls.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ std::string SetField(const FieldRef& ref, const std::string& name, const std::st
                     return "set: bad number for " + name + ": " + value;
                 target.set(target.field, number);
             } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, SharedText>) {
-                *target = value;
+                *target = ValidUtf8(value);
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (value != "true" && value != "false") return "set: expected true or false";
                 *target = value == "true";
@@ -256,9 +257,45 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
     return Run(in, path, err);
 }
 
+namespace {
+
+// The next line of the script into line, without its end; false at the end of the script, or
+// with why set when the line would be longer than the longest a script may have.
+bool NextLine(std::istream& script, std::string& line, std::string& why) {
+    line.clear();
+    std::streambuf& in = *script.rdbuf();
+    for (int c; (c = in.sbumpc()) != std::char_traits<char>::eof();) {
+        if (c == '\n') return true;
+        if (line.size() == ScriptRunner::kLongestLine) {
+            why =
+                "the line is longer than " + std::to_string(ScriptRunner::kLongestLine) + " bytes";
+            return false;
+        }
+        line += static_cast<char>(c);
+    }
+    if (line.empty()) script.setstate(std::ios::eofbit);
+    return !line.empty();
+}
+
+}  // namespace
+
 int ScriptRunner::Run(std::istream& script, const std::string& name, std::ostream& err) {
     std::string line;
-    for (int number = 1; !quit_ && std::getline(script, line); ++number) {
+    std::string tooLong;
+    size_t read = 0;
+    for (int number = 1; !quit_; ++number) {
+        if (!NextLine(script, line, tooLong)) {
+            if (tooLong.empty()) break;
+            err << Printable(name + ":" + std::to_string(number) + ": " + tooLong) << "\n";
+            return Outcome::kError;
+        }
+        read += line.size() + 1;
+        if (read > kLongestScript) {
+            err << Printable(name + ":" + std::to_string(number) + ": the script is longer than " +
+                             std::to_string(kLongestScript >> 20) + " MB")
+                << "\n";
+            return Outcome::kError;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto words = SplitWords(line);
         if (words.empty() || words[0].starts_with('#')) continue;
