@@ -8,6 +8,7 @@
 #include "app/script_runner.h"
 #include "app/service_command.h"
 #include "content/scene.h"
+#include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
 #ifdef ZUMBLY_HAS_WINDOW
 #include "platform/sdl/module_clips.h"
@@ -15,6 +16,9 @@
 #endif
 
 namespace {
+
+// The exit code when another game is playing on the data folder.
+constexpr int kFolderInUse = 3;
 
 // The web client of the run, from its module, loaded only by a run that reaches the network;
 // without it the game plays offline, after one line. Play reaches the configured services; a
@@ -133,6 +137,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 #endif
+    // Before the game reads anything of the folder: a second game on it would write over the
+    // first one's progress.
+    DataFolderLock folderLock;
+    switch (folderLock.Take(
+        options->dataDir.empty() ? Files::DefaultDataFolder() : options->dataDir, error)) {
+        case DataFolderLock::Outcome::Taken:
+            break;
+        case DataFolderLock::Outcome::InUse:
+            std::cerr << "zumbly: " << error << "\n";
+            return kFolderInUse;
+        case DataFolderLock::Outcome::NotAFolder:
+            std::cerr << "zumbly: " << error << "\n";
+            return 1;
+        case DataFolderLock::Outcome::Unlockable:
+            // A folder the game cannot write: it plays all the same, and says it cannot save.
+            std::cerr << "zumbly: playing without the data folder's lock: " << error << "\n";
+            break;
+    }
     auto content = LoadContentData(DefaultContentFolder(), error);
     if (!content) {
         std::cerr << "zumbly: " << error << "\n";

@@ -115,5 +115,8 @@ Options:
   --world-time URL the world-time service to ask (path /api/ip). A script run reaches no
                    network without it; play in a window asks the configured service.
 
+One game plays on a data folder at a time: a second one started on it says so and exits with
+code 3. The save tools read a folder's files while a game plays on it.
+
 )" + ScriptRunner::Help();
 }
