@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,8 +53,6 @@ struct ContentData {
     const std::string& Text(const std::string& key, int language) const;
     // The text under the key in every language, English first; the key itself when absent.
     std::vector<std::string> Texts(const std::string& key) const;
-    // A number from the configuration, or the fallback.
-    double ConfigNumber(const std::string& key, double fallback) const;
     // A text from the configuration (an address, an identifier), or the fallback.
     std::string ConfigText(const std::string& key, const std::string& fallback) const;
 };
@@ -61,6 +61,11 @@ struct ContentData {
 // content folder. On a fault, returns nothing and sets error to one line naming the file and
 // the entry.
 std::optional<ContentData> LoadContentData(const std::string& folder, std::string& error);
+
+// The bytes of a file as a JSON object. On a fault, returns nothing and sets error to one line
+// naming the file and the line ("config.json:4: not valid JSON: syntax error ...").
+std::optional<nlohmann::json> ParseJsonObject(std::span<const uint8_t> bytes,
+                                              const std::string& path, std::string& error);
 
 // Where the content files are: the ZUMBLY_CONTENT variable, else the build's own folder.
 std::string DefaultContentFolder();

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,12 +14,6 @@ DataFolderLock::~DataFolderLock() {
 }
 
 DataFolderLock::Outcome DataFolderLock::Take(const std::string& folder, std::string& why) {
-    Files::MakeFolder(folder);
-    struct stat info;
-    if (::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
-        why = "the data folder " + folder + " is a file, not a folder";
-        return Outcome::NotAFolder;
-    }
     const std::string path = Files::Join(folder, kFileName);
     // Closed at exec: the window program the game may become takes the folder's lock again.
     const int handle = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);

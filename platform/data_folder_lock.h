@@ -12,7 +12,6 @@ public:
     enum class Outcome {
         Taken,       // this process holds the folder
         InUse,       // another process holds it
-        NotAFolder,  // something other than a folder is at its name
         Unlockable,  // the lock file cannot be made or locked (a folder that cannot be written)
     };
 
@@ -21,8 +20,8 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // Makes the folder if it is missing and takes its lock; on any outcome but Taken, why gets
-    // one line naming the folder and what stands in the way.
+    // Takes the lock of the folder, which is there; on any outcome but Taken, why gets one line
+    // naming the folder or its lock file and what stands in the way.
     Outcome Take(const std::string& folder, std::string& why);
 
     // The name of the lock file in the folder.

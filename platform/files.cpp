@@ -59,6 +59,16 @@ std::string FromEnvironment(const char* variable, const char* fallbackUnderHome)
     return Files::Join(home && *home ? home : ".", fallbackUnderHome);
 }
 
+// Makes the folder and any missing parent, each open to this user only. A folder that is
+// already there keeps its permissions: it may be shared on purpose.
+void MakeFolder(const std::string& path) {
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string part = path.substr(0, end);
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
+        if (end == std::string::npos) return;
+    }
+}
+
 // A name no earlier write used: 48 random bits, drawn by each writing thread on its own.
 std::string FreshSuffix() {
     thread_local std::mt19937_64 random{std::random_device{}()};
@@ -107,14 +117,6 @@ std::string Files::DefaultDataFolder() {
 
 std::string Files::DefaultCacheFolder() {
     return Join(FromEnvironment("XDG_CACHE_HOME", ".cache"), "zumbly");
-}
-
-void Files::MakeFolder(const std::string& path) {
-    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
-        const std::string part = path.substr(0, end);
-        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
-        if (end == std::string::npos) return;
-    }
 }
 
 std::string Files::Join(std::string_view folder, std::string_view name) {

@@ -74,9 +74,6 @@ public:
     const std::string& DataFolder() const { return data_; }
     const std::string& CacheFolder() const { return cache_; }
 
-    // Makes the folder and any missing parent, each open to this user only. A folder that is
-    // already there keeps its permissions: it may be shared on purpose.
-    static void MakeFolder(const std::string& path);
     // Joins a folder and a name with one separator.
     static std::string Join(std::string_view folder, std::string_view name);
     // Whether a regular file is at the path.

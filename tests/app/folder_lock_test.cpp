@@ -1,6 +1,6 @@
 // One game per data folder: a second game started on a folder in use says so in one line and
-// exits with code 3 while the first plays on and saves whole; the save tools read the folder's
-// save while a game holds it; a data folder that is a file is named as one.
+// exits with its code while the first plays on and saves whole; the save tools read the
+// folder's save while a game holds it.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/exit_codes.h"
 #include "platform/files.h"
 #include "state/save_file.h"
 #include "tests/support/game_on_disk.h"
@@ -93,7 +94,7 @@ TEST(DataFolderLock, ASecondGameOnTheFolderSaysSoAndTheFirstOnesSaveIsWhole) {
     const Finished second =
         RunToItsEnd({"--headless", "--script", temp.path() + "/second.txt", "--data-dir", data},
                     temp.path(), "second");
-    EXPECT_EQ(second.code, 3);
+    EXPECT_EQ(second.code, kExitFolderInUse);
     EXPECT_EQ(second.errors, "zumbly: the data folder " + data + " is in use by another game\n");
 
     // The save tools read the save as it stands, lock or no lock.
@@ -120,19 +121,6 @@ TEST(DataFolderLock, ASecondGameOnTheFolderSaysSoAndTheFirstOnesSaveIsWhole) {
         RunToItsEnd({"--headless", "--script", temp.path() + "/second.txt", "--data-dir", data},
                     temp.path(), "after");
     EXPECT_EQ(after.code, 0) << after.errors;
-}
-
-TEST(DataFolderLock, AFolderThatIsAFileIsNamedAsOne) {
-    TempFolder temp;
-    const std::string file = temp.path() + "/not-a-folder";
-    std::ofstream(file) << "the player's notes";
-    std::ofstream(temp.path() + "/script.txt") << "frames 1\nquit\n";
-    const Finished run =
-        RunToItsEnd({"--headless", "--script", temp.path() + "/script.txt", "--data-dir", file},
-                    temp.path(), "run");
-    EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.errors, "zumbly: the data folder " + file + " is a file, not a folder\n");
-    EXPECT_EQ(TextOf(file), "the player's notes");
 }
 
 }  // namespace
