@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "state/save_file.h"
 #include "state/saving_notice.h"
+#include "tests/support/disk_fault_ops.h"
 #include "tests/support/game_on_disk.h"
 #include "tests/support/pass_through_ops.h"
 #include "tests/support/temp_folder.h"
@@ -201,6 +202,61 @@ TEST_F(RecordsPastTheCount, ASaveThatCannotBeReadNowIsLeftAloneAndReadAtTheNextS
     // The next start reads the file again: its five videos are all there.
     ExpectAllVideosKept(folder_, 5, 1);
 }
+
+// ---- the notice that progress is not being saved ------------------------------------------
+
+struct FailedSave {
+    DiskFaultOps::Fault fault;
+    int language;
+    const char* title;
+    const char* reason;
+};
+
+void PrintTo(const FailedSave& c, std::ostream* out) {
+    *out << DiskFaultOps::Name(c.fault) << " in language " << c.language;
+}
+
+class ProgressNotSaved : public ::testing::TestWithParam<FailedSave> {};
+
+TEST_P(ProgressNotSaved, IsShownOnceInThePlayersLanguageAndGoesWhenASaveSucceeds) {
+    const FailedSave& c = GetParam();
+    TempFolder temp;
+    const std::string folder = temp.path() + "/game";
+    {
+        GameOnDisk first(folder);
+        first.engine().prefs.SetInt("language", c.language);
+        Publish(first, 1);
+        SaveNow(first);
+    }
+    DiskFaultOps ops(c.fault, 0);
+    GameOnDisk game(folder, &ops);
+    Scene& scene = game.engine().scene;
+    const SavingNotice* notice = SavingNotice::In(scene);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->shown());
+    Publish(game, 1);
+    SaveNow(game);
+    ASSERT_TRUE(ops.struck());
+    EXPECT_TRUE(notice->shown());
+    EXPECT_EQ(ShownText(scene, "SavingNoticeTitle"), c.title);
+    EXPECT_EQ(ShownText(scene, "SavingNoticeReason"), c.reason);
+    // The next autosave goes through: the notice goes with it.
+    UntilTheNextAutosave(game);
+    EXPECT_TRUE(game.log().Contains("saved"));
+    EXPECT_FALSE(notice->shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ProgressNotSaved,
+    ::testing::Values(FailedSave{DiskFaultOps::Fault::DiskFull, 0,
+                                 "Your progress is not being saved", "The disk is full."},
+                      FailedSave{DiskFaultOps::Fault::PermissionDenied, 0,
+                                 "Your progress is not being saved",
+                                 "The game may not write to its folder."},
+                      FailedSave{DiskFaultOps::Fault::FlushFails, 0,
+                                 "Your progress is not being saved", "The disk reported an error."},
+                      FailedSave{DiskFaultOps::Fault::DiskFull, 1,
+                                 "Twoje postępy nie są zapisywane", "Dysk jest pełny."}));
 
 // ---- descriptions whose bytes are not UTF-8 -------------------------------------------------
 
