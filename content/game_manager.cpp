@@ -48,8 +48,7 @@ void BuildGameManager(const AreaContext& area) {
 
     GameObject& manager = area.scene.CreateObject("GameManager");
     auto& state = manager.AddComponent<SaveScript>();
-    state.timeToNextAutoSave =
-        static_cast<float>(area.ConfigNumber("autosaveSeconds", 10, 0, 24 * 3600));
+    state.timeToNextAutoSave = static_cast<float>(area.ConfigNumber("autosaveSeconds", 10, 0, 1e7));
     state.moneyText = area.Find<Text>("MoneyText");
     state.levelText = area.Find<Text>("LevelText");
     state.salaryText = area.Find<Text>("SalaryText");

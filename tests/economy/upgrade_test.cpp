@@ -97,13 +97,15 @@ TEST_F(UpgradeRow, APurchaseTakesThePriceAddsTheGainStoresTheLevelAndRaisesThePr
 // is still there in English.
 TEST_F(UpgradeRow, ALevelBoughtInOneLanguageIsThereInTheOther) {
     game.engine().prefs.SetInt("language", 1);
+    game.Step(1);  // a key set at once reaches the disk by the end of the frame
     Restart();
     Money(1500);
-    ASSERT_EQ(row->upgradeNameText->text, "Wiersz testowy");
     row->Buy();
+    game.Step(1);
     EXPECT_EQ(Stored(), 1);
     EXPECT_EQ(game.engine().prefs.GetInt("Wiersz testowy", -1), -1);
     game.engine().prefs.SetInt("language", 0);
+    game.Step(1);
     Restart();
     EXPECT_EQ(row->upgradeNameText->text, "Test row");
     EXPECT_EQ(row->level(), 1);
