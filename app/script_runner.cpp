@@ -11,12 +11,12 @@
 
 #include "app/parse_number.h"
 #include "app/scene_dump.h"
+#include "platform/base/utf8.h"
 #include "platform/browser.h"
 #include "platform/engine.h"
 #include "platform/headless/ad_controls.h"
 #include "platform/printable.h"
 #include "platform/ui.h"
-#include "platform/utf8.h"
 
 namespace {
 

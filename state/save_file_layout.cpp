@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/side_thread.h"
+#include "platform/base/utf8.h"
 #include "platform/nrbf/nrbf.h"
 #include "platform/nrbf/nrbf_cursor.h"
-#include "platform/side_thread.h"
-#include "platform/utf8.h"
 #include "state/save_file.h"
 #include "state/save_file_layout.h"
 

@@ -1,6 +1,6 @@
 #include "platform/nrbf/nrbf_cursor.h"
 
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
 
 namespace nrbf {
 

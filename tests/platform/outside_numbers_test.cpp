@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/local_notifications.h"
+#include "platform/local/local_notifications.h"
 #include "state/save_script.h"
 #include "tests/support/game_harness.h"
 

@@ -1,14 +1,14 @@
-#include "platform/local_notifications.h"
+#include "platform/local/local_notifications.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
 #include "platform/json_numbers.h"
+#include "platform/local/service_overlay.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "platform/service_overlay.h"
 
 namespace {
 
