@@ -42,6 +42,7 @@ void BuildProfile(const AreaContext& area);
 // deals badges on theirs. It takes the panel layers the areas above built.
 void BuildBottomBar(const AreaContext& area);
 // The settings popup and the gear in the top bar that opens it.
+void BuildStatisticsPopup(const AreaContext& area);
 void BuildSettingsPopup(const AreaContext& area);
 // The information panel behind the "i" of the stats row.
 void BuildInfoPanels(const AreaContext& area);

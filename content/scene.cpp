@@ -40,6 +40,7 @@ constexpr AreaBuilder kAreas[] = {
     BuildAds,
     BuildProfile,
     BuildBottomBar,
+    BuildStatisticsPopup,
     BuildSettingsPopup,
     BuildInfoPanels,
     BuildServices,

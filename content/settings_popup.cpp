@@ -2,12 +2,13 @@
 #include "content/look.h"
 #include "content/popup_builder.h"
 #include "shell/settings_handler.h"
+#include "shell/statistics_panel.h"
 
 using namespace look;
 
 namespace {
 
-constexpr Vec2 kCardSize{900, 1240};
+constexpr Vec2 kCardSize{900, 1420};
 constexpr float kRowWidth = 780;
 constexpr float kRowHeight = 120;
 constexpr float kRowPitch = 196;   // a caption above each row
@@ -88,6 +89,15 @@ void BuildSettingsPopup(const AreaContext& area) {
     settings.privacyPolicy_t = privacy.value;
     privacy.button->AddListener("SettingsHandler.PrivacyPolicy",
                                 [&settings] { settings.PrivacyPolicy(); });
+
+    const SettingsRow statistics = Row(card, "Statistics", 5, "icon:bar-chart");
+    area.Translated(*statistics.caption, "settings.statistics");
+    area.Translated(*statistics.value, "settings.statisticsOpen");
+    if (auto* panel = area.Find<StatisticsPanel>("StatisticsPopup"))
+        statistics.button->AddListener("StatisticsPanel.OpenUI", [&settings, panel] {
+            settings.CloseUI();
+            panel->OpenUI();
+        });
 
     settings.language_english = area.Texts("settings.english");
     settings.language_polish = area.Texts("settings.polish");

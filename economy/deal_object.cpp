@@ -77,6 +77,7 @@ std::string DealObject::description(int language) const {
 void DealObject::SignDeal() {
     if (!GameManager || GameManager->money < cost) return;
     GameManager->money -= cost;
+    GameManager->statistics.spentDeals += cost;
     DealBenefits();
     PlayEffectAtTouch(scene(), prefabParticle);
 }

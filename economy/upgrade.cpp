@@ -111,6 +111,7 @@ void Upgrade::Buy() {
         return;
     }
     GameManager->money -= cost_;
+    GameManager->statistics.spentUpgrades += cost_;
     GainLevel();
 }
 

@@ -175,6 +175,7 @@ void SaveScript::WithdrawMoney(float m) {
         revenue->UpdateUI(salary);
     } else if (salary > 0) {
         money += salary;
+        statistics.earnedSalary += salary;
         PlayAtLastTouch(scene(), "ParticleSystem");
     }
     // Spent either way: a withdrawal of nothing still ends a multiplier deal.
@@ -326,12 +327,15 @@ void SaveScript::Load() {
     if (profile)
         if (GameObject* avatar = scene().Find("avatar"))
             profile->ShowAvatar(avatar->GetComponent<Image>(), PlayerAvatar);
+    statistics.Load(prefs);
+    statistics.StartPlayAt(platform().clock.Now());
     LoadVideos();
     if (VideoSwipe* feed = FeedOf(scene())) feed->AfterLoad();
     if (profile) profile->AfterLoad();
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
         money += 25;
+        statistics.earnedGifts += 25;
     }
 }
 
@@ -464,6 +468,9 @@ void SaveScript::Save() {
     for (const auto& s : kStoredFloats)
         prefs.SetFloat(s.key, Storable(this->*s.field, s.fallback));
     prefs.SetInt("videos", static_cast<int>(videos.size()));
+    // A device asleep between two saves is no play: a stretch counts for two autosaves at most.
+    statistics.CountPlayUntil(platform().clock.Now(), std::max(60.f, 2 * timeToNextAutoSave));
+    statistics.Store(prefs);
     // Both answers fill one record; the second to arrive reports the save.
     const auto pending = std::make_shared<PendingSave>();
     const auto answer = [pending, &log = platform().log, &scene = scene(),

@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/scene.h"
+#include "state/play_statistics.h"
 #include "videos/video.h"
 
 class Log;
@@ -103,6 +104,9 @@ public:
     std::string PlayerInstagram;
     std::string PlayerYoutube;
     int PlayerAvatar = 0;
+    // Taps, money by source, time played and away: counted where they happen, kept with
+    // every save.
+    PlayStatistics statistics;
     SoundsManager* soundManager = nullptr;  // the effects player, found at creation
 
     // ---- set in the scene ----
