@@ -11,7 +11,7 @@ namespace {
 Image& PillButton(GameObject& card, const std::string& name, float x, Color color) {
     Image& pill = Filled(card, name, {0.5f, 0}, {x, 120}, {380, 150}, color);
     pill.cornerRadius = 75;
-    pill.gameObject().AddComponent<Button>();
+    GivePressPop(pill.gameObject().AddComponent<Button>());
     return pill;
 }
 

@@ -30,6 +30,7 @@ Prefab TypeButtonPrefab(const AreaContext& area) {
         background.color = choose.c[0];
         choose.button = &made.AddComponent<Button>();
         choose.button->AddListener("VidChoose.Select", [&choose] { choose.Select(); });
+        GivePressPop(*choose.button);
 
         Image& thumbnail = Filled(made, "Thumbnail", kCentre, {0, 0}, {216, 356}, kInk);
         thumbnail.cornerRadius = 18;
@@ -116,8 +117,7 @@ void BuildPublishScreen(const AreaContext& area) {
 
     Image& cancel = Filled(root, "CancelButton", kBottom, {-250, 220}, {440, 130}, kCard);
     cancel.cornerRadius = 65;
-    cancel.gameObject().AddComponent<Button>().AddListener("VideoHandler.VideoOut",
-                                                           [&handler] { handler.VideoOut(); });
+    Pressable(cancel.gameObject(), "VideoHandler.VideoOut", [&handler] { handler.VideoOut(); });
     handler.cancel = area.Texts("publish.cancel");
     handler.cancel_text =
         &Label(cancel.gameObject(), "CancelText", kCentre, {0, 0}, {440, 130}, "", 44, kInk);
@@ -126,6 +126,7 @@ void BuildPublishScreen(const AreaContext& area) {
     publish.cornerRadius = 65;
     handler.PublishButton = &publish.gameObject().AddComponent<Button>();
     handler.PublishButton->AddListener("VideoHandler.Publish", [&handler] { handler.Publish(); });
+    GivePressPop(*handler.PublishButton);
     handler.publish = area.Texts("publish.publish");
     handler.publish_text =
         &Label(publish.gameObject(), "PublishText", kCentre, {0, 0}, {440, 130}, "", 44, kInk);

@@ -1,6 +1,8 @@
 #include "content/ui_builders.h"
 
+#include "platform/animation.h"
 #include "platform/particles.h"
+#include "platform/press_pop.h"
 
 Color Rgb(unsigned rgb, float alpha) {
     return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, alpha};
@@ -60,5 +62,14 @@ Prefab BurstEffect(Color color, int count, float seconds, float size) {
 Button& Pressable(GameObject& object, std::string operation, std::function<void()> call) {
     auto& button = object.AddComponent<Button>();
     button.AddListener(std::move(operation), std::move(call));
+    GivePressPop(button);
     return button;
+}
+
+Animator& PopState(GameObject& object, const std::string& state) {
+    auto& pop = object.AddComponent<Animator>();
+    pop.AddState(state, {{0, Pose{}},
+                         {0.08f, Pose{{}, {1.18f, 1.18f}}, Ease::OutCubic},
+                         {0.24f, Pose{}, Ease::OutBack}});
+    return pop;
 }

@@ -23,6 +23,7 @@ bool ShownInLayers(const GameObject& object) {
 
 bool Button::Press() {
     if (!CanPress()) return false;
+    if (feedback) feedback();
     // A listener may add listeners or destroy the button; the list is copied first.
     const auto listeners = listeners_;
     for (const auto& listener : listeners)

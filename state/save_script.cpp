@@ -18,6 +18,7 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "services/notification_manager.h"
+#include "shell/celebration.h"
 #include "shell/profile_editor.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
@@ -88,6 +89,7 @@ void SaveScript::UpdateLevel() {
     for (GameObject* effect : scene().FindAll("ParticleSystemLevel"))
         if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
     if (soundManager) soundManager->Play("level_up");
+    Celebrate(scene(), Celebration::Moment::LevelUp, level - 1, level);
 }
 
 void SaveScript::IncreaseExp() {
