@@ -59,7 +59,7 @@ void BuildOfflinePopup(const AreaContext& area) {
     auto& offline = holder.AddComponent<OfflineEarnings>();
     offline.API_URL = area.content.ConfigText("worldTimeUrl", "");
     offline.timeToSave =
-        static_cast<float>(area.content.ConfigNumber("worldTimeRefreshSeconds", 60));
+        static_cast<float>(area.ConfigNumber("worldTimeRefreshSeconds", 60, 0, 24 * 3600));
     offline.OfflineEarningsUI = &built.popup;
     offline.OfflineEarnings_text = &title;
     offline.Since_text = &since;

@@ -69,7 +69,7 @@ void BuildPublishScreen(const AreaContext& area) {
     handler.image = &background;
     handler.c = {Rgb(0x14141E), Rgb(0xF2F2F7)};
     handler.line = {"line_dark", "line_light"};
-    handler.cost_publish = static_cast<float>(area.content.ConfigNumber("publishMoneyNeeded", 0));
+    handler.cost_publish = static_cast<float>(area.ConfigNumber("publishMoneyNeeded", 0, 0, 1e30));
     // Closed, the screen waits below the bottom of the screen, where it takes no taps.
     handler.anim = &root.AddComponent<Animator>();
     handler.anim->AddToggle({"isOpened", Pose{}, Pose{{0, -screen.y}, {1, 1}, 0}, 0.35f});
@@ -99,7 +99,7 @@ void BuildPublishScreen(const AreaContext& area) {
     field.cornerRadius = 24;
     handler.inptf = &field.gameObject().AddComponent<InputField>();
     handler.inptf->characterLimit =
-        static_cast<int>(area.content.ConfigNumber("descriptionCharacters", 80));
+        static_cast<int>(area.ConfigNumber("descriptionCharacters", 80, 1, 10000));
     Text& typed = field.gameObject().AddComponent<Text>();
     typed.fontSize = 38;
     typed.color = kInk;
