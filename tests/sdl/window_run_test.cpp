@@ -121,7 +121,7 @@ TEST_P(WindowRun, TheScreenshotShowsTheStatusLineFiguresAndTheGrowingProgressBar
 
     // The money figure ("$25.0", left-aligned) is drawn text in the money colour: many pixels of
     // that colour, and many shades where its edges are smoothed into the dark bar.
-    Rect label = AreaOf("Canvas/TopBar/MoneyText", width, height);
+    Rect label = AreaOf("Canvas/TopBarBack/TopBar/MoneyText", width, height);
     label.width /= 2;  // clear of the level badge beside it
     const auto money = after.Pixels(label);
     ASSERT_FALSE(money.empty());
@@ -132,7 +132,7 @@ TEST_P(WindowRun, TheScreenshotShowsTheStatusLineFiguresAndTheGrowingProgressBar
 
     // The bar: no fill before any follower, the teal fill over about half of it after five of
     // the ten a level needs, and the track's own colour at its far end.
-    const Rect track = AreaOf("Canvas/TopBar/ProgressTrack", width, height);
+    const Rect track = AreaOf("Canvas/TopBarBack/TopBar/ProgressTrack", width, height);
     const auto isTeal = [](uint32_t p) { return Near(p, kTeal); };
     const auto beforeTrack = before.Pixels(track);
     EXPECT_EQ(std::count_if(beforeTrack.begin(), beforeTrack.end(), isTeal), 0);
