@@ -240,13 +240,14 @@ void HouseAds::BuildBannerStrip() {
             Image& mark = Box(root, "HouseBannerMark", {0, 0.5f}, {90, 0}, {84, 84}, kAccent);
             mark.cornerRadius = 20;
             mark.raycastTarget = false;
-            // Sized for a screen 1080 wide; a narrower one takes the line a size smaller.
-            const float lineWidth = width - 260;
-            Text& line = Line(root, "HouseBannerText", {60, 0}, {lineWidth, 60}, "",
+            // Sized for a screen 1080 wide; a narrower one takes the line a size smaller. It
+            // ends short of the tag, which is wider in Polish ("REKLAMA").
+            const float lineWidth = width - 360;
+            Text& line = Line(root, "HouseBannerText", {10, 0}, {lineWidth, 60}, "",
                               38 * std::min(1.f, lineWidth / 820), kInk);
             line.alignment = TextAlign::Left;
             Worded(line, "ads.banner", "Zumbly Clicker: publish, tap, go viral");
-            Worded(Line(root, "HouseBannerTag", {width / 2 - 70, 30}, {100, 30}, "", 24, kMuted),
+            Worded(Line(root, "HouseBannerTag", {width / 2 - 85, 30}, {150, 30}, "", 24, kMuted),
                    "ads.bannerTag", "AD");
         },
         "HouseAdBanner");
