@@ -289,6 +289,8 @@ public:
     void Quit();
 
     double time() const { return time_; }
+    // Seconds since the scene was last built (the start, or its latest reload).
+    double timeSinceLoad() const { return time_ - loadedAt_; }
     uint64_t frameCount() const { return frame_; }
     RoutineScheduler& routines() { return routines_; }
 
@@ -367,6 +369,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     RoutineScheduler routines_;
     double time_ = 0;
+    double loadedAt_ = 0;
     uint64_t frame_ = 0;
     uint64_t nextId_ = 1;
     bool reloadRequested_ = false;

@@ -169,4 +169,12 @@ private:
     ShownCount likesShown_, commentsShown_, sharesShown_, viewsShown_;
     std::string shownDescription_;  // as the record has it, before wrapping
     bool descriptionShown_ = false;
+    // A burst of taps: texts of taps this close after the last step up and sideways, in the
+    // interface's units, up to a few steps before starting again at the finger.
+    static constexpr double kBurstSeconds = 0.4;
+    static constexpr int kBurstSteps = 5;
+    static constexpr float kBurstRise = 56;
+    static constexpr float kBurstSideways = 50;
+    double lastTextAt_ = -1;
+    int burstStep_ = 0;
 };

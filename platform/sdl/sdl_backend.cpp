@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <thread>
+#include <unordered_map>
 
 #include "platform/sdl/png_writer.h"
 
@@ -170,6 +171,61 @@ void SdlBackend::WriteFrameTimes() {
     if (const std::string error = frameTimes_->Write(frameTimesPath_); !error.empty())
         deviceLog_.Warning("frame times: " + error);
     frameTimes_.reset();
+}
+
+namespace {
+
+const char* KindName(DrawnArea::Kind kind) {
+    switch (kind) {
+        case DrawnArea::Kind::Image:
+            return "image";
+        case DrawnArea::Kind::Text:
+            return "text";
+        case DrawnArea::Kind::Field:
+            return "field";
+        case DrawnArea::Kind::Clip:
+            return "clip";
+    }
+    return "";
+}
+
+nlohmann::json AreaJson(const Rect& r) {
+    const auto whole = [](float v) { return std::lround(v * 10) / 10.0; };
+    return {whole(r.x), whole(r.y), whole(r.width), whole(r.height)};
+}
+
+void PathsById(const GameObject& o, std::unordered_map<uint64_t, const GameObject*>& out) {
+    out[o.id()] = &o;
+    for (const auto& child : o.children())
+        PathsById(*child, out);
+}
+
+}  // namespace
+
+nlohmann::json SdlBackend::Drawn() {
+    // Drawn again at the screen's own size, as a screenshot is, so labels are measured at the
+    // size the layout is made for.
+    RgbImage ignored;
+    screen_.Capture(ignored);
+    std::unordered_map<uint64_t, const GameObject*> objects;
+    for (const auto& root : engine_->scene.roots())
+        PathsById(*root, objects);
+    nlohmann::json drawn = nlohmann::json::array();
+    for (const DrawnArea& d : renderer_->drawn()) {
+        const auto found = objects.find(d.object);
+        if (found == objects.end()) continue;
+        nlohmann::json j{{"path", found->second->Path()},
+                         {"kind", KindName(d.kind)},
+                         {"rect", AreaJson(d.area)},
+                         {"box", AreaJson(d.box)},
+                         {"clip", AreaJson(d.clip)}};
+        if (d.opaque) j["opaque"] = true;
+        if (const auto* text = found->second->GetComponent<Text>();
+            text && d.kind == DrawnArea::Kind::Text)
+            j["text"] = text->text;
+        drawn.push_back(std::move(j));
+    }
+    return drawn;
 }
 
 std::string SdlBackend::Screenshot(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine.h"
@@ -53,6 +54,9 @@ public:
     void RecordFrameTimes(std::string path);
     // Writes the virtual screen, at its own size, as a PNG file; the error or empty.
     std::string Screenshot(const std::string& path);
+    // What a script's dump shows of the window under "drawn": where each image, label and field
+    // of the screen goes when drawn at the screen's own size, in draw order.
+    nlohmann::json Drawn();
     // Ends the program once the game has quit: the scene goes, with its saves written and its
     // clips stopped, and the process exits with this code at once, leaving the window and the
     // sound device to the system. SDL's own close of the sound device would wait two sound
