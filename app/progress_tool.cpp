@@ -6,6 +6,8 @@
 #include <iterator>
 #include <optional>
 
+#include "app/exit_codes.h"
+#include "platform/data_folder_lock.h"
 #include "state/backups.h"
 #include "state/progress_line.h"
 
@@ -71,7 +73,18 @@ int ListBackups(const Command& command, std::ostream& out) {
     return 0;
 }
 
+// A restore or an import writes the folder's progress, which a game playing on it would write
+// over again (and the other way round): while one plays, they refuse as a second game does.
+bool FolderInUse(DataFolderLock& lock, const std::string& folder, std::ostream& err) {
+    std::string why;
+    if (lock.Take(folder, why) != DataFolderLock::Outcome::InUse) return false;
+    err << "zumbly: " << why << "\n";
+    return true;
+}
+
 int RestoreBackup(const Command& command, std::ostream& out, std::ostream& err) {
+    DataFolderLock lock;
+    if (FolderInUse(lock, command.dataFolder, err)) return kExitFolderInUse;
     Backups backups(command.dataFolder);
     const auto all = backups.List();
     size_t number = 0;
@@ -136,6 +149,8 @@ int Import(const Command& command, std::istream& in, std::ostream& out, std::ost
             << " (it is kept as a backup first)\n";
         return 0;
     }
+    DataFolderLock lock;
+    if (FolderInUse(lock, command.dataFolder, err)) return kExitFolderInUse;
     Files files(command.dataFolder, Files::Join(command.dataFolder, "cache"), SystemFileOps(),
                 false);
     Backups backups(command.dataFolder);

@@ -16,6 +16,7 @@
 bool IsProgressCommand(const std::vector<std::string>& args);
 
 // Returns 0 on success, 1 when the progress or the line cannot be read or written, 2 on bad
-// usage; errors go to err as one line.
+// usage, and the game's own code for a folder in use (kExitFolderInUse) when a restore or an
+// import would write a folder a game is playing on; errors go to err as one line.
 int RunProgressTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                     std::ostream& err);

@@ -55,6 +55,8 @@ void BuildServices(const AreaContext& area);
 // The privacy consent "PrivacyPolicyUI", the maker's other games "SocialHandler" and the
 // no-connection warning of the connectivity check "InternetConnection".
 void BuildPrivacyPopups(const AreaContext& area);
+// "BackupOffer": the newest backup offered when the progress cannot be read at start.
+void BuildBackupOfferPopup(const AreaContext& area);
 // "Celebration": the banner with confetti and a counting figure after a purchase, a level-up
 // and a signed deal.
 void BuildCelebration(const AreaContext& area);

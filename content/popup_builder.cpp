@@ -1,5 +1,6 @@
 #include "content/popup_builder.h"
 
+#include "content/area.h"
 #include "content/look.h"
 #include "platform/animation.h"
 #include "platform/ui.h"
@@ -64,4 +65,17 @@ void Coin(GameObject& card, const std::string& name, Vec2 position, float size) 
     dollar.sprite = "icon:dollar";
     dollar.preserveAspect = true;
     dollar.raycastTarget = false;
+}
+
+Text& PillButton(const AreaContext& area, GameObject& card, const std::string& name, Vec2 position,
+                 Vec2 size, Color fill, const char* text, std::string operation,
+                 std::function<void()> call) {
+    Image& pill = Filled(card, name, look::kTop, position, size, fill);
+    pill.cornerRadius = size.y / 2;
+    Pressable(pill.gameObject(), std::move(operation), std::move(call));
+    Text& label = Label(pill.gameObject(), name + "Label", look::kCentre, {0, 0},
+                        {size.x - 40, size.y}, "", 36, look::kInk);
+    label.bold = true;
+    area.Translated(label, text);
+    return label;
 }

@@ -2,11 +2,14 @@
 // with the tweens of the "isOpened" parameter, closed at first.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/base/geometry.h"
+#include "platform/ui.h"
 #include "shell/popup.h"
 
+struct AreaContext;
 class Button;
 class GameObject;
 class Text;
@@ -35,3 +38,8 @@ struct PayoutControls {
 PayoutControls BuildPayoutControls(GameObject& card, const std::string& prefix);
 // A gold coin with a dollar on it, for popups that pay money.
 void Coin(GameObject& card, const std::string& name, Vec2 position, float size);
+
+// A rounded pill on the card with the text under the key; pressing it calls the operation.
+Text& PillButton(const AreaContext& area, GameObject& card, const std::string& name, Vec2 position,
+                 Vec2 size, Color fill, const char* text, std::string operation,
+                 std::function<void()> call);

@@ -11,20 +11,6 @@ using namespace look;
 
 namespace {
 
-// A rounded pill with a label, pressing it calls the operation.
-Text& PillButton(const AreaContext& area, GameObject& card, const std::string& name, Vec2 position,
-                 Vec2 size, Color fill, const char* text, std::string operation,
-                 std::function<void()> call) {
-    Image& pill = Filled(card, name, kTop, position, size, fill);
-    pill.cornerRadius = size.y / 2;
-    Pressable(pill.gameObject(), std::move(operation), std::move(call));
-    Text& label = Label(pill.gameObject(), name + "Label", kCentre, {0, 0}, {size.x - 40, size.y},
-                        "", 36, kInk);
-    label.bold = true;
-    area.Translated(label, text);
-    return label;
-}
-
 // The consent popup, above everything else, the tutorial included.
 void PrivacyPopup(const AreaContext& area) {
     const BuiltPopup built = BuildPopup(area.canvas, "PrivacyPolicyCanvas", {0, 0}, {900, 900}, 40);

@@ -46,6 +46,7 @@ constexpr AreaBuilder kAreas[] = {
     BuildServices,
     BuildTutorial,
     BuildPrivacyPopups,
+    BuildBackupOfferPopup,
     BuildCelebration,
     BuildScreenLayout,
 };

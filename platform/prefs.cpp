@@ -86,6 +86,8 @@ std::optional<std::map<std::string, Prefs::Value>> Prefs::Parse(std::span<const 
 
 void Prefs::Load() {
     values_.clear();
+    changed_ = false;
+    foundUnreadable_ = false;
     files_.RemoveLeftoverTemporaries(path_);
     if (!Files::Exists(path_)) return;
     const auto bytes = Files::Read(path_);
@@ -93,6 +95,7 @@ void Prefs::Load() {
         values_ = std::move(*loaded);
         return;
     }
+    foundUnreadable_ = true;
     std::string stays;
     const auto aside = files_.KeepAside(path_, &stays);
     log_.Warning("preferences file " + path_ + " cannot be read; " +

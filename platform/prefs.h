@@ -26,6 +26,10 @@ public:
     // Reads the file. A file that cannot be read is kept aside under a new name with a
     // warning, and the store starts empty, so the game starts from its defaults.
     void Load();
+    // Whether the last Load found a file it could not read (and started empty), until the game
+    // has dealt with it.
+    bool foundUnreadable() const { return foundUnreadable_; }
+    void ForgetUnreadable() { foundUnreadable_ = false; }
     // The values a store's file holds, or nothing when the bytes are not such a file.
     static std::optional<std::map<std::string, Value>> Parse(std::span<const uint8_t> bytes);
     // Writes every value to disk, replacing the old file crash-safely, and waits for it.
@@ -68,4 +72,5 @@ private:
     std::string path_;
     std::map<std::string, Value> values_;
     bool changed_ = false;  // since the store was last written
+    bool foundUnreadable_ = false;
 };

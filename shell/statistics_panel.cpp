@@ -10,13 +10,9 @@
 #include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
+#include "state/shown_progress.h"
 
 namespace {
-
-void Replace(std::string& text, const std::string& field, const std::string& value) {
-    if (const size_t at = text.find(field); at != std::string::npos)
-        text.replace(at, field.size(), value);
-}
 
 // The start of a description, short enough for the row.
 std::string Shortened(std::string_view text, size_t characters) {
@@ -32,10 +28,8 @@ std::string Shortened(std::string_view text, size_t characters) {
 
 std::string StatisticsPanel::Duration(float seconds) const {
     const long minutes = std::lround(std::max(seconds, 0.f) / 60);
-    std::string text = InLanguage(durationFormat, Language(platform().prefs));
-    Replace(text, "{h}", std::to_string(minutes / 60));
-    Replace(text, "{m}", std::to_string(minutes % 60));
-    return text;
+    return FillIn(InLanguage(durationFormat, Language(platform().prefs)),
+                  {{"{h}", std::to_string(minutes / 60)}, {"{m}", std::to_string(minutes % 60)}});
 }
 
 void StatisticsPanel::OpenUI() {

@@ -20,6 +20,7 @@
 #include "services/notification_manager.h"
 #include "shell/celebration.h"
 #include "shell/profile_editor.h"
+#include "state/backup_offer.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
 #include "state/saving_notice.h"
@@ -345,7 +346,7 @@ void SaveScript::Load() {
             profile->ShowAvatar(avatar->GetComponent<Image>(), PlayerAvatar);
     statistics.Load(prefs);
     statistics.StartPlayAt(platform().clock.Now());
-    LoadVideos();
+    const bool unreadable = LoadVideos() == SaveFile::Unreadable || prefs.foundUnreadable();
     if (VideoSwipe* feed = FeedOf(scene())) feed->AfterLoad();
     if (profile) profile->AfterLoad();
     if (prefs.GetInt("tookMoney", 0) == 0) {
@@ -353,6 +354,8 @@ void SaveScript::Load() {
         money += 25;
         statistics.earnedGifts += 25;
     }
+    if (unreadable)
+        if (BackupOffer* offer = BackupOffer::In(scene())) offer->Offer();
 }
 
 std::optional<int> SaveScript::StoredVideoCount(std::string& fault) const {
@@ -395,7 +398,7 @@ SaveScript::SaveFile SaveScript::ReadSaveFile(VideoList& list) {
     return SaveFile::Unreadable;
 }
 
-void SaveScript::LoadVideos() {
+SaveScript::SaveFile SaveScript::LoadVideos() {
     Prefs& prefs = platform().prefs;
     Log& log = platform().log;
     videos.clear();
@@ -442,6 +445,7 @@ void SaveScript::LoadVideos() {
     }
     videos = std::move(list);
     RecountUnwithdrawnViews();  // no card shows the records just read
+    return file;
 }
 
 void SaveScript::KeepUnreadableSaveAside(const std::string& why) {

@@ -93,7 +93,8 @@ public:
     void RecountUnwithdrawnViews();
 
     // ---- saving and loading ----
-    // Reads the preference store and the save file, then pays the first-run gift.
+    // Reads the preference store and the save file, then pays the first-run gift. When either
+    // could not be read, the newest good backup is offered in their place (BackupOffer).
     void Load();
     // Writes the preference store and the save file. The writes go to disk on the file
     // writer's thread; "saved" is logged once both have landed.
@@ -152,7 +153,7 @@ private:
     // The records of the save file into list. One that was read and is not a list of videos
     // is kept aside; one that could not be read at all is left as it is and never written over.
     SaveFile ReadSaveFile(VideoList& list);
-    void LoadVideos();
+    SaveFile LoadVideos();
     // The stored "videos" count; nothing when it is absent, or with the fault when it is not
     // a count (another type, or below 0).
     std::optional<int> StoredVideoCount(std::string& fault) const;

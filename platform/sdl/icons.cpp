@@ -4,7 +4,7 @@
 #include <utility>
 
 uint32_t IconCodepoint(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, uint32_t>, 36> kIcons{{
+    static constexpr std::array<std::pair<std::string_view, uint32_t>, 42> kIcons{{
         {"heart", 0xF004},        {"eye", 0xF06E},          {"user", 0xF007},
         {"dollar", 0xF155},       {"video-camera", 0xF03D}, {"bell", 0xF0F3},
         {"share", 0xF1E0},        {"trophy", 0xF091},       {"heart-o", 0xF08A},
@@ -17,6 +17,8 @@ uint32_t IconCodepoint(std::string_view name) {
         {"youtube-play", 0xF16A}, {"pencil", 0xF040},       {"wifi", 0xF1EB},
         {"gamepad", 0xF11B},      {"star", 0xF005},         {"chevron-left", 0xF053},
         {"camera", 0xF030},       {"bar-chart", 0xF080},    {"exclamation-triangle", 0xF071},
+        {"history", 0xF1DA},      {"clipboard", 0xF0EA},    {"copy", 0xF0C5},
+        {"font", 0xF031},         {"hand-o-up", 0xF0A6},    {"eye-slash", 0xF070},
     }};
     for (const auto& [icon, codepoint] : kIcons)
         if (icon == name) return codepoint;

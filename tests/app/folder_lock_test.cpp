@@ -1,6 +1,6 @@
 // One game per data folder: a second game started on a folder in use says so in one line and
 // exits with its code while the first plays on and saves whole; the save tools read the
-// folder's save while a game holds it.
+// folder's save while a game holds it, and those that would replace it refuse as a second game.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -71,6 +71,17 @@ void Write(int pipe, const std::string& lines) {
     ASSERT_EQ(::write(pipe, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
 }
 
+// A game on the data folder that reads its script from a pipe, so that it plays for as long as
+// the test likes; pipe is the end the test writes, opened once the game holds the folder.
+pid_t StartFedGame(const std::string& folder, const std::string& data, const std::string& tag,
+                   int& pipe) {
+    const std::string script = folder + "/" + tag + ".txt";
+    EXPECT_EQ(mkfifo(script.c_str(), 0600), 0);
+    const pid_t game = Start({"--headless", "--script", script, "--data-dir", data}, folder, tag);
+    pipe = ::open(script.c_str(), O_WRONLY);
+    return game;
+}
+
 TEST(DataFolderLock, ASecondGameOnTheFolderSaysSoAndTheFirstOnesSaveIsWhole) {
     TempFolder temp;
     const std::string data = temp.path() + "/data";
@@ -82,11 +93,8 @@ TEST(DataFolderLock, ASecondGameOnTheFolderSaysSoAndTheFirstOnesSaveIsWhole) {
         game.Step();
     }
     // The first game reads its script from a pipe, so it plays for as long as the test likes.
-    const std::string script = temp.path() + "/first.txt";
-    ASSERT_EQ(mkfifo(script.c_str(), 0600), 0);
-    const pid_t first =
-        Start({"--headless", "--script", script, "--data-dir", data}, temp.path(), "first");
-    const int pipe = ::open(script.c_str(), O_WRONLY);  // once the game holds the folder
+    int pipe = -1;
+    const pid_t first = StartFedGame(temp.path(), data, "first", pipe);
     ASSERT_GE(pipe, 0);
     Write(pipe, "frames 1\nset money 77\nframes 700\n");
 
@@ -121,6 +129,49 @@ TEST(DataFolderLock, ASecondGameOnTheFolderSaysSoAndTheFirstOnesSaveIsWhole) {
         RunToItsEnd({"--headless", "--script", temp.path() + "/second.txt", "--data-dir", data},
                     temp.path(), "after");
     EXPECT_EQ(after.code, 0) << after.errors;
+}
+
+TEST(DataFolderLock, RestoreAndImportRefuseWhileAGamePlaysOnTheFolder) {
+    TempFolder temp;
+    const std::string data = temp.path() + "/data";
+    {
+        GameOnDisk game(data);
+        game.state().CreateVideo(1, 1, 2, 3, 4, "film", 5);
+        game.state().Save();
+        game.Step();
+    }
+    const Finished exported = RunToItsEnd({"save", "export", "--data-dir", data}, temp.path(), "x");
+    ASSERT_EQ(exported.code, 0) << exported.errors;
+    std::ofstream(temp.path() + "/line.txt") << exported.out;
+
+    int pipe = -1;
+    const pid_t game = StartFedGame(temp.path(), data, "game", pipe);
+    ASSERT_GE(pipe, 0);
+    Write(pipe, "frames 1\n");
+    const std::string refusal = "zumbly: the data folder " + data + " is in use by another game\n";
+    const std::vector<std::vector<std::string>> writers = {
+        {"save", "restore", "1", "--data-dir", data},
+        {"save", "import", "--yes", temp.path() + "/line.txt", "--data-dir", data}};
+    for (const auto& args : writers) {
+        const std::string before = TextOf(data + "/prefs.json");
+        const Finished refused = RunToItsEnd(args, temp.path(), "refused");
+        EXPECT_EQ(refused.code, kExitFolderInUse) << args[1];
+        EXPECT_EQ(refused.errors, refusal);
+        EXPECT_EQ(TextOf(data + "/prefs.json"), before);
+    }
+    // Looking at a line or the backups writes nothing and goes ahead.
+    EXPECT_EQ(RunToItsEnd({"save", "import", temp.path() + "/line.txt", "--data-dir", data},
+                          temp.path(), "look")
+                  .code,
+              0);
+    Write(pipe, "quit\n");
+    ::close(pipe);
+    EXPECT_EQ(ExitCode(game), 0) << TextOf(temp.path() + "/game.err");
+
+    for (const auto& args : writers) {
+        const Finished done = RunToItsEnd(args, temp.path(), "done");
+        EXPECT_EQ(done.code, 0) << done.errors;
+    }
 }
 
 }  // namespace
