@@ -46,6 +46,7 @@ constexpr AreaBuilder kAreas[] = {
     BuildTutorial,
     BuildPrivacyPopups,
     BuildScreenLayout,
+    BuildKeyboard,
 };
 // clang-format on
 

@@ -45,7 +45,8 @@ public:
     std::string AssetProblem() const;
     // Handles the window's events, steps the scene by dt with drawing and shows the frame.
     void Step(float dt);
-    // Plays in real time until the window is closed or the game quits.
+    // Plays in real time until the window is closed or the game quits, in the size and place
+    // the window had when the last play closed it; F11 toggles full screen.
     void Run();
     // Writes the virtual screen, at its own size, as a PNG file; the error or empty.
     std::string Screenshot(const std::string& path);
@@ -59,6 +60,7 @@ private:
     SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& engine,
                const WindowOptions& options);
     void HandleEvents(const Letterbox& view);
+    void HandleWindowEvent(uint8_t what);
     void ConnectShareSheet();
 
     // A log echoed from its first line on.
@@ -80,4 +82,5 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
+    bool keepsPlace_ = false;  // real-time play stores the window's place when it closes
 };
