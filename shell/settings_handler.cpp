@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/language.h"
+#include "state/save_script.h"
 
 std::vector<Field> SettingsHandler::PublicFields() {
     return {{"privacyPolicyAddress", &privacyPolicyAddress}, {"facebookAddress", &facebookAddress}};
@@ -47,6 +48,10 @@ void SettingsHandler::UpdateUI() {
 }
 
 void SettingsHandler::LanguageSwitch() {
+    // The reload starts the game again from what is stored: the play since the last autosave
+    // would be lost with it, as the first run's language choice would lose its gift.
+    if (GameObject* manager = scene().Find("GameManager"))
+        if (auto* game = manager->GetComponent<SaveScript>()) game->Save();
     Prefs& prefs = platform().prefs;
     const bool polish = Language(prefs) == 1;
     prefs.SetInt("language", polish ? 0 : 1);
