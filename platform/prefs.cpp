@@ -5,7 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/number_words.h"
+#include "platform/base/number_words.h"
 
 namespace nrbf {
 namespace {
