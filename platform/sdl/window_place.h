@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 struct WindowPlace {
     int x = 0, y = 0, width = 0, height = 0;
