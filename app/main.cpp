@@ -14,6 +14,7 @@
 #include "app/service_command.h"
 #include "app/version.h"
 #include "content/scene.h"
+#include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
 #ifdef ZUMBLY_HAS_WINDOW
 #include "platform/sdl/module_clips.h"
@@ -173,14 +174,23 @@ int main(int argc, char** argv) {
         std::cerr << "zumbly: " << error << "\n";
         return kExitConfiguration;
     }
-    const DataFolderCheck data =
-        CheckDataFolder(options->dataDir.empty() ? Files::DefaultDataFolder() : options->dataDir);
+    const std::string dataFolder =
+        options->dataDir.empty() ? Files::DefaultDataFolder() : options->dataDir;
+    const DataFolderCheck data = CheckDataFolder(dataFolder);
     if (data.outcome == DataFolderCheck::Outcome::kUnreadable) {
         std::cerr << "zumbly: " << data.why << "\n";
         return kExitDataFolder;
     }
     if (data.outcome == DataFolderCheck::Outcome::kUnwritable)
         std::cerr << "zumbly: " << data.why << "; playing on without saving progress\n";
+    // Before the game reads anything of the folder: a second game on it would write over the
+    // first one's progress. A folder that cannot be written cannot be locked either, and its
+    // game saves nothing.
+    DataFolderLock folderLock;
+    if (folderLock.Take(dataFolder, error) == DataFolderLock::Outcome::InUse) {
+        std::cerr << "zumbly: " << error << "\n";
+        return kExitFolderInUse;
+    }
     if (options->headless) return RunHeadless(*options, folders, *content);
 #ifdef ZUMBLY_HAS_WINDOW
     return RunWindow(*options, folders, *content);

@@ -64,8 +64,7 @@ void CommentRow(GameObject& row) {
         &Label(row, "CommentText", {0, 0.5f}, {530, -22}, {660, 50}, "", 34, kInk, TextAlign::Left);
 
     GameObject& like = Area(row, "CommentLike", {1, 0.5f}, {-84, 0}, {140, kRowHeight});
-    like.AddComponent<Button>().AddListener("CommentObject.LikeComment",
-                                            [&comment] { comment.LikeComment(); });
+    Pressable(like, "CommentObject.LikeComment", [&comment] { comment.LikeComment(); });
     comment.hearth_i = &Icon(like, "CommentHeart", {0, 20}, 56, "icon:heart-o", kMuted);
     comment.amount_of_likes =
         &Label(like, "CommentLikes", kCentre, {0, -36}, {140, 34}, "", 26, kMuted);
@@ -85,8 +84,7 @@ void Header(GameObject& sheet, CommentsHandler& handler) {
     Label(sheet, "CommentsTimer", kTop, {0, -120}, {760, 36}, "", 28, kTeal);
 
     GameObject& close = Area(sheet, "CommentsClose", {1, 1}, {-76, -76}, {112, 112});
-    close.AddComponent<Button>().AddListener("CommentsHandler.CloseCommentsUI",
-                                             [&handler] { handler.CloseCommentsUI(); });
+    Pressable(close, "CommentsHandler.CloseCommentsUI", [&handler] { handler.CloseCommentsUI(); });
     Icon(close, "CommentsCloseIcon", {0, 0}, 40, "icon:close", kMuted);
 
     Filled(sheet, "CommentsHeaderEdge", kTop, {0, -kHeaderHeight}, {1080, 2}, kHairline)

@@ -442,11 +442,6 @@ std::vector<std::string> ContentData::Texts(const std::string& key) const {
     return {it->second.begin(), it->second.end()};
 }
 
-double ContentData::ConfigNumber(const std::string& key, double fallback) const {
-    const auto it = config.find(key);
-    return it != config.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
 std::string ContentData::ConfigText(const std::string& key, const std::string& fallback) const {
     const auto it = config.find(key);
     return it != config.end() && it->is_string() ? it->get<std::string>() : fallback;

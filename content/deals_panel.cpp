@@ -40,6 +40,7 @@ Prefab DealRowPrefab(const AreaContext& area) {
         button.cornerRadius = 52;
         offer.b = &button.gameObject().AddComponent<Button>();
         offer.b->AddListener("DealObject.SignDeal", [&offer] { offer.SignDeal(); });
+        GivePressPop(*offer.b);
         Label(button.gameObject(), "SignCaption", kTop, {0, -24}, {230, 30}, sign, 22, kBackground)
             .bold = true;
         offer.costText = &Label(button.gameObject(), "DealCostText", {0.5f, 0}, {0, 34}, {230, 44},

@@ -40,11 +40,13 @@ constexpr AreaBuilder kAreas[] = {
     BuildAds,
     BuildProfile,
     BuildBottomBar,
+    BuildStatisticsPopup,
     BuildSettingsPopup,
     BuildInfoPanels,
     BuildServices,
     BuildTutorial,
     BuildPrivacyPopups,
+    BuildCelebration,
     BuildScreenLayout,
     BuildKeyboard,
 };

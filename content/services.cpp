@@ -39,6 +39,6 @@ void BuildServices(const AreaContext& area) {
     trophy.raycastTarget = false;
     Image& press =
         Filled(*top, "bLeaderboard_click", look::kTop, {440, -214}, {110, 84}, {0, 0, 0, 0});
-    press.gameObject().AddComponent<Button>().AddListener("PlayGamesController.ShowLeaderboardUI",
-                                                          [&games] { games.ShowLeaderboardUI(); });
+    Pressable(press.gameObject(), "PlayGamesController.ShowLeaderboardUI",
+              [&games] { games.ShowLeaderboardUI(); });
 }

@@ -80,8 +80,7 @@ popUp PopUp(const AreaContext& area, GameObject& root, tutorial& guide, int step
     Image& close = Filled(panel, name + "Close", {1, 1}, {-50, -44}, {48, 48}, kMuted);
     close.sprite = "icon:times";
     close.preserveAspect = true;
-    close.gameObject().AddComponent<Button>().AddListener(
-        "tutorial.TurnOff", [&guide, &popup] { guide.TurnOff(&popup); });
+    Pressable(close.gameObject(), "tutorial.TurnOff", [&guide, &popup] { guide.TurnOff(&popup); });
 
     if (place.next) {
         Image& next = Filled(panel, name + "Next", {1, 0}, {-160, 60}, {240, 80}, kAccent);
@@ -90,8 +89,8 @@ popUp PopUp(const AreaContext& area, GameObject& root, tutorial& guide, int step
             Label(next.gameObject(), name + "NextText", kCentre, {0, 0}, {240, 80}, "", 34, kInk);
         label.bold = true;
         area.Translated(label, "tutorial.next");
-        next.gameObject().AddComponent<Button>().AddListener(
-            "tutorial.ClickButton", [&guide, step] { guide.ClickButton(step + 1); });
+        Pressable(next.gameObject(), "tutorial.ClickButton",
+                  [&guide, step] { guide.ClickButton(step + 1); });
     }
     panel.SetActive(false);
     return {&popup, &text, area.Texts("tutorial.pop" + std::to_string(step))};
@@ -126,8 +125,8 @@ Popup& LanguageChoice(const AreaContext& area, GameObject& root, tutorial& guide
               choice.label, 46, kInk)
             .bold = true;
         const int language = choice.language;
-        pill.gameObject().AddComponent<Button>().AddListener(
-            "tutorial.SetLanguage", [&guide, language] { guide.SetLanguage(language); });
+        Pressable(pill.gameObject(), "tutorial.SetLanguage",
+                  [&guide, language] { guide.SetLanguage(language); });
     }
     return built.popup;
 }

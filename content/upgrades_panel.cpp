@@ -56,6 +56,7 @@ void Row(const AreaContext& area, GameObject& list, const UpgradeRow& data, int 
     buy.cornerRadius = 58;
     upgrade.b[0] = &buy.gameObject().AddComponent<Button>();
     upgrade.b[0]->AddListener("Upgrade.Buy", [&upgrade] { upgrade.Buy(); });
+    GivePressPop(*upgrade.b[0]);
     upgrade.upgradeCostText = &Label(buy.gameObject(), "UpgradeCostText", kCentre, {0, 0},
                                      {290, 60}, "", 26, kBackground);
     upgrade.upgradeCostText->bold = true;

@@ -100,6 +100,7 @@ Routine OfflineEarnings::CheckTimeAway() {
     if (seconds > 5 && prefs.GetInt("videos", 0) >= 1 && GameManager &&
         GameManager->clickPowerPerSec > 0)
         UpdateUI(seconds);
+    if (seconds > 0 && GameManager) GameManager->statistics.secondsAway += seconds;
 }
 
 Routine OfflineEarnings::RefreshStoredTime() {

@@ -23,6 +23,7 @@ bool ShownInLayers(const GameObject& object) {
 
 bool Button::Press() {
     if (!CanPress()) return false;
+    if (feedback) feedback();
     // A listener may add listeners or destroy the button; the list is copied first.
     const auto listeners = listeners_;
     for (const auto& listener : listeners)
@@ -64,7 +65,9 @@ void InputField::SetTextAsTyped(std::string_view typed) {
     if (!interactable) return;
     std::string accepted;
     size_t count = 0;
-    ForEachUtf8Character(typed, [&](std::string_view character) {
+    // Bytes that are not UTF-8 (from a keyboard driver, a paste, a script) enter as U+FFFD, so
+    // no text the game keeps or saves is ever anything but valid.
+    ForEachUtf8Character(ValidUtf8(typed), [&](std::string_view character) {
         if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) return;
         if (!Accepts(character)) return;
         accepted += character;

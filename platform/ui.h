@@ -78,6 +78,9 @@ public:
     bool Press();
 
     bool interactable = true;
+    // What the control shows when it is pressed (a short pop), before its listeners run. It is
+    // feedback, not an operation: scripts and the dump do not list it.
+    std::function<void()> feedback;
 
 private:
     std::vector<Listener> listeners_;

@@ -182,6 +182,7 @@ void VideoObject::IncreaseVideo(float p) {
 void VideoObject::Click() {
     if (!v || !GameManager) return;
     if (booster_) booster_->Click();
+    GameManager->statistics.CountTap();
     // Deal followers do not count toward the level.
     if (followersPerClick != 0) GameManager->followers += followersPerClick;
     v->Views += GameManager->clickPower;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
+#include "platform/press_pop.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
@@ -197,8 +198,9 @@ void HouseAds::BuildOverlay() {
             played_ = &played.gameObject();
             Image& close = Box(back, "HouseAdClose", {1, 1}, {-90, -90}, {110, 110}, kStripBack);
             close.cornerRadius = 55;
-            close.gameObject().AddComponent<Button>().AddListener("HouseAds.Close",
-                                                                  [this] { Close(); });
+            Button& closing = close.gameObject().AddComponent<Button>();
+            closing.AddListener("HouseAds.Close", [this] { Close(); });
+            GivePressPop(closing);
             Image& cross =
                 Box(close.gameObject(), "HouseAdCloseIcon", {0.5f, 0.5f}, {0, 0}, {50, 50}, kInk);
             cross.sprite = "icon:times";

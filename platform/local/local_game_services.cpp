@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_numbers.h"
 #include "platform/local/service_overlay.h"
 #include "platform/log.h"
 
@@ -38,16 +39,19 @@ void LocalGameServices::Load() {
         log_.Warning(bytes ? Path() + " is not a leaderboard; it was put aside" : why);
         return;
     }
+    // A follower count is never below 0; a time is taken within the clock's range.
+    JsonNumbers numbers(Path());
     try {  // the library reports a wrongly typed member by throwing
         for (const auto& entry : json["scores"]) {
             if (!entry.is_object()) continue;
             PostedScore posted;
             posted.leaderboard = entry.value("leaderboard", "");
-            posted.score = entry.value("score", int64_t{0});
-            posted.at = WallTimeFromSeconds(entry.value("at", int64_t{0}),
-                                            entry.value("utcOffset", int64_t{0}));
+            posted.score = numbers.Get(entry, "score", int64_t{0}, int64_t{0});
+            posted.at = WallTimeFromSeconds(numbers.Get(entry, "at", int64_t{0}),
+                                            numbers.Get(entry, "utcOffset", int64_t{0}));
             scores_.push_back(std::move(posted));
         }
+        numbers.Report(log_);
     } catch (const nlohmann::json::exception&) {
         scores_.clear();
         files_.KeepAside(Path());

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/press_pop.h"
 #include "platform/screen.h"
 
 namespace {
@@ -61,6 +62,7 @@ Button& OverlayButton(GameObject& panel, const std::string& name, Vec2 position,
     face.cornerRadius = 16;
     Button& button = object.AddComponent<Button>();
     button.AddListener(operation, std::move(call));
+    GivePressPop(button);
     OverlayText(object, name + "Label", {0, 0}, size, 40).text = label;
     return button;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -160,6 +162,20 @@ TEST_F(ScriptRunnerTest, SetAndDumpSpeakOfTheSameFields) {
     EXPECT_EQ(moneyText, "$1234.5");
 }
 
+// A control of a closed popup is itself switched on; only its place under the popup hides it.
+TEST_F(ScriptRunnerTest, TheDumpTellsAnObjectsOwnFlagFromItsPlaceInTheHierarchy) {
+    ASSERT_EQ(Run("frames 1\ndump\n"), 0) << err.str();
+    const Json dump = LastDump();
+    std::map<std::string, Json> byName;
+    for (const auto& o : dump["objects"])
+        byName.emplace(o["name"].get<std::string>(), o);
+    ASSERT_TRUE(byName.contains("TotalsClose"));
+    EXPECT_EQ(byName["TotalsClose"]["active"], true);
+    EXPECT_EQ(byName["TotalsClose"]["activeInHierarchy"], false);
+    EXPECT_EQ(byName["MoneyText"]["active"], true);
+    EXPECT_EQ(byName["MoneyText"]["activeInHierarchy"], true);
+}
+
 TEST_F(ScriptRunnerTest, ASetBeforeTheFirstFrameIsAnErrorNotUndoneQuietly) {
     // The first frame loads the save, which would put the old money back.
     EXPECT_EQ(Run("set money 99\nframes 1\n"), 2);
@@ -211,6 +227,10 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect GameManager/SaveScript.money 25", true, ""},
         Expectation{"expect GameManager/SaveScript.money 25.0001", true, ""},  // rounding
         Expectation{"expect GameManager/SaveScript.money 25.1", false, "expected 25.1, found 25"},
+        // The tolerance grows with the number: 0.0001 of 200 is 0.02.
+        Expectation{"expect GameManager/SaveScript.sharesMax 200.015", true, ""},
+        Expectation{"expect GameManager/SaveScript.sharesMax 200.03", false,
+                    "expected 200.03, found 200"},
         Expectation{"expect GameManager/SaveScript.money 0", false, "expected 0, found 25"},
         Expectation{"expect GameManager/SaveScript.level 1", true, ""},
         Expectation{"expect GameManager/SaveScript.level 2", false, "found 1"},

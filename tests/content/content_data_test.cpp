@@ -63,7 +63,7 @@ TEST_F(ContentFolder, TextsOfEveryAreaFileAreJoined) {
     EXPECT_EQ(content->Text("a.one", 1), "Jeden");
     EXPECT_EQ(content->Text("b.two", 0), "Two");
     EXPECT_EQ(content->texts.size(), 2u) << "notes are not texts";
-    EXPECT_EQ(content->ConfigNumber("autosaveSeconds", 10), 7);
+    EXPECT_EQ(content->config["autosaveSeconds"], 7);
 }
 
 TEST_F(ContentFolder, AFaultNamesTheFileAndTheEntry) {

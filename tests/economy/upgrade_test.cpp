@@ -93,6 +93,25 @@ TEST_F(UpgradeRow, APurchaseTakesThePriceAddsTheGainStoresTheLevelAndRaisesThePr
     EXPECT_EQ(Stored(), 1) << "stored under the English name";
 }
 
+// The level's key is the row's English name whatever the language: bought in Polish, the level
+// is still there in English.
+TEST_F(UpgradeRow, ALevelBoughtInOneLanguageIsThereInTheOther) {
+    game.engine().prefs.SetInt("language", 1);
+    game.Step(1);  // a key set at once reaches the disk by the end of the frame
+    Restart();
+    Money(1500);
+    row->Buy();
+    game.Step(1);
+    EXPECT_EQ(Stored(), 1);
+    EXPECT_EQ(game.engine().prefs.GetInt("Wiersz testowy", -1), -1);
+    game.engine().prefs.SetInt("language", 0);
+    game.Step(1);
+    Restart();
+    EXPECT_EQ(row->upgradeNameText->text, "Test row");
+    EXPECT_EQ(row->level(), 1);
+    EXPECT_EQ(row->upgradeLevelText->text, "1");
+}
+
 TEST_F(UpgradeRow, MoneyEqualToThePriceBuysAndLeavesNothing) {
     Money(1000);
     EXPECT_EQ(row->upgradeCostText->text, "$1000");
