@@ -13,6 +13,7 @@
 #include "app/script_runner.h"
 #include "app/service_command.h"
 #include "app/version.h"
+#include "content/content_assets.h"
 #include "content/scene.h"
 #include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
@@ -80,6 +81,11 @@ int RunHeadless(const AppOptions& options, const ProgramFolders& folders,
 // here, with the script's exit code.
 int RunWindow(const AppOptions& options, const ProgramFolders& folders,
               const ContentData& content) {
+    if (const std::string missing = MissingAsset(content, folders.content, folders.assets);
+        !missing.empty()) {
+        std::cerr << "zumbly: " << missing << "\n";
+        return kExitMissingFiles;
+    }
     std::string error;
     WindowOptions window{450, 800, folders.assets, [](Log& log, const std::string& assets) {
                              return std::make_unique<ModuleClips>(log, assets, ClipModuleFile());
@@ -96,6 +102,7 @@ int RunWindow(const AppOptions& options, const ProgramFolders& folders,
         return kExitMissingFiles;
     }
     if (options.script.empty()) {
+        if (!options.frameTimes.empty()) backend->RecordFrameTimes(options.frameTimes);
         backend->Run();
         engine.Quit();
         backend->EndProgram(0);
@@ -109,6 +116,7 @@ int RunWindow(const AppOptions& options, const ProgramFolders& folders,
             const std::string written = backend->Screenshot(path);
             return written.empty() ? written : "screenshot: " + written;
         });
+    runner.AddDumpSections({{"drawn", [&backend] { return backend->Drawn(); }}});
     AddServiceCommand(runner, engine);
     const int result = runner.RunFile(options.script, std::cerr);
     engine.Quit();

@@ -62,6 +62,11 @@ const std::vector<Option>& Options() {
          [](AppOptions& o, const std::string& v) {
              return NonEmpty(v, o.script, "--script: the file name");
          }},
+        {"--frame-times", "FILE",
+         "playing in a window, write each frame's timing to FILE at the end",
+         [](AppOptions& o, const std::string& v) {
+             return NonEmpty(v, o.frameTimes, "--frame-times: the file name");
+         }},
         {"--headless", nullptr, "run the script without a window",
          [](AppOptions& o, const std::string&) {
              o.headless = true;

@@ -448,9 +448,12 @@ ScriptRunner::Outcome ScriptRunner::Set(const Words& words, const std::string& l
     } else if (!target.component) {
         return "set: expected SELECTOR/Kind.field: " + name;
     }
-    for (const auto& field : target.component->PublicFields())
-        if (field.name == target.property)
-            return SetField(field.ref, name, RestAfterWords(line, 2));
+    for (const auto& field : target.component->PublicFields()) {
+        if (field.name != target.property) continue;
+        Outcome outcome = SetField(field.ref, name, RestAfterWords(line, 2));
+        target.component->OnFieldSet();
+        return outcome;
+    }
     return "set: no public field " + target.property + " in " +
            std::string(target.component->Kind());
 }

@@ -92,11 +92,14 @@ void Header(GameObject& sheet, CommentsHandler& handler) {
 }
 
 // The rows of every card live in one scrolling holder; only one card's rows are shown at once.
-void CommentList(const AreaContext& area, GameObject& sheet, float height) {
-    const float listHeight = height - kSheetOverhang - kHeaderHeight - 2;
-    // Under the list, so it is seen only while no row covers it.
-    Label(sheet, "CommentsEmpty", kTop, {0, -kHeaderHeight - 2 - 90}, {900, 44},
-          area.Text("comments.empty"), 32, kMuted);
+void CommentList(const AreaContext& area, CommentsHandler& handler, GameObject& sheet,
+                 float height) {
+    // The list ends above the ad banner's strip, so no row's like control lies under it.
+    const float listHeight = height - kSheetOverhang - kHeaderHeight - 2 - kBannerStrip;
+    // Where the first row would be; the panel hides it while the list shows a row.
+    handler.emptyLabel = &Label(sheet, "CommentsEmpty", kTop, {0, -kHeaderHeight - 2 - 90},
+                                {900, 44}, area.Text("comments.empty"), 32, kMuted)
+                              .gameObject();
     GameObject& list = Area(sheet, "CommentsList", kTop, {0, -kHeaderHeight - 2 - listHeight / 2},
                             {1080, listHeight});
     list.AddComponent<ScrollView>();
@@ -134,7 +137,7 @@ void BuildCommentsPanel(const AreaContext& area) {
                           {1080, height}, kPopupCard);
     sheet.cornerRadius = 40;
     Header(sheet.gameObject(), handler);
-    CommentList(area, sheet.gameObject(), height);
+    CommentList(area, handler, sheet.gameObject(), height);
 
     // The whole panel fades while the sheet slides up from below the screen.
     Popup& popup = root.AddComponent<Popup>();

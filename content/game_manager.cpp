@@ -35,9 +35,14 @@ void BuildGameManager(const AreaContext& area) {
     SavingNoticeStrip(area);
     // Copies of a row's effect template are made under this object, drawn over every panel
     // and popup, since the touch that made them may be on one. They take no taps.
-    area.scene.CreateObject("Particles").AddComponent<PanelLayer>().sortingOrder = 100;
+    // Both are scaled as the canvas is, so an effect is as large on every phone.
+    GameObject& particles = area.scene.CreateObject("Particles");
+    particles.transform.scale = area.canvas.transform.scale;
+    particles.AddComponent<PanelLayer>().sortingOrder = 100;
     // The money effect, played where the player touched when money is paid out.
-    auto& money = area.scene.CreateObject("ParticleSystem").AddComponent<ParticleSystem>();
+    GameObject& moneyEffect = area.scene.CreateObject("ParticleSystem");
+    moneyEffect.transform.scale = area.canvas.transform.scale;
+    auto& money = moneyEffect.AddComponent<ParticleSystem>();
     money.duration = 0.8f;
     money.look.burst = 30;
     money.look.rate = 0;

@@ -59,13 +59,16 @@ void FollowersMissing(const AreaContext& area, GameObject& top) {
 }  // namespace
 
 void BuildStatusLine(const AreaContext& area) {
-    Image& bar =
-        Filled(area.canvas, "TopBar", kTop, {0, -kTopBarHeight / 2}, {1080, kTopBarHeight}, kBar);
-    GameObject& top = bar.gameObject();
+    // The bar's background spans the screen's top; what stands on it is what shrinks on a tall
+    // screen (TopHandler).
+    Image& back = Filled(area.canvas, "TopBarBack", kTop, {0, -kTopBarHeight / 2},
+                         {1080, kTopBarHeight}, kBar);
     // Over the feed, whose cards fill the whole screen, and under the popups.
-    top.AddComponent<PanelLayer>().sortingOrder = 5;
+    back.gameObject().AddComponent<PanelLayer>().sortingOrder = 5;
     // A hairline under the bar sets it off from the feed.
-    Filled(top, "TopBarEdge", {0.5f, 0}, {0, 1}, {1080, 2}, kHairline).raycastTarget = false;
+    Filled(back.gameObject(), "TopBarEdge", {0.5f, 0}, {0, 1}, {1080, 2}, kHairline).raycastTarget =
+        false;
+    GameObject& top = Area(back.gameObject(), "TopBar", kCentre, {0, 0}, {1080, kTopBarHeight});
 
     Label(top, "MoneyText", {0, 1}, {260, -80}, {440, 90}, "", 64, kMoney, TextAlign::Left).bold =
         true;

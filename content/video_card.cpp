@@ -41,15 +41,25 @@ SideCount Side(GameObject& card, const std::string& name, float y, const std::st
 }
 
 // "+N views", rising and fading from the touch point.
-Prefab FloatingTextPrefab() {
-    return [](GameObject& text) {
-        text.transform.size = {320, 60};
-        Text& label = text.AddComponent<Text>();
+// A dark copy of the text beneath it, a little down and to the right, keeps it readable over a
+// bright clip.
+Prefab FloatingTextPrefab(const std::vector<std::string>& views) {
+    return [views](GameObject& text) {
+        text.transform.size = {480, 60};  // "+999.9M views" at its largest pop
+        Text& shadow = text.AddComponent<Text>();
+        shadow.fontSize = 44;
+        shadow.bold = true;
+        shadow.color = Rgb(0x000000, 0.75f);
+        shadow.richText = false;
+        GameObject& face = text.AddChild("FloatingTextFace");
+        face.transform.size = {480, 60};
+        face.transform.position = {-3, 3, 0};
+        Text& label = face.AddComponent<Text>();
         label.fontSize = 44;
         label.bold = true;
         label.color = kInk;
         label.richText = false;
-        text.AddComponent<FloatingText>();
+        text.AddComponent<FloatingText>().views_s = views;
         auto& rise = text.AddComponent<Animator>();
         rise.AddState("rise", {{0, Pose{{}, {0.8f, 0.8f}}},
                                {0.15f, Pose{{0, 40}, {1.1f, 1.1f}}, Ease::OutCubic},
@@ -168,12 +178,13 @@ Prefab VideoCardPrefab(const AreaContext& area) {
     const Vec2 screen = area.canvas.transform.size;
     const auto contents = std::make_shared<const Prefab>(
         CardContents(area.Text("card.credits"), defaultLink, screen));
+    const Prefab floatingText = FloatingTextPrefab(area.Texts("card.tapViews"));
     // Until it is first near the view, a card is only its place and its record.
-    return [contents, screen](GameObject& card) {
+    return [contents, screen, floatingText](GameObject& card) {
         card.transform.size = screen;
         auto& video = card.AddComponent<VideoObject>();
         video.contents = contents;
-        video.floatingText = FloatingTextPrefab();
-        video.randomize = 60;
+        video.floatingText = floatingText;
+        video.randomize = 20;
     };
 }

@@ -139,7 +139,7 @@ void OfflineEarnings::UpdateUI(float timeOffline) {
         Video& newest = GameManager->videos[count - 1];
         const float t = 0.1f * timeOffline;
         const float cps = GameManager->clickPowerPerSec;
-        newest.ViewsUnWithdrawed += t * cps;
+        GameManager->AddUnwithdrawnViews(newest, t * cps);
         newest.Likes += t * cps / GameManager->likeMax * 0.25f;
         newest.Comments += t * cps / GameManager->commentsMax * 0.1f;
         newest.Shares += t * cps / GameManager->sharesMax * 0.05f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/sounds_manager.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"

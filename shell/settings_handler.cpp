@@ -48,15 +48,11 @@ void SettingsHandler::UpdateUI() {
 }
 
 void SettingsHandler::LanguageSwitch() {
-    // The reload starts the game again from what is stored: the play since the last autosave
-    // would be lost with it, as the first run's language choice would lose its gift.
-    if (GameObject* manager = scene().Find("GameManager"))
-        if (auto* game = manager->GetComponent<SaveScript>()) game->Save();
     Prefs& prefs = platform().prefs;
     const bool polish = Language(prefs) == 1;
     prefs.SetInt("language", polish ? 0 : 1);
     Show(language_t, polish ? language_english : language_polish);
-    scene().RequestReload();
+    SaveAndReload(scene());
 }
 
 void SettingsHandler::MusicSwitch() {

@@ -210,18 +210,32 @@ int SaveScript::TotalVideos() const {
     return platform().prefs.GetInt("videos", 0);
 }
 
-float SaveScript::SumOfViews() const {
-    // Every frame, for the salary in the status line: the cards are visited, not listed.
-    float sum = 0;
-    scene().ForEachComponent<VideoObject>([&sum](const VideoObject& card) {
-        if (card.v) sum += card.v->ViewsUnWithdrawed;
-    });
-    return sum;
+void SaveScript::ResetAllVideoUnwithdrawedViews() {
+    for (Video& video : videos)
+        if (video.cards.count > 0) video.ViewsUnWithdrawed = 0;
+    unwithdrawnViews_.Clear();
 }
 
-void SaveScript::ResetAllVideoUnwithdrawedViews() {
-    for (VideoObject* card : scene().FindComponents<VideoObject>())
-        if (card->v) card->v->ViewsUnWithdrawed = 0;
+void SaveScript::AddUnwithdrawnViews(Video& video, float views) {
+    const bool counted = video.cards.count > 0;
+    if (counted) unwithdrawnViews_.Remove(video.ViewsUnWithdrawed);
+    video.ViewsUnWithdrawed += views;
+    if (counted) unwithdrawnViews_.Add(video.ViewsUnWithdrawed);
+}
+
+void SaveScript::ShowOnCard(Video& video) {
+    if (video.cards.count++ == 0) unwithdrawnViews_.Add(video.ViewsUnWithdrawed);
+}
+
+void SaveScript::HideFromCard(Video& video) {
+    if (video.cards.count == 0) return;
+    if (--video.cards.count == 0) unwithdrawnViews_.Remove(video.ViewsUnWithdrawed);
+}
+
+void SaveScript::RecountUnwithdrawnViews() {
+    unwithdrawnViews_.Clear();
+    for (const Video& video : videos)
+        if (video.cards.count > 0) unwithdrawnViews_.Add(video.ViewsUnWithdrawed);
 }
 
 // ---- saving and loading ----------------------------------------------------------------
@@ -427,6 +441,7 @@ void SaveScript::LoadVideos() {
         prefs.SetInt("videos", static_cast<int>(list.size()));
     }
     videos = std::move(list);
+    RecountUnwithdrawnViews();  // no card shows the records just read
 }
 
 void SaveScript::KeepUnreadableSaveAside(const std::string& why) {
@@ -457,6 +472,12 @@ void SaveScript::AutoSave(float dt) {
         return;
     }
     _time -= dt;
+}
+
+void SaveAndReload(Scene& scene) {
+    if (GameObject* manager = scene.Find("GameManager"))
+        if (auto* game = manager->GetComponent<SaveScript>()) game->Save();
+    scene.RequestReload();
 }
 
 void SaveScript::Save() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exact_sum.h"
 #include "platform/files.h"
 #include "platform/scene.h"
 #include "state/play_statistics.h"
@@ -18,6 +19,13 @@ class Log;
 class OfflineEarnings;
 class SoundsManager;
 class Text;
+
+class Scene;
+
+// Stores the game and reloads the scene, as a change of language does: every component starts
+// again from what is stored, so whatever had not yet been saved (a video just published, the
+// money an upgrade took while its level was stored at once) would be lost with the reload.
+void SaveAndReload(Scene& scene);
 
 class SaveScript : public Component {
 public:
@@ -69,10 +77,20 @@ public:
     void clickToCreateVideo();
     // The stored video count (not the list's length).
     int TotalVideos() const;
-    // The unwithdrawn views of every video on a card (for the salary).
-    float SumOfViews() const;
+    // The unwithdrawn views of every video on a card (for the salary), kept as they change:
+    // the frame reads it without visiting the cards.
+    float SumOfViews() const { return unwithdrawnViews_.Value(); }
     // Clears the unwithdrawn views of every video on a card (after a withdrawal).
     void ResetAllVideoUnwithdrawedViews();
+    // Adds views to a record's unwithdrawn views; every change to them goes through here (or
+    // through a recount) so that the sum stays true.
+    void AddUnwithdrawnViews(Video& video, float views);
+    // A card starts or stops showing the record: the sums count a record while a card shows it.
+    void ShowOnCard(Video& video);
+    void HideFromCard(Video& video);
+    // Counts the unwithdrawn views afresh, for when they were written directly (a script's
+    // "set").
+    void RecountUnwithdrawnViews();
 
     // ---- saving and loading ----
     // Reads the preference store and the save file, then pays the first-run gift.
@@ -143,6 +161,7 @@ private:
     void BlockSaveFile(std::string why);
     void AutoSave(float dt);
 
+    ExactSum unwithdrawnViews_;  // of the records a card shows
     std::string path;
     float _time = 0;
     bool _saving = false;

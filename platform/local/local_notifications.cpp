@@ -228,7 +228,7 @@ void LocalNotifications::ShowNotice(const PendingNotification& due) {
     if (!scene_) return;
     if (!FindOverlay(*scene_, kOverlay)) {
         GameObject& panel = BuildOverlay(*scene_, kOverlay, {1000, 260});
-        panel.transform.position = {0, float(scene_->platform().screen.height()) / 2 - 200, 0};
+        panel.transform.position = {0, panel.parent()->transform.size.y / 2 - 200, 0};
         OverlayText(panel, "NoticeTitle", {0, 50}, {940, 70}, 46, TextAlign::Left);
         OverlayText(panel, "NoticeText", {0, -45}, {940, 110}, 34, TextAlign::Left);
         // The notice covers only its strip: the game goes on beneath it.

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/frame_times.h"
 #include "platform/log.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_audio.h"
@@ -48,8 +50,14 @@ public:
     // Plays in real time until the window is closed or the game quits, in the size and place
     // the window had when the last play closed it; F11 toggles full screen.
     void Run();
+    // Keeps each real-time frame's work, present and interval, written to path when the run
+    // ends (see FrameTimes).
+    void RecordFrameTimes(std::string path);
     // Writes the virtual screen, at its own size, as a PNG file; the error or empty.
     std::string Screenshot(const std::string& path);
+    // What a script's dump shows of the window under "drawn": where each image, label and field
+    // of the screen goes when drawn at the screen's own size, in draw order.
+    nlohmann::json Drawn();
     // Ends the program once the game has quit: the scene goes, with its saves written and its
     // clips stopped, and the process exits with this code at once, leaving the window and the
     // sound device to the system. SDL's own close of the sound device would wait two sound
@@ -61,6 +69,10 @@ private:
                const WindowOptions& options);
     void HandleEvents(const Letterbox& view);
     void HandleWindowEvent(uint8_t what);
+    // A frame up to its present: the events, the scene's frame and its drawing.
+    void Work(float dt);
+    void Present();
+    void WriteFrameTimes();
     void ConnectShareSheet();
 
     // A log echoed from its first line on.
@@ -80,6 +92,8 @@ private:
     std::unique_ptr<ClipService> clips_;
     SystemClock clock_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<FrameTimes> frameTimes_;  // while recording
+    std::string frameTimesPath_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
     bool keepsPlace_ = false;  // real-time play stores the window's place when it closes

@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"screenshot shot.png", "not in this run"}));
 
 TEST_F(ScriptRunnerTest, SelectorsReachControlsByNamePathAndOperation) {
-    for (const char* selector : {"LevelBadge", "LevelBadge#1", "Canvas/TopBar/LevelBadge",
-                                 "TopBar/LevelBadge", "@SaveScript.UpdateFollowsAndLikes"}) {
+    for (const char* selector :
+         {"LevelBadge", "LevelBadge#1", "Canvas/TopBarBack/TopBar/LevelBadge", "TopBar/LevelBadge",
+          "@SaveScript.UpdateFollowsAndLikes"}) {
         SCOPED_TRACE(selector);
         game.scene().Find("TotalsPopup")->SetActive(false);
         ASSERT_EQ(Run(std::string("tap ") + selector + "\n"), 0) << err.str();
@@ -136,7 +137,7 @@ TEST_F(ScriptRunnerTest, TapAtGoesToTheTopmostControlUnderThePoint) {
     EXPECT_TRUE(game.scene().Find("TotalsPopup")->activeSelf());
     // Now the popup's shade covers the badge: a second tap there closes the popup instead,
     // which fades out and is gone a moment later.
-    ASSERT_EQ(Run("tap-at 540 1840\nframes 1\n"), 0);
+    ASSERT_EQ(Run("frames 31\ntap-at 540 1840\nframes 1\n"), 0);
     EXPECT_TRUE(game.scene().Find("TotalsPopup")->activeSelf());
     ASSERT_EQ(Run("frames 15\n"), 0);
     EXPECT_FALSE(game.scene().Find("TotalsPopup")->activeSelf());
@@ -239,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect GameManager/SaveScript.PlayerName Ola", false,
                     R"(expected "Ola", found "")"},
         Expectation{"expect MoneyText.text $25.0", true, ""},
-        Expectation{"expect Canvas/TopBar/MoneyText.text $25", false,
+        Expectation{"expect Canvas/TopBarBack/TopBar/MoneyText.text $25", false,
                     R"(expected "$25", found "$25.0")"},
         Expectation{"expect TotalsPopup.active false", true, ""},
         Expectation{"expect TotalsPopup.active true", false, "found false"},
@@ -251,9 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect-opened https://x.example/", false, "no page was opened"}));
 
 TEST_F(ScriptRunnerTest, ExpectOpenedLooksAtTheLastPageOpened) {
-    ASSERT_EQ(Run("frames 1\ntap @SettingsHandler.OpenUI\ntap @SettingsHandler.Facebook\n"
-                  "tap @SettingsHandler.PrivacyPolicy\n"),
-              0)
+    ASSERT_EQ(
+        Run("frames 1\ntap @SettingsHandler.OpenUI\nframes 31\ntap @SettingsHandler.Facebook\n"
+            "tap @SettingsHandler.PrivacyPolicy\n"),
+        0)
         << err.str();
     const std::string policy = game.content().config["privacyPolicyAddress"];
     const std::string facebook = game.content().config["facebookAddress"];
@@ -264,7 +266,7 @@ TEST_F(ScriptRunnerTest, ExpectOpenedLooksAtTheLastPageOpened) {
 }
 
 TEST_F(ScriptRunnerTest, AnAnimatorsParameterIsAFactOfItsObject) {
-    ASSERT_EQ(Run("frames 1\ntap LevelBadge\nframes 2\nexpect TotalsPopup.isOpened true\n"), 0)
+    ASSERT_EQ(Run("frames 1\ntap LevelBadge\nframes 31\nexpect TotalsPopup.isOpened true\n"), 0)
         << err.str();
     EXPECT_EQ(Run("tap @TotalsPopup.Close\nexpect TotalsPopup.isOpened true\n"), 1);
     EXPECT_NE(err.str().find("test.txt:2: expect TotalsPopup.isOpened: expected true, found "

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/particles.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -231,6 +233,26 @@ TEST_F(UpgradeRow, APurchasePlaysACopyOfTheEffectWhereThePlayerTouched) {
     EXPECT_EQ(effect.transform.position.z, 0);
     game.Step(120);
     EXPECT_TRUE(holder.children().empty()) << "the copy is removed once it has played";
+}
+
+// How often the audio device was asked to play the "buy" effect's clip.
+long BuySounds(GameHarness& game) {
+    return std::count_if(game.audio().played.begin(), game.audio().played.end(),
+                         [](const auto& play) { return play.clip == "buy"; });
+}
+
+TEST_F(UpgradeRow, ABoughtLevelAndARewardedOnePlayTheBuySoundAndAShortPressDoesNot) {
+    Money(10);
+    ASSERT_TRUE(game.engine().input.Press(*row->b[0]));  // short: asks for an ad instead
+    game.Step(1);
+    EXPECT_EQ(BuySounds(game), 0);
+    Money(1000);
+    ASSERT_TRUE(game.engine().input.Press(*row->b[0]));
+    game.Step(1);
+    EXPECT_EQ(BuySounds(game), 1);
+    row->WatchReward();
+    game.Step(1);
+    EXPECT_EQ(BuySounds(game), 2);
 }
 
 TEST_F(UpgradeRow, TheBadgeGoesUpOncePerLevelWhileThePlayerIsOnAnotherPanel) {

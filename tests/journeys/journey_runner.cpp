@@ -20,9 +20,11 @@
 // Exits 0 when every run ended as the journey says and every check held; else 1, with one
 // line naming the journey's line.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -188,7 +190,11 @@ bool RunOne(const Options& o, const Run& run, size_t index, std::string& error) 
     // The dump is whole once the next one has begun: give it a moment, then kill.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(-child, SIGKILL);
-    Wait(child);
+    // The game is the server's child: its lock on the data folder goes only when it is gone
+    // too, so the next run waits for every process of the group (the runner reaps the game as
+    // its subreaper), not for the server alone.
+    while (waitpid(-child, &status, 0) > 0 || errno == EINTR) {
+    }
     if (!fs::exists(dump)) {
         error = "run " + std::to_string(index + 1) + " never wrote " + run.killAfter;
         return false;
@@ -254,6 +260,8 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n";
         return 1;
     }
+    // A killed run's game, orphaned with its server, comes back to the runner to be waited for.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     fs::remove_all(o.work);
     fs::create_directories(o.work + "/data");  // empty: the very first start
     for (size_t i = 0; i < journey.runs.size(); ++i)
