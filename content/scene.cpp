@@ -49,6 +49,7 @@ constexpr AreaBuilder kAreas[] = {
     BuildBackupOfferPopup,
     BuildCelebration,
     BuildScreenLayout,
+    BuildKeyboard,
 };
 // clang-format on
 
