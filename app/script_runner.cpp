@@ -165,6 +165,8 @@ std::span<const ScriptRunner::CommandEntry> ScriptRunner::Commands() {
         {"quit", "", "quit the game and end the script", &ScriptRunner::Quit},
         {"seed", "N", "start the random source again from seed N (a fixture for one draw)",
          &ScriptRunner::Seed},
+        {"clipboard", "TEXT", "put TEXT on the clipboard, as a copy in another program would",
+         &ScriptRunner::PutOnClipboard},
         {"ad", "watch|close", "the rewarded video on screen: watch it to its end, or close it",
          &ScriptRunner::Ad},
         {"screenshot", "FILE", "window runs only: write the virtual screen as a PNG file",
@@ -312,6 +314,13 @@ ScriptRunner::Outcome ScriptRunner::Seed(const Words& words, const std::string&)
     if (words.size() != 2 || !ParseNumber(words[1], seed))
         return "seed: expected a whole number, such as: seed 7";
     engine_.random.Seed(seed);
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::PutOnClipboard(const Words& words, const std::string& line) {
+    if (words.size() < 2) return Expected("clipboard");
+    if (!engine_.platform.clipboard.SetText(RestAfterWords(line, 1)))
+        return "clipboard: the clipboard did not take the text";
     return {};
 }
 

@@ -88,6 +88,7 @@ private:
     Outcome Dump(const Words& words, const std::string& line);
     Outcome Quit(const Words& words, const std::string& line);
     Outcome Seed(const Words& words, const std::string& line);
+    Outcome PutOnClipboard(const Words& words, const std::string& line);
     Outcome Ad(const Words& words, const std::string& line);
     Outcome BackendCommand(const Words& words, const std::string& line);
     // The object a selector names, or null with error set.

@@ -41,8 +41,10 @@ void BuildProfile(const AreaContext& area);
 // The bottom bar "PanelHandler": five buttons that switch the panels, with the upgrades and
 // deals badges on theirs. It takes the panel layers the areas above built.
 void BuildBottomBar(const AreaContext& area);
-// The settings popup and the gear in the top bar that opens it.
+// The statistics popup, the export and import popups of "ProgressTransfer", and the settings
+// popup that opens them, with the gear in the top bar that opens it.
 void BuildStatisticsPopup(const AreaContext& area);
+void BuildTransferPopups(const AreaContext& area);
 void BuildSettingsPopup(const AreaContext& area);
 // The information panel behind the "i" of the stats row.
 void BuildInfoPanels(const AreaContext& area);

@@ -41,6 +41,7 @@ constexpr AreaBuilder kAreas[] = {
     BuildProfile,
     BuildBottomBar,
     BuildStatisticsPopup,
+    BuildTransferPopups,
     BuildSettingsPopup,
     BuildInfoPanels,
     BuildServices,

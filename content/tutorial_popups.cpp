@@ -74,8 +74,10 @@ popUp PopUp(const AreaContext& area, GameObject& root, tutorial& guide, int step
 
     Label(panel, name + "Step", {0, 1}, {90, -44}, {120, 40},
           std::to_string(step) + " / " + std::to_string(kPopUpCount), 26, kMuted);
-    Text& text = Label(panel, name + "Text", kCentre, {0, place.next ? 30.f : 0.f}, {900, 200}, "",
-                       36, kInk);
+    // The text's box lies between the step's line and the Next control, so a larger text size
+    // grows it into neither.
+    Text& text = Label(panel, name + "Text", kCentre, {0, place.next ? 18.f : -20.f}, {900, 160},
+                       "", 36, kInk);
 
     // A pop-up that only its Next moves on has no cross: hidden by one, it would leave the
     // guide waiting at its step for the whole run. The others wait for what the player does

@@ -81,6 +81,7 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         video.rawImage = &clip.AddComponent<RawImage>();
         video.videoPlayer = &clip.AddComponent<VideoPlayer>();
         Button& tap = clip.AddComponent<Button>();
+        tap.repeatsWhenHeld = true;  // for a player who holds rather than taps
         tap.AddListener("VideoObject.Click", [&video] { video.Click(); });
         tap.AddListener("VideoObject.ClickParticles", [&video] { video.ClickParticles(); });
         // Soft shades along the right side and the bottom keep the counts, the name and the

@@ -7,7 +7,9 @@
 
 #include "platform/audio.h"
 #include "platform/browser.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "platform/comfort.h"
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/input.h"
@@ -56,6 +58,8 @@ public:
         AudioDevice& audio;
         ClipService& clips;
         Clock& clock;
+        // The system's clipboard; none: the engine's memoryClipboard.
+        Clipboard* clipboard = nullptr;
     };
     Engine(const EngineOptions& options, const Devices& devices);
     ~Engine();
@@ -74,6 +78,8 @@ public:
     LocalGameServices gameServices;
     LocalNotifications notifications;
     LocalShareSheet shareSheet;
+    MemoryClipboard memoryClipboard;
+    Comfort comfort;
     Platform platform;
     Scene scene;
     // The advertising service: our own house ads, on every backend.

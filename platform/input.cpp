@@ -1,9 +1,12 @@
 #include "platform/input.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
+#include "platform/comfort.h"
 #include "platform/layout.h"
+#include "platform/platform.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 
@@ -66,6 +69,8 @@ void Input::PointerDown(Vec2 screen) {
     lastTouch_ = pressPosition_ = screen;
     down_ = true;
     dragging_ = false;
+    heldFor_ = 0;
+    repeated_ = false;
     GameObject* target = DragObjectAt(screen);
     dragObject_ = target ? target->id() : 0;
 }
@@ -89,7 +94,7 @@ void Input::PointerUp(Vec2 screen) {
         lastTouch_ = screen;
         if (DragHandler* target = DragTarget()) target->OnEndDrag({pressPosition_, screen});
         dragging_ = false;
-    } else {
+    } else if (!repeated_) {
         Tap(pressPosition_);
     }
     dragObject_ = 0;
@@ -110,4 +115,19 @@ bool Input::KeyNamed(std::string_view name, Key& key) {
             return true;
         }
     return false;
+}
+
+void Input::Advance(float dt) {
+    if (!down_ || dragging_ || !scene_) return;
+    const float rate = scene_->platform().comfort.heldTapsPerSecond;
+    Button* button = rate > 0 ? ControlAt(pressPosition_) : nullptr;
+    if (!button || !button->repeatsWhenHeld) return;
+    heldFor_ += dt;
+    // A slow frame makes up the presses it held, as a finger tapping through it would.
+    for (int presses = 0; heldFor_ >= 1 / rate && presses < 8; ++presses) {
+        heldFor_ -= 1 / rate;
+        repeated_ = true;
+        Tap(pressPosition_);
+    }
+    heldFor_ = std::min(heldFor_, 1 / rate);
 }

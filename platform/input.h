@@ -65,6 +65,9 @@ public:
     void PointerMove(Vec2 screen);
     void PointerUp(Vec2 screen);
     bool dragging() const { return dragging_; }
+    // The frame's time passing under a finger that rests on a control which repeats when held:
+    // it is pressed at the player's rate, and lifting the finger then presses it no more.
+    void Advance(float dt);
 
     // A key reaches every key handler of the scene. Ignored while a finger is down.
     void PressKey(Key key);
@@ -83,5 +86,7 @@ private:
     Vec2 pressPosition_;
     bool down_ = false;
     bool dragging_ = false;
+    float heldFor_ = 0;        // seconds since the finger went down or last repeated a press
+    bool repeated_ = false;    // the held finger has pressed its control already
     uint64_t dragObject_ = 0;  // by id: the object may be destroyed mid-drag
 };

@@ -1,6 +1,10 @@
 #include "platform/particles.h"
 
+#include "platform/comfort.h"
+#include "platform/platform.h"
+
 void ParticleSystem::Play() {
+    if (platform().comfort.reducedMotion) return;
     playing_ = true;
     elapsed_ = 0;
     ++timesPlayed_;

@@ -21,6 +21,7 @@ public:
 
     std::string_view Kind() const override { return "ParticleSystem"; }
 
+    // Nothing plays while the player asks for reduced motion.
     void Play();
     void Stop() { playing_ = false; }
     bool IsPlaying() const { return playing_; }

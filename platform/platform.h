@@ -6,7 +6,9 @@ class Ads;
 class AudioDevice;
 class Browser;
 class ClipService;
+class Clipboard;
 class Clock;
+struct Comfort;
 class Files;
 class GameServices;
 class Http;
@@ -36,4 +38,6 @@ struct Platform {
     GameServices& gameServices;
     Notifications& notifications;
     ShareSheet& share;
+    Clipboard& clipboard;
+    Comfort& comfort;
 };

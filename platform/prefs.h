@@ -60,11 +60,12 @@ public:
     // Every key with its value, in key order (for the scene dump).
     const std::map<std::string, Value>& All() const { return values_; }
     const std::string& Path() const { return path_; }
+    // The store as its file holds it.
+    std::string Serialized() const;
 
 private:
     template <typename T>
     const T* Find(const std::string& key) const;
-    std::string Serialized() const;
     void Change(const std::string& key, Value value);
 
     Files& files_;

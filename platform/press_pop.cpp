@@ -1,6 +1,8 @@
 #include "platform/press_pop.h"
 
 #include "platform/animation.h"
+#include "platform/comfort.h"
+#include "platform/platform.h"
 #include "platform/ui.h"
 
 void PressPop::Start() {
@@ -8,6 +10,7 @@ void PressPop::Start() {
 }
 
 void PressPop::Play() {
+    if (platform().comfort.reducedMotion) return;
     Transform& t = gameObject().transform;
     if (!playing_) rest_ = t.scale;
     playing_ = true;

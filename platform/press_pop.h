@@ -13,7 +13,7 @@ public:
     std::string_view Kind() const override { return "PressPop"; }
 
     // Plays the pop from its start; a press during a pop starts it again from the size the
-    // control has at rest.
+    // control has at rest. Nothing moves while the player asks for reduced motion.
     void Play();
     bool playing() const { return playing_; }
 

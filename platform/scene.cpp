@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/service.h"
@@ -187,6 +188,7 @@ void Scene::Frame(float dt, const std::function<void()>& draw) {
     time_ += dt;
     ++frame_;
     routines_.Advance(time_, frame_);
+    platform_.input.Advance(dt);
     WakeActive();
     StartNew();
     UpdateAll(dt);

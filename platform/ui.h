@@ -78,6 +78,9 @@ public:
     bool Press();
 
     bool interactable = true;
+    // A finger held on it presses it again and again, as often as the player's comfort
+    // setting says (Comfort::heldTapsPerSecond); the video's clip.
+    bool repeatsWhenHeld = false;
     // What the control shows when it is pressed (a short pop), before its listeners run. It is
     // feedback, not an operation: scripts and the dump do not list it.
     std::function<void()> feedback;

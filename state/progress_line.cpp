@@ -103,29 +103,31 @@ std::string ExportProgressLine(const ProgressFiles& progress) {
            std::to_string(packed.size()) + "." + Base64(compressed);
 }
 
-std::optional<ProgressFiles> ImportProgressLine(std::string_view line, std::string& why) {
+std::optional<ProgressFiles> ImportProgressLine(std::string_view line, std::string& why,
+                                                LineFault* fault) {
+    const auto refused = [&why, fault](LineFault kind, std::string reason) {
+        why = std::move(reason);
+        if (fault) *fault = kind;
+        return std::nullopt;
+    };
     std::string text;
     for (const char c : line)
         if (c != ' ' && c != '\n' && c != '\r' && c != '\t') text += c;
-    if (!text.starts_with(kPrefix)) {
-        why =
-            "this is not a progress line of the game (it starts with " + std::string(kPrefix) + ")";
-        return std::nullopt;
-    }
+    if (!text.starts_with(kPrefix))
+        return refused(LineFault::NotALine,
+                       "this is not a progress line of the game (it starts with " +
+                           std::string(kPrefix) + ")");
     const size_t formatEnd = text.find('.');
     int format = 0;
     if (formatEnd == std::string::npos ||
         !ParseWhole(std::string_view(text).substr(kPrefix.size(), formatEnd - kPrefix.size()),
-                    format)) {
-        why = "the progress line is damaged (no format number)";
-        return std::nullopt;
-    }
-    if (format > kProgressLineFormat) {
-        why = "the progress line was made by a newer version of the game (format " +
-              std::to_string(format) + "; this one reads format " +
-              std::to_string(kProgressLineFormat) + ")";
-        return std::nullopt;
-    }
+                    format))
+        return refused(LineFault::Damaged, "the progress line is damaged (no format number)");
+    if (format > kProgressLineFormat)
+        return refused(LineFault::Newer,
+                       "the progress line was made by a newer version of the game (format " +
+                           std::to_string(format) + "; this one reads format " +
+                           std::to_string(kProgressLineFormat) + ")");
     const size_t crcEnd = text.find('.', formatEnd + 1);
     const size_t sizeEnd = crcEnd == std::string::npos ? crcEnd : text.find('.', crcEnd + 1);
     uint32_t crc = 0;
@@ -133,29 +135,25 @@ std::optional<ProgressFiles> ImportProgressLine(std::string_view line, std::stri
     const std::string_view all(text);
     if (format != kProgressLineFormat || sizeEnd == std::string::npos || crcEnd - formatEnd != 9 ||
         !ParseWhole(all.substr(formatEnd + 1, crcEnd - formatEnd - 1), crc, 16) ||
-        !ParseWhole(all.substr(crcEnd + 1, sizeEnd - crcEnd - 1), size)) {
-        why = "the progress line is damaged (its header is not whole)";
-        return std::nullopt;
-    }
-    if (size > kMaxProgressBytes) {
-        why = "the progress line claims more than " + std::to_string(kMaxProgressBytes >> 20) +
-              " MB of progress";
-        return std::nullopt;
-    }
+        !ParseWhole(all.substr(crcEnd + 1, sizeEnd - crcEnd - 1), size))
+        return refused(LineFault::Damaged,
+                       "the progress line is damaged (its header is not whole)");
+    if (size > kMaxProgressBytes)
+        return refused(LineFault::Damaged, "the progress line claims more than " +
+                                               std::to_string(kMaxProgressBytes >> 20) +
+                                               " MB of progress");
     const auto compressed = FromBase64(all.substr(sizeEnd + 1));
     std::vector<uint8_t> packed(size);
     uLongf unpackedSize = static_cast<uLongf>(size);
     if (!compressed ||
         uncompress(packed.data(), &unpackedSize, compressed->data(),
                    static_cast<uLong>(compressed->size())) != Z_OK ||
-        unpackedSize != size) {
-        why = "the progress line is cut short or damaged; copy it again, whole";
-        return std::nullopt;
-    }
+        unpackedSize != size)
+        return refused(LineFault::Damaged,
+                       "the progress line is cut short or damaged; copy it again, whole");
     auto progress = Crc(packed) == crc ? Unpack(packed) : std::nullopt;
-    if (!progress) {
-        why = "the progress line was altered (its checksum does not match)";
-        return std::nullopt;
-    }
+    if (!progress)
+        return refused(LineFault::Damaged,
+                       "the progress line was altered (its checksum does not match)");
     return progress;
 }

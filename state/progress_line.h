@@ -17,7 +17,16 @@ inline constexpr size_t kMaxProgressBytes = size_t{256} << 20;
 
 std::string ExportProgressLine(const ProgressFiles& progress);
 
-// The files a line holds, or nothing with why saying what is wrong with it. Spaces and line
-// breaks around and inside the line, which messages add, are passed over. Whether the files
-// read cleanly is for the caller to check (Summarise).
-std::optional<ProgressFiles> ImportProgressLine(std::string_view line, std::string& why);
+// What is wrong with a line that is refused, for a player told in their own language.
+enum class LineFault {
+    NotALine,  // no progress line at all (another text)
+    Damaged,   // cut short, altered or spoilt on its way
+    Newer,     // made by a newer version of the game
+};
+
+// The files a line holds, or nothing with why saying what is wrong with it (and fault, when
+// given, which kind of wrong). Spaces and line breaks around and inside the line, which
+// messages add, are passed over. Whether the files read cleanly is for the caller to check
+// (Summarise).
+std::optional<ProgressFiles> ImportProgressLine(std::string_view line, std::string& why,
+                                                LineFault* fault = nullptr);

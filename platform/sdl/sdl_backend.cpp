@@ -57,8 +57,8 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
       audio_(deviceLog_, options.assetsFolder),
       clips_(options.clips ? options.clips(deviceLog_, options.assetsFolder)
                            : std::make_unique<NoClips>()) {
-    engine_ = std::make_unique<Engine>(engine,
-                                       Engine::Devices{screen_, browser_, audio_, *clips_, clock_});
+    engine_ = std::make_unique<Engine>(
+        engine, Engine::Devices{screen_, browser_, audio_, *clips_, clock_, &clipboard_});
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), fonts_, options.assetsFolder);
     input_ = std::make_unique<SdlInput>(*engine_);
     ConnectShareSheet();
@@ -71,8 +71,8 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
 // cache folder (our own folder, so it may be opened, unlike any address a save could hold).
 void SdlBackend::ConnectShareSheet() {
     Log& log = deviceLog_;
-    engine_->shareSheet.copyText = [&log](const std::string& text) {
-        if (SDL_SetClipboardText(text.c_str()) != 0)
+    engine_->shareSheet.copyText = [this, &log](const std::string& text) {
+        if (!clipboard_.SetText(text))
             log.Warning(std::string("cannot copy to the clipboard: ") + SDL_GetError());
     };
     engine_->shareSheet.openFolder = [&log](const std::string& folder) {

@@ -14,6 +14,7 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_browser.h"
+#include "platform/sdl/sdl_clipboard.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_screen.h"
@@ -91,6 +92,7 @@ private:
     SdlAudio audio_;
     std::unique_ptr<ClipService> clips_;
     SystemClock clock_;
+    SdlClipboard clipboard_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<FrameTimes> frameTimes_;  // while recording
     std::string frameTimesPath_;

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/comfort.h"
 #include "platform/layout.h"
 #include "platform/particles.h"
+#include "platform/platform.h"
 #include "platform/scene.h"
 #include "platform/sdl/icons.h"
 #include "platform/ui.h"
@@ -97,6 +99,7 @@ void SceneRenderer::Draw(const Scene& scene, const Letterbox& view, const Highli
     view_ = view;
     highlights_ = highlights;
     dt_ = dt;
+    textScale_ = std::max(1.f, scene.platform().comfort.textScale);
     SDL_RenderSetClipRect(renderer_, nullptr);
     // The bars are black, the screen the camera's colour: one clear when there are no bars.
     const Camera* camera = scene.FindComponent<Camera>();
@@ -331,6 +334,21 @@ PixelRect SceneRenderer::DrawText(const std::string& text, const Text& style, bo
     look.color = Color{color.r, color.g, color.b, 1};
     look.align = style.alignment;
     const TextTexture* label = texts_.Label(text, look);
+    if (label && label->width > 0 && label->height > 0 && textScale_ > 1) {
+        // Larger only as far as the box leaves room: no label grows out of its place.
+        const float room =
+            std::min(area.w / (label->width * scale.x), area.h / (label->height * scale.y));
+        const float grow = std::min(textScale_, room * 0.97f);
+        if (grow > 1.02f) {
+            TextLook larger = look;
+            larger.pixelSize = static_cast<int>(std::floor(look.pixelSize * grow));
+            const TextTexture* grown = texts_.Label(text, larger);
+            if (grown && grown->width * scale.x <= area.w && grown->height * scale.y <= area.h) {
+                label = grown;
+                look = larger;
+            }
+        }
+    }
     const int height = static_cast<int>(std::lround(look.pixelSize * scale.y));
     if (!label)
         return {AlignedX(style.alignment, area, 0), area.y + (area.h - height) / 2, 0, height};

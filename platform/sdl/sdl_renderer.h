@@ -76,7 +76,8 @@ private:
     void DrawImage(const Image& image, const Button* button, uint64_t id, const PixelRect& area,
                    Vec2 scale, float alpha);
     void DrawRawImage(const RawImage& raw, const PixelRect& area, float alpha);
-    // Draws a label in the style of a Text; returns where it went (its height, if empty).
+    // Draws a label in the style of a Text, as much larger as the player's text size asks and
+    // its box leaves room for; returns where it went (its height, if empty).
     PixelRect DrawText(const std::string& text, const Text& style, bool rich, const PixelRect& area,
                        Vec2 scale, Color color);
     void DrawInputField(const InputField& field, const Text* style, uint64_t id,
@@ -97,6 +98,7 @@ private:
     Letterbox view_;
     Highlights highlights_;
     float dt_ = 0;
+    float textScale_ = 1;  // the player's text size (Comfort::textScale)
     SDL_Rect clip_{};
     // The window's clear (or the backdrop that stands in for it), until something is drawn.
     std::optional<SDL_Color> pendingClear_;

@@ -14,6 +14,10 @@
 //                                              the data folder): its half-written new copy is
 //                                              left beside it
 //   #> gone FILE                               after the runs, FILE (in the data folder) is gone
+//   #> new-device NAME                         the runs from here on play on a data folder of
+//                                              their own, NAME, empty (the player's other device)
+//   #> clipboard FILE POINTER                  the next run starts with a dump's text on its
+//                                              clipboard (the player carried it across)
 //   #> check FILE POINTER OP VALUE             a dump's value (a JSON pointer) OP a JSON value,
 //   #> check FILE POINTER OP FILE2 POINTER2    or OP another dump's value; OP is == != < >
 // Dumps are written by the script's "dump FILE" into the work folder, where the runs start.
@@ -53,8 +57,11 @@ struct Check {
 struct Run {
     std::string script;
     std::string worldTime;
-    std::string killAfter;  // the dump whose writing ends the run by a kill
-    std::string tornSave;   // the file whose save the kill cut in half
+    std::string killAfter;      // the dump whose writing ends the run by a kill
+    std::string tornSave;       // the file whose save the kill cut in half
+    std::string data = "data";  // the data folder, in the work folder
+    // The dump and the value in it the run's clipboard starts with.
+    std::string clipboardFile, clipboardPointer;
     int firstLine = 1;
 };
 
@@ -77,9 +84,11 @@ bool Parse(const std::string& path, Journey& journey, std::string& error) {
         return false;
     }
     std::string worldTime = "2024-03-05T12:00:00+01:00";
-    const auto newRun = [&journey, &worldTime](int firstLine) {
+    std::string data = "data";
+    const auto newRun = [&journey, &worldTime, &data](int firstLine) {
         Run run;
         run.worldTime = worldTime;
+        run.data = data;
         run.firstLine = firstLine;
         journey.runs.push_back(run);
     };
@@ -104,6 +113,11 @@ bool Parse(const std::string& path, Journey& journey, std::string& error) {
             next();
         } else if (directive == "torn-save" && journey.runs.size() >= 2) {
             words >> journey.runs[journey.runs.size() - 2].tornSave;
+        } else if (directive == "new-device") {
+            words >> data;
+            journey.runs.back().data = data;
+        } else if (directive == "clipboard") {
+            words >> journey.runs.back().clipboardFile >> journey.runs.back().clipboardPointer;
         } else if (directive == "gone") {
             journey.gone.emplace_back();
             words >> journey.gone.back();
@@ -135,12 +149,13 @@ bool Parse(const std::string& path, Journey& journey, std::string& error) {
 }
 
 // Starts the game on the journey's folder with the world-time server in front of it.
-pid_t Start(const Options& o, const std::string& scriptPath, const std::string& worldTime) {
+pid_t Start(const Options& o, const std::string& scriptPath, const std::string& worldTime,
+            const std::string& data) {
     const pid_t child = fork();
     if (child != 0) return child;
     if (chdir(o.work.c_str()) != 0) _exit(127);
     std::vector<std::string> words = {o.server,     "--datetime", worldTime,  "--",         o.exe,
-                                      "--headless", "--script",   scriptPath, "--data-dir", "data"};
+                                      "--headless", "--script",   scriptPath, "--data-dir", data};
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
@@ -166,10 +181,24 @@ void LeaveTornSave(const std::string& file) {
         << bytes.substr(0, bytes.size() / 2);
 }
 
+bool Value(const std::string& folder, const std::string& file, const std::string& pointer,
+           Json& value, std::string& error);
+
 bool RunOne(const Options& o, const Run& run, size_t index, std::string& error) {
     const std::string scriptPath = o.work + "/run" + std::to_string(index + 1) + ".txt";
-    std::ofstream(scriptPath) << run.script;
-    const pid_t child = Start(o, scriptPath, run.worldTime);
+    std::string script = run.script;
+    if (!run.clipboardFile.empty()) {
+        Json text;
+        if (!Value(o.work, run.clipboardFile, run.clipboardPointer, text, error)) return false;
+        if (!text.is_string()) {
+            error = run.clipboardFile + " " + run.clipboardPointer + " is no text";
+            return false;
+        }
+        script = "clipboard " + text.get<std::string>() + "\n" + script;
+    }
+    std::ofstream(scriptPath) << script;
+    fs::create_directories(o.work + "/" + run.data);
+    const pid_t child = Start(o, scriptPath, run.worldTime, run.data);
     if (run.killAfter.empty()) {
         const int code = Wait(child);
         if (code != 0)
@@ -199,7 +228,7 @@ bool RunOne(const Options& o, const Run& run, size_t index, std::string& error) 
         error = "run " + std::to_string(index + 1) + " never wrote " + run.killAfter;
         return false;
     }
-    if (!run.tornSave.empty()) LeaveTornSave(o.work + "/data/" + run.tornSave);
+    if (!run.tornSave.empty()) LeaveTornSave(o.work + "/" + run.data + "/" + run.tornSave);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -87,15 +88,26 @@ const std::vector<Shown> kChannel = {
     {"other-games", "SocialPopup",
      "tap ShareClose\nframes 40\nset SocialHandler/SocialHandler._timer 0.1\n"
      "frames 60"},
+    {"statistics", "StatisticsPopupCard",
+     "tap @SocialHandler.CloseUI\nframes 40\ntap @SettingsHandler.OpenUI\nframes 40\n"
+     "tap StatisticsRow\nframes 40"},
+    {"export", "ExportPopupCard",
+     "tap @StatisticsPanel.CloseUI\nframes 40\ntap @SettingsHandler.OpenUI\nframes 40\n"
+     "tap ExportProgressRow\nframes 40"},
+    {"import", "ImportPopupHolds",
+     "tap ExportCloseButton\nframes 40\ntap @SettingsHandler.OpenUI\nframes 40\n"
+     "tap ImportProgressRow\nframes 40"},
 };
 
 struct Screen {
     int width, height;
     const char* language;  // as the guide's language buttons name it
+    int textSize = 0;      // the player's text size, 0 to 2
 };
 
 std::string Name(const Screen& s) {
-    return std::to_string(s.width) + "x" + std::to_string(s.height) + s.language;
+    return std::to_string(s.width) + "x" + std::to_string(s.height) + s.language +
+           (s.textSize ? "TextSize" + std::to_string(s.textSize) : "");
 }
 
 class Layout : public testing::TestWithParam<Screen> {};
@@ -119,6 +131,10 @@ TEST_P(Layout, NoLabelRunsOutOfItsBoxOffTheScreenOrIntoAnother) {
 
     std::string errors;
     const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+    // The text size is the one setting stored before the first start.
+    std::filesystem::create_directories(folder.path() + "/data");
+    std::ofstream(folder.path() + "/data/prefs.json")
+        << "{\"comfortTextSize\": {\"int\": " << screen.textSize << "}}";
     ASSERT_EQ(RunZumbly({"--script", file, "--data-dir", folder.path() + "/data", "--screen", size},
                         folder.path(), errors),
               0)
@@ -150,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, Layout,
     testing::Values(Screen{1080, 1920, "English"}, Screen{1080, 1920, "Polish"},
                     Screen{1080, 2400, "English"}, Screen{1080, 2400, "Polish"},
-                    Screen{1440, 3200, "English"}, Screen{1440, 3200, "Polish"}),
+                    Screen{1440, 3200, "English"}, Screen{1440, 3200, "Polish"},
+                    Screen{1080, 1920, "English", 2}, Screen{1080, 1920, "Polish", 2}),
     [](const testing::TestParamInfo<Screen>& info) { return Name(info.param); });
 
 }  // namespace
