@@ -26,11 +26,11 @@ struct Spoilt {
 
 const Spoilt kSpoilt[] = {
     {"SaveFileInEnglish", "data", 0,
-     "The newest backup, from 2025-01-06 10:00, holds:", "Level 3 · $40.0 · videos: 2", 0},
+     "The newest backup is from 2025-01-06 10:00\nand holds:", "Level 3 · $40.0 · videos: 2", 0},
     {"SaveFileInPolish", "data", 1,
-     "Najnowsza kopia, z 2025-01-06 10:00, zawiera:", "Poziom 3 · $40.0 · filmy: 2", 0},
+     "Najnowsza kopia pochodzi z 2025-01-06 10:00\ni zawiera:", "Poziom 3 · $40.0 · filmy: 2", 0},
     {"Preferences", "prefs.json", 1,
-     "The newest backup, from 2025-01-06 10:00, holds:", "Level 3 · $40.0 · videos: 2", 3},
+     "The newest backup is from 2025-01-06 10:00\nand holds:", "Level 3 · $40.0 · videos: 2", 3},
 };
 
 class UnreadableStart : public ::testing::TestWithParam<Spoilt> {
