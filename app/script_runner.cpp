@@ -1,7 +1,6 @@
 #include "app/script_runner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "app/parse_number.h"
 #include "app/scene_dump.h"
 #include "platform/browser.h"
+#include "platform/compat/shortest_digits.h"
 #include "platform/engine.h"
 #include "platform/headless/ad_controls.h"
 #include "platform/ui.h"
@@ -84,10 +84,7 @@ std::string Printable(std::string_view text) {
 // A value as an error line quotes it: a text in quotes with its escapes, a number in its
 // shortest digits (25, not 25.0).
 std::string Quoted(const Json& value) {
-    if (value.is_number_float()) {
-        char digits[32];
-        return {digits, std::to_chars(digits, digits + sizeof digits, value.get<double>()).ptr};
-    }
+    if (value.is_number_float()) return compat::ShortestDigits(value.get<double>());
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -148,9 +148,13 @@ void LocalNotifications::Store() {
         log_.Warning(written.why());
 }
 
+bool LocalNotifications::HasChannel(const std::string& id) const {
+    return std::any_of(channels_.begin(), channels_.end(),
+                       [&id](const NotificationChannel& known) { return known.id == id; });
+}
+
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
-    const auto same = std::ranges::find(channels_, channel.id, &NotificationChannel::id);
-    if (same != channels_.end()) return;
+    if (HasChannel(channel.id)) return;
     channels_.push_back(channel);
     Store();
 }
@@ -158,14 +162,17 @@ void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
 void LocalNotifications::Send(const ScheduledNotification& notification,
                               const std::string& channel) {
     // As on a phone, a notification on a channel never registered is dropped without a word.
-    if (std::ranges::find(channels_, channel, &NotificationChannel::id) == channels_.end()) {
+    if (!HasChannel(channel)) {
         ++dropped_;
         return;
     }
     pending_.push_back({notification, channel, clock_.Now()});
     if (pending_.size() > kMaxPending) {
-        const auto earliest = std::ranges::min_element(
-            pending_, {}, [](const PendingNotification& p) { return p.notification.fireTime.utc; });
+        const auto earliest =
+            std::min_element(pending_.begin(), pending_.end(),
+                             [](const PendingNotification& a, const PendingNotification& b) {
+                                 return a.notification.fireTime.utc < b.notification.fireTime.utc;
+                             });
         pending_.erase(earliest);
     }
     // On disk at once: the game may be quitting, and the notification must outlive it.
@@ -181,7 +188,7 @@ void LocalNotifications::Pump() {
     const auto due = [&now](const PendingNotification& p) {
         return p.notification.fireTime.utc <= now.utc;
     };
-    if (std::ranges::none_of(pending_, due)) return;
+    if (std::none_of(pending_.begin(), pending_.end(), due)) return;
     for (const PendingNotification& entry : pending_)
         if (due(entry)) {
             log_.Line("notification: " + entry.notification.title + ": " + entry.notification.text);

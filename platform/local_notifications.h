@@ -56,6 +56,7 @@ public:
     static constexpr size_t kNoticeLineCharacters = 54;
 
 private:
+    bool HasChannel(const std::string& id) const;
     void Store();
     void ShowNotice(const PendingNotification& due);
 

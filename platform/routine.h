@@ -14,12 +14,13 @@
 // routines are never resumed again.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/compat/coroutine.h"
 
 class Component;
 class RoutineScheduler;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/compat/bit_cast.h"
 #include "platform/nrbf/nrbf.h"
 #include "platform/nrbf/nrbf_cursor.h"
 #include "platform/side_thread.h"

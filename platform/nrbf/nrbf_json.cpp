@@ -1,9 +1,9 @@
 #include "platform/nrbf/nrbf_json.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
+#include "platform/compat/shortest_digits.h"
 #include "platform/number_words.h"
 
 namespace nrbf {
@@ -122,11 +122,7 @@ nlohmann::json ToJson(const Graph& graph) {
 nlohmann::json FloatToJson(float value) {
     if (auto name = NonFiniteToJson(value)) return *name;
     // The shortest digits that give this float back, read as a double: 0.1f prints as 0.1.
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
-    double shortest = 0;
-    std::from_chars(digits, end, shortest);
-    return shortest;
+    return std::strtod(compat::ShortestDigits(value).c_str(), nullptr);
 }
 
 }  // namespace nrbf
