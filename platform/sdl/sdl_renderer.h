@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/geometry.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 #include "platform/sdl/particle_renderer.h"
 #include "platform/sdl/picture_textures.h"
 #include "platform/sdl/shape_painter.h"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/rich_text.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/rich_text.h"
 #include "platform/sdl/surface.h"
 #include "platform/utf8.h"
 
