@@ -53,10 +53,12 @@ TEST(StoredZlibDamage, DamagedForeignOrMisSizedStreamsAreRefused) {
     content[100] ^= 1;  // a byte inside, caught by the checksum
     bad.push_back(content);
     bad.emplace_back(good.begin(), good.end() - 5);  // cut short
-    // A compressed stream, which zlib reads and this does not.
-    std::vector<uint8_t> compressed(compressBound(static_cast<uLong>(bytes.size())));
+    // A compressed stream, which zlib reads and this does not (zlib stores noise as it is, so
+    // the bytes are ones it compresses).
+    const std::vector<uint8_t> zeros(bytes.size(), 0);
+    std::vector<uint8_t> compressed(compressBound(static_cast<uLong>(zeros.size())));
     uLongf size = static_cast<uLongf>(compressed.size());
-    compress(compressed.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()));
+    compress(compressed.data(), &size, zeros.data(), static_cast<uLong>(zeros.size()));
     compressed.resize(size);
     bad.push_back(compressed);
     for (const auto& stream : bad) {
