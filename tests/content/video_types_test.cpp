@@ -9,12 +9,12 @@
 
 namespace {
 
-TEST(VideoTypes, TheGamesCatalogueOffersAtLeastFourTypesEachWithItsOwnClipAndThumbnail) {
+TEST(VideoTypes, TheGamesCatalogueOffersAtLeastTwelveTypesEachWithItsOwnClipAndThumbnail) {
     std::string error;
     const auto content = LoadContentData(DefaultContentFolder(), error);
     ASSERT_TRUE(content) << error;
     const auto& types = content->videoTypes;
-    ASSERT_GE(types.size(), 4u);
+    ASSERT_GE(types.size(), 12u);
     for (size_t i = 0; i < types.size(); ++i)
         for (size_t j = i + 1; j < types.size(); ++j) {
             EXPECT_NE(types[i].video, types[j].video);
