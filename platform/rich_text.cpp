@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/compat/floating_from_chars.h"
+
 namespace {
 
 std::optional<Color> HexColor(std::string_view hex) {
@@ -44,7 +46,8 @@ std::optional<Color> ColorValue(std::string_view value) {
 
 std::optional<float> SizeValue(std::string_view value) {
     float size = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
+    const auto [end, ec] =
+        compat::FloatingFromChars(value.data(), value.data() + value.size(), size);
     if (ec != std::errc() || end != value.data() + value.size() || !(size > 0)) return std::nullopt;
     return size;
 }
