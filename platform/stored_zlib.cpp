@@ -65,7 +65,7 @@ bool StoredZlibUnpack(std::span<const uint8_t> packed, std::vector<uint8_t>& out
         if ((length ^ check) != 0xffff || packed.size() - at < length ||
             out.size() - written < length)
             return false;
-        std::memcpy(out.data() + written, packed.data() + at, length);
+        if (length > 0) std::memcpy(out.data() + written, packed.data() + at, length);
         at += length, written += length;
     }
     if (written != out.size() || packed.size() - at != 4) return false;
