@@ -2,11 +2,16 @@
 #include <iostream>
 
 #include "app/companions.h"
+#include "app/data_folder_check.h"
+#include "app/exit_codes.h"
 #include "app/notifications_tool.h"
 #include "app/options.h"
+#include "app/player_config.h"
+#include "app/program_folders.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "app/service_command.h"
+#include "app/version.h"
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
 #ifdef ZUMBLY_HAS_WINDOW
@@ -37,7 +42,7 @@ void AddServiceCommand(ScriptRunner& runner, Engine& engine) {
                       });
 }
 
-EngineOptions EngineOptionsFrom(const AppOptions& options) {
+EngineOptions EngineOptionsFrom(const AppOptions& options, const ProgramFolders& folders) {
     EngineOptions engine;
     if (options.script.empty() || !options.worldTime.empty()) engine.http = WebClient();
     if (!options.dataDir.empty()) {
@@ -47,12 +52,13 @@ EngineOptions EngineOptionsFrom(const AppOptions& options) {
     engine.seed = options.seed;
     engine.screenWidth = options.screenWidth;
     engine.screenHeight = options.screenHeight;
-    engine.assetsFolder = ZUMBLY_ASSETS_DIR;
+    engine.assetsFolder = folders.assets;
     return engine;
 }
 
-int RunHeadless(const AppOptions& options, const ContentData& content) {
-    EngineOptions engineOptions = EngineOptionsFrom(options);
+int RunHeadless(const AppOptions& options, const ProgramFolders& folders,
+                const ContentData& content) {
+    EngineOptions engineOptions = EngineOptionsFrom(options, folders);
     engineOptions.backgroundWrites = false;  // a script's dump must not depend on the disk
     HeadlessBackend backend(engineOptions);
     Engine& engine = backend.engine();
@@ -70,21 +76,22 @@ int RunHeadless(const AppOptions& options, const ContentData& content) {
 // The window: a script steps its frames with drawing (and may take screenshots); without one
 // the game plays in real time until the window closes. Once the game has quit the program ends
 // here, with the script's exit code.
-int RunWindow(const AppOptions& options, const ContentData& content) {
+int RunWindow(const AppOptions& options, const ProgramFolders& folders,
+              const ContentData& content) {
     std::string error;
-    WindowOptions window{450, 800, ZUMBLY_ASSETS_DIR, [](Log& log, const std::string& assets) {
+    WindowOptions window{450, 800, folders.assets, [](Log& log, const std::string& assets) {
                              return std::make_unique<ModuleClips>(log, assets, ClipModuleFile());
                          }};
-    auto backend = SdlBackend::Open(EngineOptionsFrom(options), window, error);
+    auto backend = SdlBackend::Open(EngineOptionsFrom(options, folders), window, error);
     if (!backend) {
         std::cerr << "zumbly: " << error << "\n";
-        return 1;
+        return kExitNoWindow;
     }
     Engine& engine = backend->engine();
     engine.scene.Load([&](Scene& scene) { BuildGameScene(scene, content); });
     if (const std::string problem = backend->AssetProblem(); !problem.empty()) {
         std::cerr << "zumbly: " << problem << "\n";
-        return 1;
+        return kExitMissingFiles;
     }
     if (options.script.empty()) {
         backend->Run();
@@ -107,6 +114,22 @@ int RunWindow(const AppOptions& options, const ContentData& content) {
 }
 #endif
 
+// The content of the run: the game's files, the player's configuration over them, and the
+// command line's over both. A script run takes no configuration it is not given, so that it
+// plays the same for everyone.
+std::optional<ContentData> LoadContent(const AppOptions& options, const ProgramFolders& folders,
+                                       std::string& error) {
+    auto content = LoadContentData(folders.content, error);
+    if (!content) return std::nullopt;
+    const bool named = !options.config.empty();
+    if ((named || options.script.empty()) &&
+        !ApplyPlayerConfig(named ? options.config : DefaultPlayerConfigFile(), named,
+                           content->config, error))
+        return std::nullopt;
+    if (!options.worldTime.empty()) content->config["worldTimeUrl"] = options.worldTime;
+    return content;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,11 +137,15 @@ int main(int argc, char** argv) {
     const auto options = ParseOptions({argv + 1, argv + argc}, error);
     if (!options) {
         std::cerr << "zumbly: " << error << "\n";
-        return 2;
+        return kExitUsage;
     }
     if (options->help) {
         std::cout << UsageText();
-        return 0;
+        return kExitOk;
+    }
+    if (options->version) {
+        std::cout << VersionText();
+        return kExitOk;
     }
     if (!options->saveTool.empty()) return RunSaveTool(options->saveTool, std::cout, std::cerr);
     if (options->notificationsTool)
@@ -130,21 +157,33 @@ int main(int argc, char** argv) {
     if (!options->headless) {
         StartWindowProgram(argv, error);
         std::cerr << "zumbly: " << error << "\n";
-        return 1;
+        return kExitMissingFiles;
     }
 #endif
-    auto content = LoadContentData(DefaultContentFolder(), error);
+    const ProgramFolders folders = FindProgramFolders(ZUMBLY_ASSETS_DIR);
+    if (const std::string missing = MissingProgramFolder(folders); !missing.empty()) {
+        std::cerr << "zumbly: " << missing << "\n";
+        return kExitMissingFiles;
+    }
+    const auto content = LoadContent(*options, folders, error);
     if (!content) {
         std::cerr << "zumbly: " << error << "\n";
-        return 1;
+        return kExitConfiguration;
     }
-    if (!options->worldTime.empty()) content->config["worldTimeUrl"] = options->worldTime;
-    if (options->headless) return RunHeadless(*options, *content);
+    const DataFolderCheck data =
+        CheckDataFolder(options->dataDir.empty() ? Files::DefaultDataFolder() : options->dataDir);
+    if (data.outcome == DataFolderCheck::Outcome::kUnreadable) {
+        std::cerr << "zumbly: " << data.why << "\n";
+        return kExitDataFolder;
+    }
+    if (data.outcome == DataFolderCheck::Outcome::kUnwritable)
+        std::cerr << "zumbly: " << data.why << "; playing on without saving progress\n";
+    if (options->headless) return RunHeadless(*options, folders, *content);
 #ifdef ZUMBLY_HAS_WINDOW
-    return RunWindow(*options, *content);
+    return RunWindow(*options, folders, *content);
 #else
     std::cerr << "zumbly: this build has no window; run it headless with "
                  "zumbly --headless --script FILE (see --help)\n";
-    return 1;
+    return kExitNoWindow;
 #endif
 }

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <functional>
+
 #include "app/parse_number.h"
 #include "app/script_runner.h"
 
@@ -10,6 +12,80 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
     if (x == std::string::npos) return false;
     return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
            width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
+}
+
+// One option of the command line: its name, what its value is called (none: a switch), its
+// line in --help, and what it does to the options; a fault is one line, returned.
+struct Option {
+    const char* name;
+    const char* value;
+    const char* help;
+    std::function<std::string(AppOptions&, const std::string&)> take;
+};
+
+// Empty would quietly mean a default, which a caller naming one never wants.
+std::string NonEmpty(const std::string& value, std::string& into, const char* what) {
+    if (value.empty()) return std::string(what) + " is empty";
+    into = value;
+    return {};
+}
+
+const std::vector<Option>& Options() {
+    static const std::vector<Option> options = {
+        {"--data-dir", "DIR", "saves and preferences here (default: $XDG_DATA_HOME/zumbly)",
+         [](AppOptions& o, const std::string& v) {
+             return NonEmpty(v, o.dataDir, "--data-dir: the folder name");
+         }},
+        {"--config", "FILE",
+         "the player's settings (default for play: $XDG_CONFIG_HOME/zumbly/config.json)",
+         [](AppOptions& o, const std::string& v) {
+             return NonEmpty(v, o.config, "--config: the file name");
+         }},
+        {"--screen", "WxH", "virtual screen size in pixels (default 1080x1920)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             if (ParseScreen(v, o.screenWidth, o.screenHeight)) return {};
+             return "--screen: expected WIDTHxHEIGHT, such as 1080x2400: " + v;
+         }},
+        {"--seed", "N", "seed of the random source (default 1)",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             if (ParseNumber(v, o.seed)) return {};
+             return "--seed: not a whole number: " + v;
+         }},
+        {"--world-time", "URL", "the world-time service to ask; a script run asks none without it",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             if (!v.starts_with("http://") && !v.starts_with("https://"))
+                 return "--world-time: expected an http:// or https:// address: " + v;
+             o.worldTime = v;
+             return {};
+         }},
+        {"--script", "FILE", "the script to run (its commands below)",
+         [](AppOptions& o, const std::string& v) {
+             return NonEmpty(v, o.script, "--script: the file name");
+         }},
+        {"--headless", nullptr, "run the script without a window",
+         [](AppOptions& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--help", nullptr, "this text (also -h)",
+         [](AppOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "the version, and the commit it was built from",
+         [](AppOptions& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+    };
+    return options;
+}
+
+const Option* Find(std::string name) {
+    if (name == "-h") name = "--help";
+    for (const Option& option : Options())
+        if (name == option.name) return &option;
+    return nullptr;
 }
 
 }  // namespace
@@ -35,85 +111,61 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         return options;
     }
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--script") {
-            const auto* v = value();
-            if (!v) return std::nullopt;
-            options.script = *v;
-        } else if (arg == "--data-dir") {
-            const auto* v = value();
-            if (!v) return std::nullopt;
-            // Empty would quietly mean the player's own folder, which a caller naming one
-            // never wants.
-            if (v->empty()) {
-                error = "--data-dir: the folder name is empty";
-                return std::nullopt;
-            }
-            options.dataDir = *v;
-        } else if (arg == "--seed") {
-            const auto* v = value();
-            if (!v) return std::nullopt;
-            if (!ParseNumber(*v, options.seed)) {
-                error = "--seed: not a whole number: " + *v;
-                return std::nullopt;
-            }
-        } else if (arg == "--world-time") {
-            const auto* v = value();
-            if (!v) return std::nullopt;
-            if (!v->starts_with("http://") && !v->starts_with("https://")) {
-                error = "--world-time: expected an http:// or https:// address: " + *v;
-                return std::nullopt;
-            }
-            options.worldTime = *v;
-        } else if (arg == "--screen") {
-            const auto* v = value();
-            if (!v) return std::nullopt;
-            if (!ParseScreen(*v, options.screenWidth, options.screenHeight)) {
-                error = "--screen: expected WIDTHxHEIGHT, such as 1080x2400: " + *v;
-                return std::nullopt;
-            }
-        } else {
-            error = "unknown argument: " + arg + " (see --help)";
+        const Option* option = Find(args[i]);
+        if (!option) {
+            error = "unknown argument: " + args[i] + " (see --help)";
             return std::nullopt;
         }
+        if (option->value && i + 1 >= args.size()) {
+            error = args[i] + " needs a value (" + option->value + ")";
+            return std::nullopt;
+        }
+        error = option->take(options, option->value ? args[++i] : std::string());
+        if (!error.empty()) return std::nullopt;
     }
-    if (options.headless && options.script.empty() && !options.help) {
+    if (options.headless && options.script.empty() && !options.help && !options.version) {
         error = "--headless needs --script FILE";
         return std::nullopt;
     }
     return options;
 }
 
+std::string OptionsHelp() {
+    std::string text = "Options:\n";
+    for (const Option& option : Options()) {
+        std::string named = std::string("  ") + option.name;
+        if (option.value) named += std::string(" ") + option.value;
+        named.resize(std::max<size_t>(named.size() + 1, 21), ' ');
+        text += named + option.help + "\n";
+    }
+    return text;
+}
+
 std::string UsageText() {
     return R"(Zumbly Clicker: run the channel of a short-video creator.
 
 Usage:
-  zumbly [--data-dir DIR] [--screen WxH]           play in a window
-  zumbly --script FILE [options]                   run a script in a window (real drawing)
-  zumbly --headless --script FILE [options]        run a script without a window
-  zumbly save dump FILE                            print the videos of a save file as JSON
-  zumbly save dump --records FILE                  print the records of any MS-NRBF stream
-  zumbly save check FILE                           tell whether a save file reads, and why not
-  zumbly notifications [--data-dir DIR]            list the reminders still to be delivered
-  zumbly --help                                    this text
+  zumbly [options]                              play in a window
+  zumbly --script FILE [options]                run a script in a window (real drawing)
+  zumbly --headless --script FILE [options]     run a script without a window
+  zumbly save dump FILE                         print the videos of a save file as JSON
+  zumbly save dump --records FILE               print the records of any MS-NRBF stream
+  zumbly save check FILE                        tell whether a save file reads, and why not
+  zumbly notifications [--data-dir DIR]         list the reminders still to be delivered
+  zumbly --help                                 this text
+  zumbly --version                              the version and the commit of the build
 
-Options:
-  --data-dir DIR   where saves and preferences live (default: the user's data folder)
-  --seed N         seed of the random source (default 1)
-  --screen WxH     virtual screen size in pixels (default 1080x1920)
-  --world-time URL the world-time service to ask (path /api/ip). A script run reaches no
-                   network without it; play in a window asks the configured service.
+)" + OptionsHelp() +
+           R"(
+Exit codes:
+  0   played, or the script ran to its end or quit
+  1   a script's expectation failed
+  2   a script error (a bad line, a missing object or field)
+  64  a bad option or argument
+  66  the content or assets folder is missing or unreadable
+  69  no display, or the window cannot open
+  77  the data folder is not a folder or cannot be read
+  78  a configuration or content file does not parse or holds a wrong value
 
 )" + ScriptRunner::Help();
 }

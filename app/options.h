@@ -8,6 +8,7 @@
 
 struct AppOptions {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::string script;
     std::string dataDir;  // empty: the user's data folder
@@ -15,6 +16,7 @@ struct AppOptions {
     int screenWidth = 1080;
     int screenHeight = 1920;
     std::string worldTime;  // the world-time service to ask instead of the configured one
+    std::string config;     // the player's configuration file; empty: the default one, if any
     std::vector<std::string> saveTool;  // the words after "save", when that tool is asked for
     bool notificationsTool = false;     // list the pending notifications of dataDir
 };
@@ -24,3 +26,5 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 
 // What --help prints.
 std::string UsageText();
+// Its list of options, one a line ("Options:" first), as the README shows it too.
+std::string OptionsHelp();

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     for (int hour = 1; hour <= options.hours; ++hour) {
         const std::string when = "game hour " + std::to_string(hour) + ": ";
         for (int minute = 0; minute < 60; ++minute) {
-            if (auto fault = player.PlayMinute(); !fault.empty()) return fail(when + fault);
+            if (auto fault = player.PlayTurn(); !fault.empty()) return fail(when + fault);
             if (auto fault = FirstUnfiniteAmount(engine); !fault.empty()) return fail(when + fault);
         }
         if (auto fault = SaveFileFault(engine); !fault.empty()) return fail(when + fault);

@@ -10,6 +10,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/ui.h"
 #include "state/save_script.h"
+#include "videos/vid_choose.h"
 #include "videos/video_handler.h"
 #include "videos/video_swipe.h"
 
@@ -17,25 +18,10 @@ namespace {
 
 // Where the finger taps the video in view: the middle of the screen, on the clip.
 constexpr Vec2 kFeedPoint{540, 960};
-// Every so many minutes the player withdraws, publishes and swipes.
-constexpr uint64_t kWithdrawEvery = 5;
-constexpr uint64_t kPublishEvery = 10;
-constexpr uint64_t kSwipeEvery = 3;
-// At most this many upgrades and offers in one visit of their panel.
-constexpr int kBuysPerVisit = 5;
-
 bool Calls(const Button& button, const std::string& operation) {
     const auto& listeners = button.listeners();
     return std::any_of(listeners.begin(), listeners.end(),
                        [&](const Button::Listener& l) { return l.operation == operation; });
-}
-
-// The money the player may spend on upgrades and offers: it keeps the price of its next video
-// (as the publishing screen shows it) in hand, or half its money while it has less than that.
-float Spendable(Scene& scene, const SaveScript& state) {
-    auto* screen = scene.FindComponent<VideoHandler>();
-    const float nextVideo = screen ? screen->Cost() : 0;
-    return state.money - std::min(nextVideo, state.money / 2);
 }
 
 bool Open(Scene& scene, const char* name) {
@@ -45,11 +31,12 @@ bool Open(Scene& scene, const char* name) {
 
 }  // namespace
 
-SoakPlayer::SoakPlayer(HeadlessBackend& backend, uint64_t seed)
+SoakPlayer::SoakPlayer(HeadlessBackend& backend, uint64_t seed, Rules rules)
     : backend_(backend),
       runner_(
           backend.engine(), [&backend](float dt) { backend.Step(1, dt); }, output_),
-      random_(seed) {}
+      random_(seed),
+      rules_(rules) {}
 
 std::string SoakPlayer::Run(const std::string& lines) {
     std::istringstream script(lines);
@@ -71,16 +58,72 @@ std::string SoakPlayer::ControlSelector(const std::string& operation, const Butt
     return {};
 }
 
-std::string SoakPlayer::PlayMinute() {
+float SoakPlayer::Spendable() const {
     Scene& scene = backend_.scene();
-    const uint64_t endFrame = scene.frameCount() + kFramesPerMinute;
+    const SaveScript& state = *scene.FindComponent<SaveScript>();
+    auto* screen = scene.FindComponent<VideoHandler>();
+    const float nextVideo = screen ? screen->Cost() : 0;
+    // A player who weighs its purchases keeps money only for a type it has not published yet,
+    // and only while that is within a few salaries' reach.
+    if (rules_.weighsValue)
+        return NewType() >= 0 && nextVideo <= state.money + rules_.savesSalaries * lastSalary_
+                   ? state.money - nextVideo
+                   : state.money;
+    // Otherwise it keeps the next video's price in hand, or half its money while it has less.
+    return state.money - std::min(nextVideo, state.money / 2);
+}
+
+float SoakPlayer::Value(const Upgrade& row) const {
+    if (!rules_.weighsValue) return -row.cost();  // the cheapest first
+    const SaveScript& state = *backend_.scene().FindComponent<SaveScript>();
+    const float uses = row.upg == WhatUpgrade::perClick
+                           ? static_cast<float>(rules_.pace)
+                           : std::max<float>(1, static_cast<float>(state.videos.size()));
+    return row.clickPower * uses / row.cost();
+}
+
+float SoakPlayer::VideoValue() const {
+    Scene& scene = backend_.scene();
+    auto* screen = scene.FindComponent<VideoHandler>();
+    const float price = screen ? screen->Cost() : 0;
+    const float perSecond = scene.FindComponent<SaveScript>()->clickPowerPerSec;
+    return price > 0 ? perSecond / price : perSecond;
+}
+
+Upgrade* SoakPlayer::BestRow(bool payable) const {
+    Scene& scene = backend_.scene();
+    const SaveScript& state = *scene.FindComponent<SaveScript>();
+    const float spendable = Spendable();
+    Upgrade* found = nullptr;
+    for (Upgrade* row : scene.FindComponents<Upgrade>())
+        if (row->requiredLevel() <= state.level && (!payable || row->cost() <= spendable) &&
+            (!found || Value(*row) > Value(*found)))
+            found = row;
+    return found;
+}
+
+int SoakPlayer::NewType() const {
+    Scene& scene = backend_.scene();
+    const SaveScript& state = *scene.FindComponent<SaveScript>();
+    for (const VidChoose* button : scene.FindComponents<VidChoose>()) {
+        const bool published = std::any_of(state.videos.begin(), state.videos.end(),
+                                           [&](const Video& v) { return v.Type == button->type; });
+        if (button->requiredLevel <= state.level && button->requiredLevel >= 0 && !published)
+            return button->type;
+    }
+    return -1;
+}
+
+std::string SoakPlayer::PlayTurn() {
+    Scene& scene = backend_.scene();
+    const uint64_t endFrame = scene.frameCount() + rules_.turnFrames;
     using Part = std::string (SoakPlayer::*)();
     for (Part part : {&SoakPlayer::ClosePopups, &SoakPlayer::Withdraw, &SoakPlayer::Publish,
                       &SoakPlayer::BuyUpgrades, &SoakPlayer::SignDeals, &SoakPlayer::Swipe})
         if (std::string fault = (this->*part)(); !fault.empty()) return fault;
-    if (scene.frameCount() > endFrame) return "the minute's turn took more than a minute";
+    if (scene.frameCount() > endFrame) return "the turn's errands took longer than the turn";
     const std::string fault = TapUntil(endFrame);
-    ++minute_;
+    ++turn_;
     return fault;
 }
 
@@ -101,29 +144,49 @@ std::string SoakPlayer::ClosePopups() {
 
 std::string SoakPlayer::Withdraw() {
     SaveScript& state = *backend_.scene().FindComponent<SaveScript>();
-    if (minute_ % kWithdrawEvery != 0 || state.SumOfViews() <= 0) return {};
+    const uint64_t every =
+        state.multiplier > 1 ? rules_.withdrawEveryWithMultiplier : rules_.withdrawEvery;
+    if (turn_ % every != 0 || state.SumOfViews() <= 0) return {};
     const float before = state.money;
     // Two withdrawals in ten offer the salary in the revenue popup, which the player takes.
     std::string fault =
         Run("tap @SaveScript.WithdrawMoney\nframes 1\n"
             "tap @RevenueHandler.BackAndTakeWithoutAD\nframes 30");
-    if (state.money > before) ++tally_.withdrawals;
+    if (state.money > before) {
+        ++tally_.withdrawals;
+        lastSalary_ = state.money - before;
+    }
     return fault;
 }
 
 std::string SoakPlayer::Publish() {
     Scene& scene = backend_.scene();
     SaveScript& state = *scene.FindComponent<SaveScript>();
-    if (minute_ % kPublishEvery != 0) return {};
+    if (turn_ % rules_.publishEvery != 0) return {};
+    const int newType = NewType();
+    if (rules_.weighsValue) {
+        auto* screen = scene.FindComponent<VideoHandler>();
+        const Upgrade* row = BestRow(false);
+        const bool worth = newType >= 0 || !row || VideoValue() >= Value(*row);
+        if (!screen || screen->Cost() > state.money || !worth) return {};
+    }
     if (auto fault = Run("tap @VideoHandler.VideoIn\nframes 30"); !fault.empty()) return fault;
-    // One of the types the player's level opens, drawn at random.
+    // One of the types the player's level opens (the new one, for a player after it): the
+    // buttons stand by rising required level, as the script runner counts them.
     std::vector<int> open;
+    int wanted = 0;
     const auto& types = scene.FindAll("ChooseVid");
     for (size_t k = 0; k < types.size(); ++k)
-        if (const auto* button = types[k]->GetComponent<Button>(); button && button->CanPress())
+        if (const auto* button = types[k]->GetComponent<Button>(); button && button->CanPress()) {
             open.push_back(static_cast<int>(k) + 1);
+            if (const auto* choice = types[k]->GetComponent<VidChoose>();
+                choice && choice->type == newType)
+                wanted = open.back();
+        }
     if (open.empty()) return "the publishing screen offers no video type to choose";
-    const int type = open[random_() % open.size()];
+    const int type = !rules_.weighsValue ? open[random_() % open.size()]
+                     : wanted            ? wanted
+                                         : open.back();
     const size_t before = state.videos.size();
     // A press of Publish short of the price does nothing; the player then cancels.
     std::string fault = Run("tap ChooseVid#" + std::to_string(type) +
@@ -132,23 +195,25 @@ std::string SoakPlayer::Publish() {
                             "tap @VideoHandler.VideoOut\nframes 30\n"
                             "tap @PanelHandler.ClickHome\nframes 30");
     tally_.videosPublished += state.videos.size() - before;
+    if (state.videos.size() > before)
+        purchases_.push_back("video " + std::to_string(state.videos.size()) + " (type " +
+                             std::to_string(state.videos.back().Type + 1) + ")");
     return fault;
 }
 
 std::string SoakPlayer::BuyUpgrades() {
     Scene& scene = backend_.scene();
-    SaveScript& state = *scene.FindComponent<SaveScript>();
     const std::vector<Upgrade*> rows = scene.FindComponents<Upgrade>();
-    // The cheapest row the player can buy now, or none.
-    const auto cheapest = [&]() -> Upgrade* {
-        Upgrade* best = nullptr;
-        for (Upgrade* row : rows)
-            if (row->requiredLevel() <= state.level && row->cost() <= Spendable(scene, state) &&
-                (!best || row->cost() < best->cost()))
-                best = row;
-        return best;
+    // The row the player buys next, or none: none it can pay for, or the best one is worth
+    // saving for.
+    const auto next = [&]() -> Upgrade* {
+        const Upgrade* wanted = BestRow(false);
+        if (wanted && wanted->cost() > Spendable() &&
+            wanted->cost() <= Spendable() + rules_.savesSalaries * lastSalary_)
+            return nullptr;
+        return BestRow(true);
     };
-    if (!cheapest()) return {};
+    if (!next()) return {};
     const auto levels = [&] {
         uint64_t sum = 0;
         for (const Upgrade* row : rows)
@@ -157,12 +222,15 @@ std::string SoakPlayer::BuyUpgrades() {
     };
     const uint64_t before = levels();
     std::string fault = Run("tap @PanelHandler.ClickUpgrades\nframes 30");
-    for (int n = 0; n < kBuysPerVisit && fault.empty(); ++n) {
-        Upgrade* row = cheapest();
+    for (int n = 0; n < rules_.buysPerVisit && fault.empty(); ++n) {
+        Upgrade* row = next();
         if (!row) break;
         const std::string control = ControlSelector("Upgrade.Buy", row->b[0]);
         if (control.empty()) return "an upgrade row has no buy control";
+        const int level = row->level();
         fault = Run("tap " + control + "\nframes 2");
+        if (row->level() > level)
+            purchases_.push_back(row->upgradeName.at(0) + " " + std::to_string(row->level()));
     }
     tally_.upgradesBought += levels() - before;
     if (fault.empty()) fault = Run("tap @PanelHandler.ClickHome\nframes 30");
@@ -171,27 +239,28 @@ std::string SoakPlayer::BuyUpgrades() {
 
 std::string SoakPlayer::SignDeals() {
     Scene& scene = backend_.scene();
-    SaveScript& state = *scene.FindComponent<SaveScript>();
     auto* offers = scene.FindComponent<DealsContainer>();
     if (!offers) return "the scene has no sponsor offers";
     const auto affordable = [&]() -> DealObject* {
         for (DealObject* offer : offers->listOfDeals)
-            if (offer->cost <= Spendable(scene, state)) return offer;
+            if (offer->cost <= Spendable()) return offer;
         return nullptr;
     };
     if (!affordable()) return {};
     std::string fault = Run("tap @PanelHandler.ClickDeals\nframes 30");
-    for (int n = 0; n < kBuysPerVisit && fault.empty(); ++n) {
+    for (int n = 0; n < rules_.buysPerVisit && fault.empty(); ++n) {
         DealObject* offer = affordable();
         if (!offer) break;
         const std::string control = ControlSelector("DealObject.SignDeal", offer->b);
         if (control.empty()) return "a sponsor offer has no sign control";
+        const std::string sponsor = offer->name.at(0);
         fault = Run("tap " + control + "\nframes 2");
         const auto& list = offers->listOfDeals;
         if (std::find(list.begin(), list.end(), offer) != list.end())
             return fault.empty() ? "a sponsor offer the player can pay for stays after " + control
                                  : fault;
         ++tally_.dealsSigned;
+        purchases_.push_back("deal " + sponsor);
     }
     if (fault.empty()) fault = Run("tap @PanelHandler.ClickHome\nframes 30");
     return fault;
@@ -201,7 +270,7 @@ std::string SoakPlayer::Swipe() {
     Scene& scene = backend_.scene();
     const size_t videos = scene.FindComponent<SaveScript>()->videos.size();
     auto* feed = scene.FindComponent<VideoSwipe>();
-    if (minute_ % kSwipeEvery != 0 || videos < 2 || !feed) return {};
+    if (turn_ % rules_.swipeEvery != 0 || videos < 2 || !feed) return {};
     // Down the feed to the oldest video, then back up to the newest, and so on.
     const int current = feed->CurrentVideo();
     if (swipingToOlder_ && current >= static_cast<int>(videos)) swipingToOlder_ = false;
@@ -217,9 +286,12 @@ std::string SoakPlayer::TapUntil(uint64_t endFrame) {
     Scene& scene = backend_.scene();
     Input& input = backend_.engine().input;
     SaveScript& state = *scene.FindComponent<SaveScript>();
-    // The minute's pace: one idle minute in eight, else one to five taps a second.
-    const int pace = random_() % 8 == 0 ? 0 : 1 + static_cast<int>(random_() % 5);
-    const uint64_t every = pace ? 60 / pace : SoakPlayer::kFramesPerMinute;
+    // The turn's pace: one idle turn in eight, else one to five taps a second, unless the rules
+    // fix it.
+    const int pace = rules_.pace          ? rules_.pace
+                     : random_() % 8 == 0 ? 0
+                                          : 1 + static_cast<int>(random_() % 5);
+    const uint64_t every = pace ? 60 / pace : rules_.turnFrames;
     uint64_t landed = 0, tried = 0, nextLook = scene.frameCount();
     std::string missedOn;
     while (scene.frameCount() < endFrame) {
@@ -257,7 +329,7 @@ std::string SoakPlayer::TapUntil(uint64_t endFrame) {
     }
     tally_.taps += landed;
     if (tried > 0 && landed == 0)
-        return "no tap of game minute " + std::to_string(minute_ + 1) +
+        return "no tap of turn " + std::to_string(turn_ + 1) +
                " reached the video in view; the finger lands on " + missedOn;
     return {};
 }

@@ -1,19 +1,23 @@
-// The player of the long run: a simple rule, the same for every run of a seed, played through
-// the controls a finger presses. Each game minute it first looks after its channel (closes the
-// popups, withdraws the salary, publishes, buys upgrades, signs offers, swipes the feed),
-// then taps the video in view at a pace drawn for the minute, catching the flying bonuses that
-// come by. Named controls are pressed through the script runner, as scripts press them; taps
-// on the feed are taps at a screen point.
+// A player of the game: a simple rule, the same for every run of a seed, played through the
+// controls a finger presses. Each turn it first looks after its channel (closes the popups,
+// withdraws the salary, publishes, buys upgrades, signs offers, swipes the feed), then taps the
+// video in view until the turn is over, catching the flying bonuses that come by. Named
+// controls are pressed through the script runner, as scripts press them; taps on the feed are
+// taps at a screen point. The long run plays a loose player (a turn a minute, a pace drawn for
+// each); the balance run an attentive one (a turn every half minute, five taps a second).
 #pragma once
 
 #include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/script_runner.h"
 
 class Button;
+class Upgrade;
 class HeadlessBackend;
 
 class SoakPlayer {
@@ -33,13 +37,54 @@ public:
     // The frames of one game minute at 60 frames a second.
     static constexpr uint64_t kFramesPerMinute = 3600;
 
-    SoakPlayer(HeadlessBackend& backend, uint64_t seed);
+    // How the player plays. Periods count turns.
+    struct Rules {
+        uint64_t turnFrames = kFramesPerMinute;
+        uint64_t withdrawEvery = 5;
+        // While a sponsor's multiplier waits for the next salary, the player lets it grow
+        // this many turns before it withdraws.
+        uint64_t withdrawEveryWithMultiplier = 5;
+        uint64_t publishEvery = 10;
+        uint64_t swipeEvery = 3;
+        // Taps a second; 0 draws the pace of each turn (one idle turn in eight, else 1 to 5).
+        int pace = 0;
+        // Weighs what it buys: an upgrade or a video by the views a second it adds per dollar
+        // (a tap row's gain counts at the pace, a second row's and a video's once per video),
+        // a video of a type it has not published yet before anything else; and saves for the
+        // best while it costs no more than savesSalaries salaries beyond the money in hand.
+        // Otherwise it keeps the next video's price in hand, buys the cheapest upgrades and
+        // publishes any open type at random.
+        bool weighsValue = false;
+        int savesSalaries = 0;
+        // At most this many upgrades and offers in one visit of their panel.
+        int buysPerVisit = 5;
+    };
+    // The long run's player: a turn a minute, withdrawing every five, publishing every ten.
+    static Rules Loose() { return {}; }
+    // A player who keeps at it: a turn every half minute, five taps a second, withdrawing and
+    // shopping every turn.
+    static Rules Attentive() {
+        return {.turnFrames = kFramesPerMinute / 2,
+                .withdrawEvery = 1,
+                .withdrawEveryWithMultiplier = 4,
+                .publishEvery = 1,
+                .swipeEvery = 1000000,
+                .pace = 5,
+                .weighsValue = true,
+                .savesSalaries = 4,
+                .buysPerVisit = 30};
+    }
 
-    // Plays one game minute, exactly kFramesPerMinute frames. Returns "" or why the player
-    // cannot go on (a control that is not there, a feed its taps never reach).
-    std::string PlayMinute();
+    SoakPlayer(HeadlessBackend& backend, uint64_t seed, Rules rules = Loose());
+
+    // Plays one turn, exactly rules.turnFrames frames. Returns "" or why the player cannot go
+    // on (a control that is not there, a feed its taps never reach).
+    std::string PlayTurn();
 
     const Tally& tally() const { return tally_; }
+    // What the player bought since the last call, one entry a purchase ("Ring light 3",
+    // "video 2", "deal Boltz Energy"), and forgets them.
+    std::vector<std::string> TakePurchases() { return std::exchange(purchases_, {}); }
 
 private:
     // Runs script lines; "" or the runner's error.
@@ -53,17 +98,29 @@ private:
     std::string BuyUpgrades();
     std::string SignDeals();
     std::string Swipe();
-    // Taps the video in view until the minute's frames are used up.
+    // Taps the video in view until the turn's frames are used up.
     std::string TapUntil(uint64_t endFrame);
     // The selector of the control, SELECTOR#K as the script runner counts controls that call
     // the operation, or "" when none is this one.
     std::string ControlSelector(const std::string& operation, const Button* button) const;
+    // What the player spends on upgrades and offers now.
+    float Spendable() const;
+    // Views a second added per dollar, by an upgrade row or by the next video.
+    float Value(const Upgrade& row) const;
+    float VideoValue() const;
+    // The best unlocked row: of all, or of those the player can pay for now.
+    Upgrade* BestRow(bool payable) const;
+    // A type the player's level opens that none of its videos has, or -1.
+    int NewType() const;
 
     HeadlessBackend& backend_;
     std::ostringstream output_;  // what the runner prints (the player dumps nothing)
     ScriptRunner runner_;
     std::mt19937_64 random_;
+    Rules rules_;
     Tally tally_;
-    uint64_t minute_ = 0;
+    std::vector<std::string> purchases_;
+    uint64_t turn_ = 0;
+    float lastSalary_ = 0;  // what the last withdrawal paid
     bool swipingToOlder_ = true;
 };

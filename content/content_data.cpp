@@ -21,12 +21,7 @@ std::optional<Json> ReadJson(const std::string& path, std::string& error) {
         error = "cannot open " + path;
         return std::nullopt;
     }
-    Json json = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        error = path + ": not a JSON object";
-        return std::nullopt;
-    }
-    return json;
+    return ParseJsonObject(*bytes, path, error);
 }
 
 // Every *.json file of the folder, in name order; each area of the screen keeps its texts in
@@ -481,6 +476,45 @@ std::optional<ContentData> LoadContentData(const std::string& folder, std::strin
     if (!config) return std::nullopt;
     data.config = *config;
     return data;
+}
+
+namespace {
+
+// The DOM builder of the library, keeping where a fault is instead of throwing it.
+struct FaultKeepingParser : nlohmann::detail::json_sax_dom_parser<Json> {
+    explicit FaultKeepingParser(Json& result) : json_sax_dom_parser(result, false) {}
+    bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& e) {
+        at = position;
+        what = e.what();
+        return false;
+    }
+    size_t at = 0;
+    std::string what;
+};
+
+// The library's message less its "[json.exception...] parse error at line 1, column 2: ".
+std::string Reason(const std::string& what) {
+    const size_t colon = what.find(": ");
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+}  // namespace
+
+std::optional<Json> ParseJsonObject(std::span<const uint8_t> bytes, const std::string& path,
+                                    std::string& error) {
+    Json json;
+    FaultKeepingParser parser(json);
+    if (!Json::sax_parse(bytes.begin(), bytes.end(), &parser)) {
+        const size_t before = std::min(parser.at > 0 ? parser.at - 1 : 0, bytes.size());
+        const auto line = 1 + std::count(bytes.begin(), bytes.begin() + before, '\n');
+        error = path + ":" + std::to_string(line) + ": not valid JSON: " + Reason(parser.what);
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        error = path + ": not a JSON object";
+        return std::nullopt;
+    }
+    return json;
 }
 
 std::string DefaultContentFolder() {

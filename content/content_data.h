@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,11 @@ struct ContentData {
 // content folder. On a fault, returns nothing and sets error to one line naming the file and
 // the entry.
 std::optional<ContentData> LoadContentData(const std::string& folder, std::string& error);
+
+// The bytes of a file as a JSON object. On a fault, returns nothing and sets error to one line
+// naming the file and the line ("config.json:4: not valid JSON: syntax error ...").
+std::optional<nlohmann::json> ParseJsonObject(std::span<const uint8_t> bytes,
+                                              const std::string& path, std::string& error);
 
 // Where the content files are: the ZUMBLY_CONTENT variable, else the build's own folder.
 std::string DefaultContentFolder();

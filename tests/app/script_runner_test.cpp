@@ -14,6 +14,7 @@
 #include "app/scene_dump.h"
 #include "platform/ui.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/readme_block.h"
 
 namespace {
 
@@ -372,22 +373,7 @@ TEST(HeadlessBackend, ItsBrowserAddsTheOpenedAddressesToTheDump) {
 // The README lists the script commands as --help does, word for word: the indented block after
 // the line that introduces it.
 TEST(ScriptHelp, TheReadmesListIsTheHelpText) {
-    std::ifstream readme(std::string(ZUMBLY_CONTENT_DIR) + "/../README.md");
-    ASSERT_TRUE(readme);
-    std::string line, block;
-    bool inBlock = false;
-    while (std::getline(readme, line)) {
-        if (!inBlock) {
-            inBlock = line.starts_with("    Script commands, one a line");
-            if (!inBlock) continue;
-        } else if (!line.empty() && !line.starts_with("    ")) {
-            break;
-        }
-        block += (line.empty() ? line : line.substr(4)) + "\n";
-    }
-    while (block.ends_with("\n\n"))
-        block.pop_back();
-    EXPECT_EQ(block, ScriptRunner::Help());
+    EXPECT_EQ(ReadmeBlock("Script commands, one a line"), ScriptRunner::Help());
     EXPECT_NE(UsageText().find(ScriptRunner::Help()), std::string::npos);
 }
 

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
             "comments.json",
             R"({"comments": [["This comment is much too long for one row!", "Za długi"]]})",
             "comment 1 must"},
-        BrokenCatalogue{"comments.json", "{\"comments\": [", "not a JSON object"}));
+        BrokenCatalogue{"comments.json", "{\"comments\": [", "comments.json:1: not valid JSON"}));
 
 TEST(CommentCatalogues, AMissingCatalogueIsNamed) {
     TempFolder folder;

@@ -75,7 +75,7 @@ TEST_F(ContentFolder, AFaultNamesTheFileAndTheEntry) {
                           Case{R"({"b.two": ["English only"]})", "entry \"b.two\" must be"},
                           Case{R"({"b.two": [1, 2]})", "entry \"b.two\" must be"},
                           Case{"[\"not an object\"]", "b.json: not a JSON object"},
-                          Case{"{broken", "b.json: not a JSON object"}}) {
+                          Case{"{broken", "b.json:1: not valid JSON: syntax error"}}) {
         WriteText("a.json", R"({"a.one": ["One", "Jeden"]})");
         WriteText("b.json", c.second);
         error.clear();
@@ -124,7 +124,7 @@ TEST_F(ContentFolder, AFaultInTheSoundsNamesTheFileAndTheEntry) {
         return with(effects, R"("music": [)" + entry + "]");
     };
     for (const Case& c : {
-             Case{"{broken", "sounds.json: not a JSON object"},
+             Case{"{broken", "sounds.json:1: not valid JSON: syntax error"},
              Case{"{" + effects + "}", "\"music\" must be a list of at least one sound"},
              Case{with(effects, R"("music": [])"), "\"music\" must be a list of at least one"},
              Case{with(R"("effects": [{"name": "level_up", "clip": "a.wav"}])", music),
@@ -204,7 +204,7 @@ TEST_F(ContentFolder, ACatalogueFaultNamesTheFileAndTheEntry) {
                   "sponsor 0 needs a number \"deal\""},
              Case{"deals.json", R"({"sponsors": [)" + replaced(sponsor, "\"b\"", "\"\"") + "]}",
                   "sponsor 0 needs a text \"logo\""},
-             Case{"deals.json", "{broken", "deals.json: not a JSON object"},
+             Case{"deals.json", "{broken", "deals.json:1: not valid JSON: syntax error"},
          }) {
         WriteText("a.json", R"({"a.one": ["One", "Jeden"]})");
         WriteCatalogue(c.file, c.json);

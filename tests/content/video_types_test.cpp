@@ -50,7 +50,7 @@ constexpr const char* kGood =
 INSTANTIATE_TEST_SUITE_P(
     Faults, BrokenCatalogue,
     ::testing::Values(
-        std::pair<std::string, std::string>{"not json", "not a JSON object"},
+        std::pair<std::string, std::string>{"not json", "videos.json:1: not valid JSON"},
         std::pair<std::string, std::string>{R"({"types": []})", "\"types\""},
         std::pair<std::string, std::string>{R"({"types": [)" + std::string(kGood) + R"(, 7]})",
                                             "video type 1"},

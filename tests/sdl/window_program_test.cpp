@@ -35,7 +35,7 @@ protected:
 
 TEST_F(WindowProgramFault, AMissingWindowProgramIsOneLineNamingIt) {
     std::string errors;
-    EXPECT_EQ(RunWindow(errors), 1);
+    EXPECT_EQ(RunWindow(errors), 66);  // a file of the install is missing
     EXPECT_EQ(errors, "zumbly: cannot start the window program " + program() +
                           ": No such file or directory\n");
 }
@@ -44,7 +44,7 @@ TEST_F(WindowProgramFault, AWindowProgramThatIsNoProgramIsOneLineNamingIt) {
     std::ofstream(program()) << "not a program\n";
     chmod(program().c_str(), 0755);
     std::string errors;
-    EXPECT_EQ(RunWindow(errors), 1);
+    EXPECT_EQ(RunWindow(errors), 66);  // a file of the install is missing
     EXPECT_EQ(errors,
               "zumbly: cannot start the window program " + program() + ": Exec format error\n");
 }

@@ -203,7 +203,7 @@ TEST(WindowStart, WithNoDisplayItSaysSoInOneLineAndNamesTheHeadlessWay) {
     std::string errors;
     EXPECT_EQ(RunZumbly({"--data-dir", folder.path()}, folder.path(), errors,
                         {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}),
-              1);
+              69);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
     EXPECT_NE(errors.find("zumbly --headless --script FILE"), std::string::npos) << errors;
