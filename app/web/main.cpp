@@ -9,28 +9,58 @@
 #include <memory>
 
 #include "app/options.h"
+#include "app/scene_dump.h"
 #include "app/script_runner.h"
 #include "app/service_command.h"
 #include "content/content_data.h"
 #include "content/scene.h"
 #include "platform/headless/ad_controls.h"
+#include "platform/headless/headless_clock.h"
+#include "platform/headless/headless_devices.h"
 #include "platform/headless/service_dumps.h"
+#include "platform/web/page_calls.h"
 #include "platform/web/persisted_file_ops.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_http.h"
+#include "platform/web/web_share_sheet.h"
+#include "state/language.h"
 
 namespace {
 
 // A frame at most this long: after the tab was hidden, the game does not leap ahead.
 constexpr double kLongestFrame = 0.1;
+constexpr size_t kFramesTimed = 100000;
 
 struct Game {
     std::unique_ptr<WebBackend> backend;
     double lastFrame = 0;
+    int language = -1;
+    // How long each of the last frames took to step and draw, in ms (the benchmark page's).
+    std::vector<float> frameMs;
+    std::string dump;  // the last scene dump the page asked for
 };
 Game game;
 PersistedFileOps persistedFiles;
 WebHttp webHttp;
+// A script's wall time, as on the headless backend: it starts at the same moment and runs on
+// with the frames the script steps, so its dumps agree with a headless run's.
+HeadlessClock scriptClock;
+// And, as there, a browser that records what it is asked to open, and sound that is timed but
+// not heard (the browser would not play it during a script, which runs in one go).
+RecordingBrowser scriptBrowser;
+const Scene* scriptScene = nullptr;
+HeadlessAudio scriptAudio(&scriptScene, ZUMBLY_ASSETS_DIR);
+
+// The page's title and language attribute follow the game's language.
+void FollowLanguage() {
+    const int language = Language(game.backend->engine().prefs);
+    if (language == game.language) return;
+    game.language = language;
+    if (language == 1)
+        zc_set_language("pl", "Zumbly Clicker: gra w klikanie filmików");
+    else
+        zc_set_language("en", "Zumbly Clicker: the video tapping game");
+}
 
 void Frame() {
     const double now = emscripten_get_now() / 1000;
@@ -38,15 +68,24 @@ void Frame() {
         game.lastFrame == 0 ? 1.0 / 60 : std::min(kLongestFrame, now - game.lastFrame);
     game.lastFrame = now;
     game.backend->Step(static_cast<float>(dt));
+    if (game.frameMs.size() < kFramesTimed)
+        game.frameMs.push_back(float(emscripten_get_now() - now * 1000));
+    FollowLanguage();
     if (game.backend->engine().quitting()) emscripten_cancel_main_loop();
 }
 
 int RunScript(const AppOptions& options) {
     Engine& engine = game.backend->engine();
     ScriptRunner runner(
-        engine, [](float dt) { game.backend->Step(dt); }, std::cout);
+        engine,
+        [](float dt) {
+            scriptClock.Advance(dt);
+            game.backend->Step(dt);
+        },
+        std::cout);
     runner.AddDumpSections(
-        {AdsDumpSection(engine.houseAds),
+        {{"opened", [] { return nlohmann::json(scriptBrowser.opened); }},
+         AdsDumpSection(engine.houseAds),
          {"leaderboard", [&] { return LeaderboardJson(engine.gameServices); }},
          {"notifications", [&] { return NotificationsJson(engine.notifications); }},
          {"shares", [&] { return SharesJson(engine.shareSheet); }}});
@@ -61,18 +100,19 @@ int RunScript(const AppOptions& options) {
             const std::string written = game.backend->Screenshot(path);
             return written.empty() ? written : "screenshot: " + written;
         });
-    const int result = runner.RunFile(options.script, std::cerr);
-    engine.Quit();
-    return result;
+    return runner.RunFile(options.script, std::cerr);
 }
 
 }  // namespace
 
 extern "C" {
 
-// The page's canvas, in its own pixels.
-EMSCRIPTEN_KEEPALIVE void zumbly_canvas_size(int width, int height) {
-    if (game.backend) game.backend->SetCanvasSize(width, height);
+// The scene, the game state and the preferences as JSON, as a script's dump writes them (the
+// browser tests read the game's state through it).
+EMSCRIPTEN_KEEPALIVE const char* zumbly_scene_json() {
+    if (!game.backend) return "";
+    game.dump = DumpText(DumpScene(game.backend->engine()));
+    return game.dump.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void zumbly_pointer(int phase, float x, float y) {
@@ -91,6 +131,19 @@ EMSCRIPTEN_KEEPALIVE void zumbly_key(int code) {
     if (game.backend) game.backend->Key(code);
 }
 
+// The frames' times since the last call, in ms, as a JSON list, and the canvas's draw calls in
+// the last frame; the benchmark page reads them.
+EMSCRIPTEN_KEEPALIVE const char* zumbly_frame_times() {
+    game.dump =
+        "{\"calls\": " + std::to_string(game.backend ? game.backend->renderer().calls() : 0) +
+        ", \"ms\": [";
+    for (size_t i = 0; i < game.frameMs.size(); ++i)
+        game.dump += (i ? "," : "") + std::to_string(game.frameMs[i]);
+    game.dump += "]}";
+    game.frameMs.clear();
+    return game.dump.c_str();
+}
+
 // The page is going away (closed, or hidden on a phone, which may end it unseen): the game
 // quits as on a desktop, so the preference store is written.
 EMSCRIPTEN_KEEPALIVE void zumbly_quit() {
@@ -99,8 +152,11 @@ EMSCRIPTEN_KEEPALIVE void zumbly_quit() {
 }
 
 int main(int argc, char** argv) {
+    // The page's own word: after a script, play on from where it ended (the tests' screenshots).
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool playAfterScript = std::erase(args, "--then-play") > 0;
     std::string error;
-    const auto options = ParseOptions({argv + 1, argv + argc}, error);
+    const auto options = ParseOptions(args, error);
     if (!options) {
         std::cerr << "zumbly: " << error << "\n";
         return 2;
@@ -123,13 +179,24 @@ int main(int argc, char** argv) {
     engine.fileOps = &persistedFiles;
     // A script run is repeatable: it reaches no network unless given a world-time service.
     if (options->script.empty() || !options->worldTime.empty()) engine.http = &webHttp;
-    game.backend = std::make_unique<WebBackend>(engine, ZUMBLY_ASSETS_DIR);
+    // The browser's share sheet in play; a script's shares stay the game's own, for its dumps.
+    static WebShareSheet webShare;
+    if (options->script.empty()) engine.share = &webShare;
+    WebDeviceChoice scriptDevices{&scriptClock, &scriptBrowser, &scriptAudio};
+    game.backend = std::make_unique<WebBackend>(
+        engine, ZUMBLY_ASSETS_DIR, options->script.empty() ? WebDeviceChoice{} : scriptDevices);
+    scriptScene = &game.backend->engine().scene;
     game.backend->engine().scene.Load([&](Scene& scene) { BuildGameScene(scene, *content); });
     if (!options->script.empty()) {
         const int result = RunScript(*options);
         std::cout << "zumbly: script ended with " << result << std::endl;
-        return result;
+        if (!playAfterScript || game.backend->engine().quitting()) {
+            game.backend->engine().Quit();
+            return result;
+        }
     }
+    FollowLanguage();
+    webShare.Connect(game.backend->engine().shareSheet, game.backend->engine().log);
     emscripten_set_main_loop(Frame, 0, false);
     return 0;
 }

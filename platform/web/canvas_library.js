@@ -55,8 +55,16 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  zc_canvas_pixels: function (size) {
+    var canvas = Module['canvas'];
+    var ratio = window.devicePixelRatio || 1;
+    HEAP32[size >> 2] = Math.round(canvas.clientWidth * ratio);
+    HEAP32[(size >> 2) + 1] = Math.round(canvas.clientHeight * ratio);
+  },
+
   zc_begin_frame__deps: ['$ZC'],
   zc_begin_frame: function (width, height, rgba) {
+    if (!window.zumblyFirstFrame) window.zumblyFirstFrame = performance.now();
     if (!ZC.canvas) {
       ZC.canvas = Module['canvas'];
       ZC.ctx = ZC.canvas.getContext('2d', {alpha: false});
@@ -164,15 +172,18 @@ mergeInto(LibraryManager.library, {
     video.preload = 'auto';
     var stem = path.replace(/\.[a-z0-9]+$/i, '');
     // The browser picks the first it can play: VP9 in WebM where it has it, H.264 else.
-    [['.webm', 'video/webm; codecs="vp9"'], ['.mp4', 'video/mp4; codecs="avc1.42E01E"']]
-        .forEach(function (kind) {
-          var source = document.createElement('source');
-          source.src = 'assets/' + stem + kind[0];
-          source.type = kind[1];
-          video.appendChild(source);
-        });
+    var kinds = [['.webm', 'video/webm; codecs="vp9"'], ['.mp4', 'video/mp4; codecs="avc1.42E01E"']];
+    kinds.forEach(function (kind, i) {
+      var source = document.createElement('source');
+      source.src = 'assets/' + stem + kind[0];
+      source.type = kind[1];
+      // Only when the last the browser could try fails is the clip beyond it.
+      if (i === kinds.length - 1) source.onerror = function () { video.zumblyFailed = true; };
+      video.appendChild(source);
+    });
     var id = ZC.nextVideo++;
     ZC.videos[id] = video;
+    window.zumblyVideos = ZC.videos;  // for the tests and the benchmark page
     video.play().catch(function () {});
     return id;
   },
@@ -182,7 +193,7 @@ mergeInto(LibraryManager.library, {
   zc_video_state: function (id, size) {
     var video = ZC.videos[id];
     if (!video) return -1;
-    if (video.error || video.networkState === 3) return -1;
+    if (video.error || video.zumblyFailed) return -1;
     if (video.readyState < 2 || !video.videoWidth) return 0;
     HEAP32[size >> 2] = video.videoWidth;
     HEAP32[(size >> 2) + 1] = video.videoHeight;
@@ -229,6 +240,17 @@ mergeInto(LibraryManager.library, {
 
   zc_date_now: function () {
     return Date.now();
+  },
+
+  zc_share: function (title, text, png, size) {
+    if (!navigator.share || !navigator.canShare || typeof File === 'undefined') return 0;
+    var file = new File([HEAPU8.slice(png, png + size)], 'zumbly.png', {type: 'image/png'});
+    var data = {title: UTF8ToString(title), text: UTF8ToString(text), files: [file]};
+    if (!navigator.canShare(data)) return 0;
+    navigator.share(data).catch(function (e) {
+      if (e.name !== 'AbortError') console.warn('zumbly: the share sheet refused: ' + e);
+    });
+    return 1;
   },
 
   zc_utc_offset_seconds: function (milliseconds) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 extern "C" {
+// The canvas's size on the page in device pixels (its CSS size times the device's ratio).
+void zc_canvas_pixels(int size[2]);
 void zc_begin_frame(int width, int height, uint32_t rgba);
 void zc_clip(int x, int y, int w, int h);
 void zc_fill(int x, int y, int w, int h, uint32_t rgba, float alpha, float radius);
@@ -25,6 +27,8 @@ int zc_read_pixels(uint8_t* rgb, int width, int height);
 void zc_open_tab(const char* address);
 void zc_set_language(const char* language, const char* title);
 void zc_persist();
+// Opens the browser's share sheet with the PNG file attached; 0 when it shares no files.
+int zc_share(const char* title, const char* text, const uint8_t* png, int size);
 }
 
 extern "C" {

@@ -5,6 +5,7 @@
 
 #include "platform/png.h"
 #include "platform/ui.h"
+#include "platform/web/page_calls.h"
 
 namespace {
 
@@ -20,12 +21,15 @@ constexpr float kWheelStep = 120;
 
 }  // namespace
 
-WebBackend::WebBackend(const EngineOptions& options, std::string assetsFolder)
+WebBackend::WebBackend(const EngineOptions& options, std::string assetsFolder,
+                       const WebDeviceChoice& instead)
     : screen_(options.screenWidth, options.screenHeight),
       browser_(deviceLog_),
       audio_(std::move(assetsFolder)) {
-    engine_ = std::make_unique<Engine>(options,
-                                       Engine::Devices{screen_, browser_, audio_, clips_, clock_});
+    engine_ = std::make_unique<Engine>(
+        options, Engine::Devices{screen_, instead.browser ? *instead.browser : browser_,
+                                 instead.audio ? *instead.audio : audio_, clips_,
+                                 instead.clock ? *instead.clock : clock_});
     screen_.SetDrawing([this] {
         const Vec2 size{float(screen_.width()), float(screen_.height())};
         renderer_.Draw(engine_->scene, FitScreen(screen_.width(), screen_.height(), size),
@@ -38,15 +42,12 @@ WebBackend::~WebBackend() {
     engine_.reset();
 }
 
-void WebBackend::SetCanvasSize(int width, int height) {
-    canvasWidth_ = std::max(1, width);
-    canvasHeight_ = std::max(1, height);
-}
-
 Letterbox WebBackend::View() const {
     const Vec2 size{float(screen_.width()), float(screen_.height())};
-    if (canvasWidth_ == 0) return FitScreen(screen_.width(), screen_.height(), size);
-    return FitScreen(canvasWidth_, canvasHeight_, size);
+    int canvas[2] = {0, 0};
+    zc_canvas_pixels(canvas);
+    if (canvas[0] <= 0 || canvas[1] <= 0) return FitScreen(screen_.width(), screen_.height(), size);
+    return FitScreen(canvas[0], canvas[1], size);
 }
 
 WebHighlights WebBackend::Highlights() const {

@@ -18,9 +18,18 @@
 #include "platform/web/web_clips.h"
 #include "platform/web/web_screen.h"
 
+// Devices to play on instead of the browser's: a script's, so that its run is repeatable (a
+// clock its frames move on, a browser that only records, sound that is only timed).
+struct WebDeviceChoice {
+    Clock* clock = nullptr;
+    Browser* browser = nullptr;
+    AudioDevice* audio = nullptr;
+};
+
 class WebBackend {
 public:
-    WebBackend(const EngineOptions& options, std::string assetsFolder);
+    WebBackend(const EngineOptions& options, std::string assetsFolder,
+               const WebDeviceChoice& instead = {});
     ~WebBackend();
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
@@ -28,8 +37,6 @@ public:
     Engine& engine() { return *engine_; }
     CanvasRenderer& renderer() { return renderer_; }
 
-    // The canvas's size in its own pixels (the page's CSS size times the device's ratio).
-    void SetCanvasSize(int width, int height);
     // Steps the scene by dt and draws the frame.
     void Step(float dt);
     // The finger: 0 down, 1 moved, 2 up, at a canvas pixel.
@@ -43,6 +50,7 @@ public:
     std::string Screenshot(const std::string& path);
 
 private:
+    // The virtual screen fitted into the canvas as the page sizes it now.
     Letterbox View() const;
     WebHighlights Highlights() const;
     void FocusAt(Vec2 screen);
@@ -56,7 +64,6 @@ private:
     WallClock clock_;
     std::unique_ptr<Engine> engine_;
     CanvasRenderer renderer_{clips_};
-    int canvasWidth_ = 0, canvasHeight_ = 0;
     bool down_ = false;
     uint64_t pressed_ = 0;
     uint64_t focused_ = 0;

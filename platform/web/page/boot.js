@@ -28,14 +28,6 @@
     return '1080x' + height;
   }
 
-  function fitCanvas() {
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
-    const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
-    if (Module._zumbly_canvas_size) Module._zumbly_canvas_size(width, height);
-    return [width, height];
-  }
-
   function loadFonts() {
     const faces = [
       ['Zumbly Sans', 'fonts/DejaVuSans.ttf', {}],
@@ -66,6 +58,7 @@
 
   // The data folder lives in IndexedDB; changes are written there one sync at a time.
   let syncing = false, again = false;
+  window.zumblyStorageIdle = () => !syncing && !again;
   function persist() {
     if (syncing) {
       again = true;
@@ -96,8 +89,14 @@
   function args() {
     const list = ['--screen', screenSize()];
     if (query.get('seed')) list.push('--seed', query.get('seed'));
-    if (script) list.push('--script', '/scenario/script.txt', '--data-dir', '/scenario/data');
+    // A script plays in a data folder of its own, or (data=browser) in the browser's storage.
+    if (script) list.push('--script', '/scenario/script.txt', '--data-dir', scriptData());
+    if (script && query.get('then') === 'play') list.push('--then-play');
     return list;
+  }
+
+  function scriptData() {
+    return query.get('data') === 'browser' ? '/data' : '/scenario/data';
   }
 
   function prepareScript() {
@@ -106,7 +105,7 @@
           FS.mkdirTree('/scenario/data');
           FS.writeFile('/scenario/script.txt', text);
           // As the desktop's scenario runner: a returning player unless the script says not.
-          if (!/^# new player$/m.test(text))
+          if (!/^# new player$/m.test(text) && scriptData() !== '/data')
             FS.writeFile('/scenario/data/prefs.json',
                          '{"PrivacyPolicy": {"int": 1}, "didTutorial": {"int": 1}}\n');
           FS.chdir('/scenario');
@@ -154,7 +153,6 @@
       } else return;
       e.preventDefault();
     });
-    window.addEventListener('resize', fitCanvas);
     // A phone may end a hidden page without a word: the game quits as on a desktop.
     window.addEventListener('pagehide', () => Module._zumbly_quit());
   }
@@ -188,13 +186,8 @@
       if (script) ready.push(prepareScript());
       Promise.all(ready).then(() => {
         if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
-        const [width, height] = fitCanvas();
-        canvas.width = width;
-        canvas.height = height;
         listen();
-        window.zumblyStarted = true;
         Module.callMain(args());
-        fitCanvas();
         window.zumblyReady = true;
       }).catch((e) => problem('The game could not start: ' + e));
     },
