@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "app/player_config.h"
 #include "app/program_folders.h"
+#include "app/progress_tool.h"
 #include "app/save_tool.h"
 #include "app/script_runner.h"
 #include "app/service_command.h"
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
         std::cout << VersionText();
         return kExitOk;
     }
+    if (IsProgressCommand(options->saveTool))
+        return RunProgressTool(options->saveTool, std::cin, std::cout, std::cerr);
     if (!options->saveTool.empty()) return RunSaveTool(options->saveTool, std::cout, std::cerr);
     if (options->notificationsTool)
         return ListNotifications(

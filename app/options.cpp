@@ -151,6 +151,11 @@ Usage:
   zumbly save dump FILE                         print the videos of a save file as JSON
   zumbly save dump --records FILE               print the records of any MS-NRBF stream
   zumbly save check FILE                        tell whether a save file reads, and why not
+  zumbly save backups [--data-dir DIR]          list the progress backups, newest first
+  zumbly save restore N [--data-dir DIR]        put backup N back (the current progress kept)
+  zumbly save export [--data-dir DIR]           print the whole progress as one line of text
+  zumbly save import [--yes] FILE|- [--data-dir DIR]
+                                                load a progress line (replaces only with --yes)
   zumbly notifications [--data-dir DIR]         list the reminders still to be delivered
   zumbly --help                                 this text
   zumbly --version                              the version and the commit of the build

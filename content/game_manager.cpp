@@ -4,6 +4,7 @@
 #include "platform/particles.h"
 #include "platform/ui.h"
 #include "shell/popup.h"
+#include "state/backup_keeper.h"
 #include "state/save_script.h"
 
 void BuildGameManager(const AreaContext& area) {
@@ -16,6 +17,9 @@ void BuildGameManager(const AreaContext& area) {
     money.look.burst = 30;
     money.look.rate = 0;
     money.look.color = look::kMoney;
+
+    // Made before the game state, so its start backup is of the files as the last run left them.
+    area.scene.CreateObject("Backups").AddComponent<BackupKeeper>();
 
     GameObject& manager = area.scene.CreateObject("GameManager");
     auto& state = manager.AddComponent<SaveScript>();

@@ -72,26 +72,25 @@ bool SameValue(const Prefs::Value& a, const Prefs::Value& b) {
 Prefs::Prefs(Files& files, Log& log, std::string name)
     : files_(files), log_(log), path_(Files::Join(files.DataFolder(), name)) {}
 
+std::optional<std::map<std::string, Prefs::Value>> Prefs::Parse(std::span<const uint8_t> bytes) {
+    const Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (!root.is_object()) return std::nullopt;
+    std::map<std::string, Value> values;
+    for (const auto& [key, entry] : root.items()) {
+        Value value;
+        if (!ParseValue(entry, value)) return std::nullopt;
+        values.emplace(key, std::move(value));
+    }
+    return values;
+}
+
 void Prefs::Load() {
     values_.clear();
     files_.RemoveLeftoverTemporaries(path_);
     if (!Files::Exists(path_)) return;
     const auto bytes = Files::Read(path_);
-    const Json root = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json();
-    bool readable = root.is_object();
-    std::map<std::string, Value> loaded;
-    if (readable) {
-        for (const auto& [key, entry] : root.items()) {
-            Value value;
-            if (!ParseValue(entry, value)) {
-                readable = false;
-                break;
-            }
-            loaded.emplace(key, std::move(value));
-        }
-    }
-    if (readable) {
-        values_ = std::move(loaded);
+    if (auto loaded = bytes ? Parse(*bytes) : std::nullopt) {
+        values_ = std::move(*loaded);
         return;
     }
     std::string stays;

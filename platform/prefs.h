@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -24,6 +26,8 @@ public:
     // Reads the file. A file that cannot be read is kept aside under a new name with a
     // warning, and the store starts empty, so the game starts from its defaults.
     void Load();
+    // The values a store's file holds, or nothing when the bytes are not such a file.
+    static std::optional<std::map<std::string, Value>> Parse(std::span<const uint8_t> bytes);
     // Writes every value to disk, replacing the old file crash-safely, and waits for it.
     FileResult Save();
     // The same write on the writer's thread (Files::writer); written hears on the frame loop

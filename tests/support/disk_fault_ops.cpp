@@ -21,7 +21,10 @@ const char* DiskFaultOps::Name(Fault fault) {
 }
 
 bool DiskFaultOps::OfASave(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::filesystem::path file(path);
+    // The copies in the backups folder carry the same names but are no save's writes.
+    if (file.parent_path().parent_path().filename() == "backups") return false;
+    const std::string name = file.filename().string();
     return name.starts_with("prefs.json") || name.starts_with("data");
 }
 

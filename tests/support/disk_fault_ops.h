@@ -2,7 +2,7 @@
 // disk is full, a folder denies writing, a write stops short, a flush, a close or a rename
 // fails. Every other operation goes through, so the next save can succeed. Only the writes of
 // a save count ("prefs.json" and "data", with their temporary files): the game's other files
-// (the reminders, the leaderboard) come and go in between.
+// (the reminders, the leaderboard, the backups' copies) come and go in between.
 #pragma once
 
 #include <map>

@@ -37,8 +37,8 @@ std::vector<std::string> StrayFiles(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
         const std::string name = entry.path().filename().string();
         // The game's own files; anything else (a temporary file left behind) is stray.
-        static const std::set<std::string> kOwn = {"prefs.json", "data", "cache",
-                                                   "notifications.json", "leaderboard.json"};
+        static const std::set<std::string> kOwn = {
+            "prefs.json", "data", "cache", "notifications.json", "leaderboard.json", "backups"};
         if (!kOwn.contains(name)) stray.push_back(name);
     }
     return stray;
