@@ -2,10 +2,10 @@
 
 #include <zlib.h>
 
-std::vector<uint8_t> ZlibPack(std::span<const uint8_t> bytes) {
+std::vector<uint8_t> ZlibPack(std::span<const uint8_t> bytes, int level) {
     uLongf packedSize = compressBound(static_cast<uLong>(bytes.size()));
     std::vector<uint8_t> packed(packedSize);
-    compress2(packed.data(), &packedSize, bytes.data(), static_cast<uLong>(bytes.size()), 6);
+    compress2(packed.data(), &packedSize, bytes.data(), static_cast<uLong>(bytes.size()), level);
     packed.resize(packedSize);
     return packed;
 }

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-// The bytes as a zlib stream.
-std::vector<uint8_t> ZlibPack(std::span<const uint8_t> bytes);
+// The bytes as a zlib stream, compressed at this zlib level (where the build has zlib).
+std::vector<uint8_t> ZlibPack(std::span<const uint8_t> bytes, int level = 6);
 // Unpacks a zlib stream into out, which holds exactly the size expected; false when the
 // stream is damaged or unpacks to another size.
 bool ZlibUnpack(std::span<const uint8_t> packed, std::vector<uint8_t>& out);

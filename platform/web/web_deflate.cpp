@@ -2,7 +2,7 @@
 #include "platform/deflate.h"
 #include "platform/stored_zlib.h"
 
-std::vector<uint8_t> ZlibPack(std::span<const uint8_t> bytes) {
+std::vector<uint8_t> ZlibPack(std::span<const uint8_t> bytes, int) {
     return StoredZlibPack(bytes);
 }
 
