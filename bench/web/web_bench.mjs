@@ -72,7 +72,7 @@ function hundredVideos(count) {
 }
 
 const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
-const served = await startServer(site);
+const served = await startServer(site, {mounts: {'/bench/': here}});
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbly-bench-profile-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: chromiumPath, viewport: {width: 1080, height: 1920}, deviceScaleFactor: 1,
@@ -128,6 +128,13 @@ try {
   report.drawCalls = stepped.calls;
   report.stepAndDrawMs = summary(stepped.ms);
   report.browserFrameMs = summary(browserFrames.slice(1));
+
+  // The choice of context: the same frame drawn both ways (bench/web/canvas_choice.html).
+  for (const mode of ['2d', 'webgl']) {
+    await page.goto(`${served.url}/bench/canvas_choice.html?mode=${mode}`);
+    const times = await page.waitForFunction(() => window.result, null, {timeout: 120000}).then((h) => h.jsonValue());
+    report[`canvasChoice_${mode}_ms`] = summary(times.slice(10));
+  }
 } finally {
   await context.close();
   served.server.close();

@@ -144,8 +144,9 @@ test('the browser\'s touch events tap a clip and swipe the feed up and back down
     // A tap on the clip in view, in the middle of the screen.
     await swipe(cdp, [206, 457], [206, 457], 1);
     await frames(page, 10);
-    const tapped = await sceneJson(page);
-    assert.notDeepEqual(find(tapped, 'views') ?? tapped, find(before, 'views') ?? before);
+    // The tap gives the video in view its views, as a tap in the window does.
+    const views = (json) => json.SaveScript.videos.reduce((sum, v) => sum + v.Views, 0);
+    assert.ok(views(await sceneJson(page)) > views(before), 'the tap gave no views');
     // Up: the finger goes from low to high on the screen, the older video comes in.
     await swipe(cdp, [206, 700], [206, 250]);
     await frames(page, 60);
