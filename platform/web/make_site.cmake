@@ -17,8 +17,11 @@ foreach(font ${FONTS})
     get_filename_component(name ${font} NAME)
     file(COPY_FILE ${font} ${SITE}/fonts/${name} ONLY_IF_DIFFERENT)
 endforeach()
+# Only the pictures, sounds and clips: an assets folder may hold a build's own files too.
 foreach(folder sprites sounds music clips)
-    file(COPY ${ASSETS}/${folder} DESTINATION ${SITE}/assets)
+    file(COPY ${ASSETS}/${folder} DESTINATION ${SITE}/assets FILES_MATCHING
+         PATTERN "*.png" PATTERN "*.wav" PATTERN "*.ogg" PATTERN "*.mp4"
+         PATTERN "CMakeFiles" EXCLUDE)
 endforeach()
 
 # The sounds the page puts in the game's file system before it starts.
