@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "platform/local_notifications.h"
-#include "platform/service_overlay.h"
+#include "platform/local/local_notifications.h"
+#include "platform/local/service_overlay.h"
 
 int ListNotifications(const std::string& dataFolder, std::ostream& out, std::ostream& err) {
     const std::string path = LocalNotifications::PathIn(dataFolder);

@@ -18,8 +18,8 @@
 #include "bench/bench_support.h"
 #include "bench/soak_player.h"
 #include "content/scene.h"
+#include "platform/base/png.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/png.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
 

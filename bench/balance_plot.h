@@ -1,5 +1,5 @@
 // The balance run's picture: the channel's growth minute by minute, drawn into an RGB image
-// that platform/png.h writes. Top: money, gains and followers on a scale of powers of ten;
+// that platform/base/png.h writes. Top: money, gains and followers on a scale of powers of ten;
 // bottom: the level and the videos, and a tick under every minute in which the player bought
 // something, so that a stretch without one shows as a gap.
 #pragma once

@@ -11,7 +11,7 @@
 
 #include "bench/bench_support.h"
 #include "content/scene.h"
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 #include "platform/headless/headless_backend.h"
 #include "state/save_file.h"
 #include "state/save_script.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"

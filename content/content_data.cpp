@@ -7,8 +7,8 @@
 #include <functional>
 #include <system_error>
 
+#include "platform/base/utf8.h"
 #include "platform/files.h"
-#include "platform/utf8.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "shell/popup.h"
 
 class Button;

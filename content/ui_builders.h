@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/scene.h"
 
 class CanvasGroup;

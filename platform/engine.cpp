@@ -1,6 +1,6 @@
 #include "platform/engine.h"
 
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 
 static Log& EchoingLog(Log& log, bool echo) {
     log.SetEcho(echo);

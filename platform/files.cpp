@@ -1,7 +1,7 @@
 #include "platform/files.h"
 
-#include "platform/background_writer.h"
-#include "platform/side_thread.h"
+#include "platform/base/background_writer.h"
+#include "platform/base/side_thread.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

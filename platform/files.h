@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/shared_text.h"
+#include "platform/base/shared_text.h"
 
 class SideThread;
 

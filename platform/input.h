@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 class Button;
 class GameObject;

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 class GameObject;
 class Scene;

@@ -3,7 +3,7 @@
 // top-left, y down) and the virtual screen (origin bottom-left, y up) or world units.
 #pragma once
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 // Whole window pixels: the unit drawing happens in.
 struct PixelRect {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/particles.h"
 #include "platform/random.h"
 

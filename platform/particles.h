@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/scene.h"
 
 class ParticleSystem : public Component {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 #include "platform/compat/bit_cast.h"
 #include "platform/files.h"
 #include "platform/log.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 struct TextRun {
     std::string text;

@@ -23,8 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/fields.h"
-#include "platform/geometry.h"
+#include "platform/base/fields.h"
+#include "platform/base/geometry.h"
 #include "platform/routine.h"
 
 class GameObject;

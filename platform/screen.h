@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 // A 24-bit RGB picture, rows from the top.
 struct RgbImage {

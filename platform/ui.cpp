@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
 
 void Button::AddListener(std::string operation, std::function<void()> call) {
     listeners_.push_back({std::move(operation), std::move(call)});

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 

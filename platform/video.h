@@ -144,6 +144,17 @@ public:
                                               int height) = 0;
 };
 
+// Opens no clip: cards stay blank, quietly, as they would before a clip has loaded. The
+// backends' choice where no decoder is at hand; what was asked for is kept, so tests can check.
+class NoClips final : public ClipService {
+public:
+    std::unique_ptr<ClipDecoder> Open(const std::string& address, int, int) override {
+        opened.push_back(address);
+        return nullptr;
+    }
+    std::vector<std::string> opened;
+};
+
 class VideoPlayer : public Component {
 public:
     std::string_view Kind() const override { return "VideoPlayer"; }

@@ -1,9 +1,9 @@
 #include "services/share_button.h"
 
+#include "platform/base/png.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "platform/png.h"
 #include "platform/routine.h"
 #include "platform/screen.h"
 #include "platform/share.h"

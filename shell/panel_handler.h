@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/scene.h"
 #include "videos/card_links.h"
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"

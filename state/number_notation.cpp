@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/number_words.h"
+#include "platform/base/number_words.h"
 
 namespace {
 

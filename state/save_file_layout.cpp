@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/side_thread.h"
 #include "platform/compat/bit_cast.h"
 #include "platform/nrbf/nrbf.h"
 #include "platform/nrbf/nrbf_cursor.h"
-#include "platform/side_thread.h"
 #include "state/save_file.h"
 #include "state/save_file_layout.h"
 

@@ -9,7 +9,7 @@
 #include "audio/sounds_manager.h"
 #include "economy/offline_earnings.h"
 #include "economy/revenue_handler.h"
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/particles.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/scene.h"
 #include "videos/comments_handler.h"
 

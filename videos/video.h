@@ -2,8 +2,8 @@
 // Saved to the save file member by member under these names, in this order.
 #pragma once
 
-#include "platform/block_list.h"
-#include "platform/shared_text.h"
+#include "platform/base/block_list.h"
+#include "platform/base/shared_text.h"
 
 struct Video {
     int Type = 0;

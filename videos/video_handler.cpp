@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/animation.h"
+#include "platform/base/utf8.h"
 #include "platform/particles.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
-#include "platform/utf8.h"
 #include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/scene.h"
 #include "shell/panel_links.h"
 #include "videos/video_to_choose.h"

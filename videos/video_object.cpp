@@ -1,6 +1,7 @@
 #include "videos/video_object.h"
 
 #include "platform/animation.h"
+#include "platform/base/utf8.h"
 #include "platform/browser.h"
 #include "platform/input.h"
 #include "platform/particles.h"
@@ -8,7 +9,6 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
-#include "platform/utf8.h"
 #include "platform/video.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"

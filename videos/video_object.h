@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "videos/video.h"

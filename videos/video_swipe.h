@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/input.h"
 #include "platform/layout.h"
 #include "platform/routine.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 struct VideoToChoose {
     std::string video;  // the clip's address

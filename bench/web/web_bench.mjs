@@ -132,8 +132,9 @@ try {
   // The choice of context: the same frame drawn both ways (bench/web/canvas_choice.html).
   for (const mode of ['2d', 'webgl']) {
     await page.goto(`${served.url}/bench/canvas_choice.html?mode=${mode}`);
-    const times = await page.waitForFunction(() => window.result, null, {timeout: 120000}).then((h) => h.jsonValue());
-    report[`canvasChoice_${mode}_ms`] = summary(times.slice(10));
+    const times = await page.waitForFunction(() => window.result, null, {timeout: 180000})
+                      .then((h) => h.jsonValue(), (e) => String(e));
+    report[`canvasChoice_${mode}_ms`] = Array.isArray(times) ? summary(times.slice(10)) : times;
   }
 } finally {
   await context.close();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/headless/dump_section.h"
-#include "platform/house_ads.h"
+#include "platform/local/house_ads.h"
 
 // Steps frames of 1/60 s (with step) until the video on the screen has run to its end and its
 // reward notice has been raised. An empty result, or why nothing was watched.

@@ -31,7 +31,7 @@ public:
     Scene& scene() { return engine_.scene; }
     RecordingBrowser& browser() { return browser_; }
     HeadlessAudio& audio() { return audio_; }
-    HeadlessClips& clips() { return clips_; }
+    NoClips& clips() { return clips_; }
     // The wall time the game sees; it runs on with the frames stepped.
     HeadlessClock& clock() { return clock_; }
 
@@ -52,7 +52,7 @@ private:
     RecordingBrowser browser_;
     const Scene* scenePointer_ = nullptr;  // the audio's clock, known once the engine exists
     HeadlessAudio audio_;
-    HeadlessClips clips_;
+    NoClips clips_;
     HeadlessClock clock_;
     Engine engine_;
     std::vector<DumpSection> dumpSections_;

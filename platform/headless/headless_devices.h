@@ -1,5 +1,5 @@
-// The devices of the headless backend: no sound is heard and no clip is decoded, but what the
-// game asked for is kept, so tests can check it.
+// The sound device of the headless backend: no sound is heard, but what the game asked for is
+// kept, so tests can check it. (Its clips are the engine's NoClips.)
 #pragma once
 
 #include <string>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/video.h"
 
 // Plays nothing; a voice "plays" for its clip's length of scene time, as the game sees it.
 // The length is read from the sound file's headers in the assets folder when it is there.
@@ -42,14 +41,4 @@ private:
     const Scene* const* scene_;
     std::string assetsFolder_;
     std::vector<Voice> voices_;
-};
-
-// Opens no clip: cards stay blank, quietly, as they would before a clip has loaded.
-class HeadlessClips final : public ClipService {
-public:
-    std::unique_ptr<ClipDecoder> Open(const std::string& address, int, int) override {
-        opened.push_back(address);
-        return nullptr;
-    }
-    std::vector<std::string> opened;
 };

@@ -1,8 +1,8 @@
 #include "platform/headless/service_dumps.h"
 
-#include "platform/local_game_services.h"
-#include "platform/local_notifications.h"
-#include "platform/local_share.h"
+#include "platform/local/local_game_services.h"
+#include "platform/local/local_notifications.h"
+#include "platform/local/local_share.h"
 
 namespace {
 

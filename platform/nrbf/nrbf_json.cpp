@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/base/number_words.h"
 #include "platform/compat/shortest_digits.h"
-#include "platform/number_words.h"
 
 namespace nrbf {
 namespace {

@@ -22,8 +22,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/base/side_thread.h"
 #include "platform/sdl/surface.h"
-#include "platform/side_thread.h"
 #include "platform/video.h"
 
 struct SDL_Renderer;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/headless/headless_devices.h"
 #include "platform/sdl/png_writer.h"
 
 namespace {
@@ -38,7 +37,7 @@ SdlBackend::SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& e
       browser_(deviceLog_),
       audio_(deviceLog_, options.assetsFolder),
       clips_(options.clips ? options.clips(deviceLog_, options.assetsFolder)
-                           : std::make_unique<HeadlessClips>()) {
+                           : std::make_unique<NoClips>()) {
     engine_ = std::make_unique<Engine>(engine,
                                        Engine::Devices{screen_, browser_, audio_, *clips_, clock_});
     renderer_ = std::make_unique<SceneRenderer>(window_->renderer(), fonts_, options.assetsFolder);

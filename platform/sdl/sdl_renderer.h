@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/letterbox.h"
 #include "platform/sdl/particle_renderer.h"
 #include "platform/sdl/picture_textures.h"

@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/base/utf8.h"
 #include "platform/rich_text.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/surface.h"
-#include "platform/utf8.h"
 
 namespace {
 

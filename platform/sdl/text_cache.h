@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/ui.h"
 
 class Fonts;

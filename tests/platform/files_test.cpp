@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/side_thread.h"
+#include "platform/base/side_thread.h"
 #include "tests/support/power_cut_ops.h"
 #include "tests/support/temp_folder.h"
 

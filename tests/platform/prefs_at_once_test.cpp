@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/routine.h"
 #include "tests/support/temp_folder.h"

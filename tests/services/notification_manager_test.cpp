@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "platform/local/service_overlay.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/service_overlay.h"
 #include "platform/ui.h"
 #include "services/notification_manager.h"
 #include "tests/support/game_harness.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/base/png.h"
 #include "platform/log.h"
-#include "platform/png.h"
 #include "platform/ui.h"
 #include "services/share_button.h"
 #include "tests/support/game_harness.h"

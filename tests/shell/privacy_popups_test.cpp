@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/animation.h"
+#include "platform/local/scripted_http.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
-#include "platform/scripted_http.h"
 #include "shell/internet_connection.h"
 #include "shell/popup.h"
 #include "shell/privacy_policy_ui.h"

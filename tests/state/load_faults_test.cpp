@@ -10,7 +10,7 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

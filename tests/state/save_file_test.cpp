@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/side_thread.h"
+#include "platform/base/side_thread.h"
 #include "tests/platform/nrbf/nrbf_stream_builder.h"
 
 namespace {

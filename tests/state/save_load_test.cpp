@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"

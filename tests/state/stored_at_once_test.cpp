@@ -2,7 +2,7 @@
 // that set them; the numbers of the game state reach storage only with a save.
 #include <gtest/gtest.h>
 
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 #include "platform/prefs.h"
 #include "tests/support/game_harness.h"
 

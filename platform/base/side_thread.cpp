@@ -1,4 +1,4 @@
-#include "platform/side_thread.h"
+#include "platform/base/side_thread.h"
 
 #include <algorithm>
 #include <system_error>

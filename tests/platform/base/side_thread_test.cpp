@@ -1,7 +1,7 @@
 // The thread a step hands part of its work to: jobs run in the order given, Wait returns only
 // once every job given has run (and what they wrote is seen), and a thread that lingers after
 // a job behaves the same.
-#include "platform/side_thread.h"
+#include "platform/base/side_thread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Characters walked out of a text and their code points: what the window uses to pick the face
 // that draws each letter a player typed.
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
 
 #include <gtest/gtest.h>
 

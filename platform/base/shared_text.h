@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/unfilled_bytes.h"
+#include "platform/base/unfilled_bytes.h"
 
 class SharedText {
 public:

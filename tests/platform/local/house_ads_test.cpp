@@ -1,4 +1,4 @@
-#include "platform/house_ads.h"
+#include "platform/local/house_ads.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The list the videos are kept in: an element stays where it was made while the list grows,
 // every element made is let go of exactly once, and a list filled in place by two threads is
 // the list they made. Blocks of four elements here, so that a few elements span several.
-#include "platform/block_list.h"
+#include "platform/base/block_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/service_overlay.h"
+#include "platform/local/service_overlay.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "platform/shared_text.h"
+#include "platform/base/shared_text.h"
 
 #include <atomic>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "platform/shared_text.h"
+#include "platform/base/shared_text.h"
 
 // A field of an enumeration over int, read and set as its whole number.
 struct EnumField {

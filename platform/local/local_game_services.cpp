@@ -1,11 +1,11 @@
-#include "platform/local_game_services.h"
+#include "platform/local/local_game_services.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/local/service_overlay.h"
 #include "platform/log.h"
-#include "platform/service_overlay.h"
 
 namespace {
 

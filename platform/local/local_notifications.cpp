@@ -1,13 +1,13 @@
-#include "platform/local_notifications.h"
+#include "platform/local/local_notifications.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/local/service_overlay.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "platform/service_overlay.h"
 
 namespace {
 

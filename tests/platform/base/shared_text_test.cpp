@@ -1,7 +1,7 @@
 // Descriptions kept as pieces of a shared block: no text, an empty text and a text stay apart
 // through copies and moves, and a piece outlives everything it was cut from. A piece let go
 // of too early or a block never let go of shows under the sanitizers' build.
-#include "platform/shared_text.h"
+#include "platform/base/shared_text.h"
 
 #include <gtest/gtest.h>
 

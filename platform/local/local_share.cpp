@@ -1,11 +1,11 @@
-#include "platform/local_share.h"
+#include "platform/local/local_share.h"
 
 #include <algorithm>
 
+#include "platform/base/png.h"
 #include "platform/files.h"
+#include "platform/local/service_overlay.h"
 #include "platform/log.h"
-#include "platform/png.h"
-#include "platform/service_overlay.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/background_writer.h"
+#include "platform/base/background_writer.h"
 
 #include "platform/files.h"
 

@@ -1,4 +1,4 @@
-#include "platform/scripted_http.h"
+#include "platform/local/scripted_http.h"
 
 #include <utility>
 
