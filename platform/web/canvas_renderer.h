@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 #include "platform/letterbox.h"
 #include "platform/particle_field.h"
 #include "platform/ui.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/png.h"
+#include "platform/base/png.h"
 #include "platform/ui.h"
 #include "platform/web/page_calls.h"
 
