@@ -10,6 +10,7 @@ enum ExitCode : int {
     kExitUsage = 64,             // a bad option or argument
     kExitMissingFiles = 66,      // the content or assets folder is missing or unreadable
     kExitNoWindow = 69,          // no display, or the window cannot open
+    kExitFolderInUse = 75,       // another game is playing on the data folder (try again later)
     kExitDataFolder = 77,        // the data folder is not a folder or cannot be read
     kExitConfiguration = 78,     // a configuration or content file does not parse
 };

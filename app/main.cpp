@@ -13,7 +13,9 @@
 #include "app/script_runner.h"
 #include "app/service_command.h"
 #include "app/version.h"
+#include "content/content_assets.h"
 #include "content/scene.h"
+#include "platform/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
 #ifdef ZUMBLY_HAS_WINDOW
 #include "platform/sdl/module_clips.h"
@@ -79,6 +81,11 @@ int RunHeadless(const AppOptions& options, const ProgramFolders& folders,
 // here, with the script's exit code.
 int RunWindow(const AppOptions& options, const ProgramFolders& folders,
               const ContentData& content) {
+    if (const std::string missing = MissingAsset(content, folders.content, folders.assets);
+        !missing.empty()) {
+        std::cerr << "zumbly: " << missing << "\n";
+        return kExitMissingFiles;
+    }
     std::string error;
     WindowOptions window{450, 800, folders.assets, [](Log& log, const std::string& assets) {
                              return std::make_unique<ModuleClips>(log, assets, ClipModuleFile());
@@ -95,6 +102,7 @@ int RunWindow(const AppOptions& options, const ProgramFolders& folders,
         return kExitMissingFiles;
     }
     if (options.script.empty()) {
+        if (!options.frameTimes.empty()) backend->RecordFrameTimes(options.frameTimes);
         backend->Run();
         engine.Quit();
         backend->EndProgram(0);
@@ -108,6 +116,7 @@ int RunWindow(const AppOptions& options, const ProgramFolders& folders,
             const std::string written = backend->Screenshot(path);
             return written.empty() ? written : "screenshot: " + written;
         });
+    runner.AddDumpSections({{"drawn", [&backend] { return backend->Drawn(); }}});
     AddServiceCommand(runner, engine);
     const int result = runner.RunFile(options.script, std::cerr);
     engine.Quit();
@@ -173,14 +182,23 @@ int main(int argc, char** argv) {
         std::cerr << "zumbly: " << error << "\n";
         return kExitConfiguration;
     }
-    const DataFolderCheck data =
-        CheckDataFolder(options->dataDir.empty() ? Files::DefaultDataFolder() : options->dataDir);
+    const std::string dataFolder =
+        options->dataDir.empty() ? Files::DefaultDataFolder() : options->dataDir;
+    const DataFolderCheck data = CheckDataFolder(dataFolder);
     if (data.outcome == DataFolderCheck::Outcome::kUnreadable) {
         std::cerr << "zumbly: " << data.why << "\n";
         return kExitDataFolder;
     }
     if (data.outcome == DataFolderCheck::Outcome::kUnwritable)
         std::cerr << "zumbly: " << data.why << "; playing on without saving progress\n";
+    // Before the game reads anything of the folder: a second game on it would write over the
+    // first one's progress. A folder that cannot be written cannot be locked either, and its
+    // game saves nothing.
+    DataFolderLock folderLock;
+    if (folderLock.Take(dataFolder, error) == DataFolderLock::Outcome::InUse) {
+        std::cerr << "zumbly: " << error << "\n";
+        return kExitFolderInUse;
+    }
     if (options->headless) return RunHeadless(*options, folders, *content);
 #ifdef ZUMBLY_HAS_WINDOW
     return RunWindow(*options, folders, *content);

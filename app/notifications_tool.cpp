@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/local/local_notifications.h"
 #include "platform/local/service_overlay.h"
+#include "platform/printable.h"
 
 int ListNotifications(const std::string& dataFolder, std::ostream& out, std::ostream& err) {
     const std::string path = LocalNotifications::PathIn(dataFolder);
@@ -25,7 +26,8 @@ int ListNotifications(const std::string& dataFolder, std::ostream& out, std::ost
     out << pending->size() << (pending->size() == 1 ? " notification" : " notifications")
         << " pending\n";
     for (const PendingNotification& entry : *pending)
-        out << LocalMinuteText(entry.notification.fireTime) << "  " << entry.channel << "  "
-            << entry.notification.title << ": " << entry.notification.text << "\n";
+        out << LocalMinuteText(entry.notification.fireTime) << "  " << Printable(entry.channel)
+            << "  " << Printable(entry.notification.title) << ": "
+            << Printable(entry.notification.text) << "\n";
     return 0;
 }

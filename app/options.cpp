@@ -62,6 +62,11 @@ const std::vector<Option>& Options() {
          [](AppOptions& o, const std::string& v) {
              return NonEmpty(v, o.script, "--script: the file name");
          }},
+        {"--frame-times", "FILE",
+         "playing in a window, write each frame's timing to FILE at the end",
+         [](AppOptions& o, const std::string& v) {
+             return NonEmpty(v, o.frameTimes, "--frame-times: the file name");
+         }},
         {"--headless", nullptr, "run the script without a window",
          [](AppOptions& o, const std::string&) {
              o.headless = true;
@@ -169,8 +174,12 @@ Exit codes:
   64  a bad option or argument
   66  the content or assets folder is missing or unreadable
   69  no display, or the window cannot open
+  75  another game is playing on the data folder
   77  the data folder is not a folder or cannot be read
   78  a configuration or content file does not parse or holds a wrong value
+
+One game plays on a data folder at a time: a second one started on it says so and exits with
+code 75. The save tools read a folder's files while a game plays on it.
 
 )" + ScriptRunner::Help();
 }

@@ -15,8 +15,9 @@ struct AppOptions {
     uint64_t seed = 1;
     int screenWidth = 1080;
     int screenHeight = 1920;
-    std::string worldTime;  // the world-time service to ask instead of the configured one
-    std::string config;     // the player's configuration file; empty: the default one, if any
+    std::string worldTime;   // the world-time service to ask instead of the configured one
+    std::string config;      // the player's configuration file; empty: the default one, if any
+    std::string frameTimes;  // where a window run writes each frame's timing; empty: nowhere
     std::vector<std::string> saveTool;  // the words after "save", when that tool is asked for
     bool notificationsTool = false;     // list the pending notifications of dataDir
 };

@@ -9,6 +9,7 @@
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/layout.h"
 #include "platform/nrbf/nrbf_json.h"
 #include "platform/particles.h"
 #include "platform/ui.h"
@@ -108,10 +109,17 @@ Json DumpObject(const GameObject& o) {
 
 namespace {
 
-void DumpTree(const GameObject& o, Json& out) {
+// An area in virtual screen pixels, as tap-at takes them: [left, bottom, width, height].
+Json ScreenArea(const Rect& world, Vec2 screen) {
+    return {Value(world.x + screen.x / 2), Value(world.y + screen.y / 2), Value(world.width),
+            Value(world.height)};
+}
+
+void DumpTree(const GameObject& o, const Placement& placement, Vec2 screen, Json& out) {
     out.push_back(DumpObject(o));
+    out.back()["rect"] = ScreenArea(placement.rect, screen);
     for (const auto& child : o.children())
-        DumpTree(*child, out);
+        DumpTree(*child, PlaceChild(*child, placement), screen, out);
 }
 
 Json DumpState(SaveScript& state) {
@@ -134,8 +142,10 @@ Json DumpPrefs(const Prefs& prefs) {
 
 Json DumpScene(Engine& engine, const std::vector<DumpSection>& sections) {
     Json objects = Json::array();
+    const Vec2 screen{static_cast<float>(engine.platform.screen.width()),
+                      static_cast<float>(engine.platform.screen.height())};
     for (const auto& root : engine.scene.roots())
-        DumpTree(*root, objects);
+        DumpTree(*root, PlacementOf(*root, screen), screen, objects);
     Json log = Json::array();
     for (const auto& entry : engine.log.Entries())
         log.push_back({{"level", entry.level == Log::Level::Warning ? "warning" : "line"},

@@ -10,10 +10,12 @@
 
 #include "app/parse_number.h"
 #include "app/scene_dump.h"
+#include "platform/base/utf8.h"
 #include "platform/browser.h"
 #include "platform/compat/shortest_digits.h"
 #include "platform/engine.h"
 #include "platform/headless/ad_controls.h"
+#include "platform/printable.h"
 #include "platform/ui.h"
 
 namespace {
@@ -55,32 +57,6 @@ bool SplitIndex(const std::string& selector, std::string& base, int& index) {
            (ParseNumber(selector.substr(hash + 1), index) && index >= 1);
 }
 
-// The text with control characters written as \xNN, so that a script line quoted in an error
-// cannot move the cursor or recolour a terminal. C1 controls (U+0080 to U+009F) too.
-std::string Printable(std::string_view text) {
-    std::string out;
-    const auto escape = [&](unsigned char byte) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        out += "\\x";
-        out += kDigits[byte >> 4];
-        out += kDigits[byte & 0xF];
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        if (byte < 0x20 || byte == 0x7F) {
-            escape(byte);
-        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            escape(byte);
-            escape(next);
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 // A value as an error line quotes it: a text in quotes with its escapes, a number in its
 // shortest digits (25, not 25.0).
 std::string Quoted(const Json& value) {
@@ -112,7 +88,7 @@ std::string SetField(const FieldRef& ref, const std::string& name, const std::st
                     return "set: bad number for " + name + ": " + value;
                 target.set(target.field, number);
             } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, SharedText>) {
-                *target = value;
+                *target = ValidUtf8(value);
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (value != "true" && value != "false") return "set: expected true or false";
                 *target = value == "true";
@@ -253,9 +229,45 @@ int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
     return Run(in, path, err);
 }
 
+namespace {
+
+// The next line of the script into line, without its end; false at the end of the script, or
+// with why set when the line would be longer than the longest a script may have.
+bool NextLine(std::istream& script, std::string& line, std::string& why) {
+    line.clear();
+    std::streambuf& in = *script.rdbuf();
+    for (int c; (c = in.sbumpc()) != std::char_traits<char>::eof();) {
+        if (c == '\n') return true;
+        if (line.size() == ScriptRunner::kLongestLine) {
+            why =
+                "the line is longer than " + std::to_string(ScriptRunner::kLongestLine) + " bytes";
+            return false;
+        }
+        line += static_cast<char>(c);
+    }
+    if (line.empty()) script.setstate(std::ios::eofbit);
+    return !line.empty();
+}
+
+}  // namespace
+
 int ScriptRunner::Run(std::istream& script, const std::string& name, std::ostream& err) {
     std::string line;
-    for (int number = 1; !quit_ && std::getline(script, line); ++number) {
+    std::string tooLong;
+    size_t read = 0;
+    for (int number = 1; !quit_; ++number) {
+        if (!NextLine(script, line, tooLong)) {
+            if (tooLong.empty()) break;
+            err << Printable(name + ":" + std::to_string(number) + ": " + tooLong) << "\n";
+            return Outcome::kError;
+        }
+        read += line.size() + 1;
+        if (read > kLongestScript) {
+            err << Printable(name + ":" + std::to_string(number) + ": the script is longer than " +
+                             std::to_string(kLongestScript >> 20) + " MB")
+                << "\n";
+            return Outcome::kError;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto words = SplitWords(line);
         if (words.empty() || words[0].starts_with('#')) continue;
@@ -424,9 +436,12 @@ ScriptRunner::Outcome ScriptRunner::Set(const Words& words, const std::string& l
     } else if (!target.component) {
         return "set: expected SELECTOR/Kind.field: " + name;
     }
-    for (const auto& field : target.component->PublicFields())
-        if (field.name == target.property)
-            return SetField(field.ref, name, RestAfterWords(line, 2));
+    for (const auto& field : target.component->PublicFields()) {
+        if (field.name != target.property) continue;
+        Outcome outcome = SetField(field.ref, name, RestAfterWords(line, 2));
+        target.component->OnFieldSet();
+        return outcome;
+    }
     return "set: no public field " + target.property + " in " +
            std::string(target.component->Kind());
 }

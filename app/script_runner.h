@@ -34,6 +34,10 @@ public:
     // Runs the script: 0 when it ran to the end or quit, 1 when an expectation failed, 2 on a
     // script error. A failure or an error is written to err as one line, FILE:LINE: what.
     int RunFile(const std::string& path, std::ostream& err);
+    // What a script may hold, far beyond any real one: longer lines or scripts (a device or a
+    // huge file given by mistake) stop it with an error on their line.
+    static constexpr size_t kLongestLine = 64 << 10;
+    static constexpr size_t kLongestScript = size_t{16} << 20;
     int Run(std::istream& script, const std::string& name, std::ostream& err);
 
     // The script language as --help shows it: every command, selectors, targets, exit codes.

@@ -52,7 +52,12 @@ void BM_FrameWithVideos(benchmark::State& bench) {
         scene.Frame(1.f / 60);
     bench.counters["cards"] = static_cast<double>(scene.FindComponents<VideoObject>().size());
 }
-BENCHMARK(BM_FrameWithVideos)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithVideos)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // A finger on the clip in view, the whole tap: finding the control under it, the card's
 // Click (booster, views, the four counters) and the "+N views" text it makes. Every 64 taps,
@@ -79,7 +84,12 @@ void BM_TapOnTheClip(benchmark::State& bench) {
     bench.counters["floating_texts_left"] =
         static_cast<double>(scene.FindAll("FloatingText").size());
 }
-BENCHMARK(BM_TapOnTheClip)->Arg(10)->Arg(10000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapOnTheClip)
+    ->Arg(10)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The frame while the player taps the clip in view once a frame (the tap itself untimed):
 // the card's counters, the floating texts rising and going, the booster.

@@ -51,11 +51,14 @@ void BM_Read(benchmark::State& state) {
     SetPerVideo(state);
 }
 
+// The readers without notes (each also has a form that takes them).
+using ListReader = nrbf::Result<std::vector<Video>> (*)(std::span<const uint8_t>);
+
 void BM_ReadVideoList(benchmark::State& state) {
-    BM_Read<ReadVideoList>(state);
+    BM_Read<static_cast<ListReader>(ReadVideoList)>(state);
 }
 void BM_ReadVideoListInGeneral(benchmark::State& state) {
-    BM_Read<ReadVideoListInGeneral>(state);
+    BM_Read<static_cast<ListReader>(ReadVideoListInGeneral)>(state);
 }
 
 void Counts(benchmark::internal::Benchmark* b) {

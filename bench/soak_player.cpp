@@ -127,18 +127,19 @@ std::string SoakPlayer::PlayTurn() {
     return fault;
 }
 
+// A popup that has just appeared ignores presses for half a second: the player waits that out.
 std::string SoakPlayer::ClosePopups() {
     Scene& scene = backend_.scene();
     SaveScript& state = *scene.FindComponent<SaveScript>();
     std::string fault;
     if (Open(scene, "bonus_UI")) {
         const float before = state.money;
-        fault = Run("tap @BonusHandler.WithoutAD\nframes 30");
+        fault = Run("frames 31\ntap @BonusHandler.WithoutAD\nframes 30");
         if (state.money > before) ++tally_.bonusesCaught;
     }
     // The invitation to the studio's other games comes on a timer of its own.
     if (fault.empty() && Open(scene, "SocialPopup"))
-        fault = Run("tap @SocialHandler.CloseUI\nframes 30");
+        fault = Run("frames 31\ntap @SocialHandler.CloseUI\nframes 30");
     return fault;
 }
 
@@ -150,7 +151,7 @@ std::string SoakPlayer::Withdraw() {
     const float before = state.money;
     // Two withdrawals in ten offer the salary in the revenue popup, which the player takes.
     std::string fault =
-        Run("tap @SaveScript.WithdrawMoney\nframes 1\n"
+        Run("tap @SaveScript.WithdrawMoney\nframes 31\n"
             "tap @RevenueHandler.BackAndTakeWithoutAD\nframes 30");
     if (state.money > before) {
         ++tally_.withdrawals;

@@ -36,6 +36,9 @@ struct AreaContext {
         binding.Apply();
         return binding;
     }
+    // A number of the configuration within [low, high]; the fallback when it is absent, and
+    // also, with one warning naming the key, when it is not a number or out of that range.
+    double ConfigNumber(const char* key, double fallback, double low, double high) const;
     // The component T on the first object registered under the name, or null.
     template <typename T>
     T* Find(std::string_view name) const {

@@ -42,6 +42,7 @@ void BuildProfile(const AreaContext& area);
 // deals badges on theirs. It takes the panel layers the areas above built.
 void BuildBottomBar(const AreaContext& area);
 // The settings popup and the gear in the top bar that opens it.
+void BuildStatisticsPopup(const AreaContext& area);
 void BuildSettingsPopup(const AreaContext& area);
 // The information panel behind the "i" of the stats row.
 void BuildInfoPanels(const AreaContext& area);
@@ -54,6 +55,9 @@ void BuildServices(const AreaContext& area);
 // The privacy consent "PrivacyPolicyUI", the maker's other games "SocialHandler" and the
 // no-connection warning of the connectivity check "InternetConnection".
 void BuildPrivacyPopups(const AreaContext& area);
+// "Celebration": the banner with confetti and a counting figure after a purchase, a level-up
+// and a signed deal.
+void BuildCelebration(const AreaContext& area);
 // "TopHandler": fits the bars to a tall screen and sets the top bar's captions. It comes last,
 // as it places what every other area built.
 void BuildScreenLayout(const AreaContext& area);

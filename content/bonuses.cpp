@@ -32,7 +32,7 @@ void FlyingBonusPrefab(GameObject& bonus) {
     flying.speed = kBonusSpeed;
     flying.bonus_sprites = {"icon:dollar", "icon:trophy", "icon:heart"};
     flying.look = &look;
-    bonus.AddComponent<Button>().AddListener("FlyingBonus.Click", [&flying] { flying.Click(); });
+    Pressable(bonus, "FlyingBonus.Click", [&flying] { flying.Click(); });
 }
 
 }  // namespace

@@ -64,8 +64,7 @@ void CommentRow(GameObject& row) {
         &Label(row, "CommentText", {0, 0.5f}, {530, -22}, {660, 50}, "", 34, kInk, TextAlign::Left);
 
     GameObject& like = Area(row, "CommentLike", {1, 0.5f}, {-84, 0}, {140, kRowHeight});
-    like.AddComponent<Button>().AddListener("CommentObject.LikeComment",
-                                            [&comment] { comment.LikeComment(); });
+    Pressable(like, "CommentObject.LikeComment", [&comment] { comment.LikeComment(); });
     comment.hearth_i = &Icon(like, "CommentHeart", {0, 20}, 56, "icon:heart-o", kMuted);
     comment.amount_of_likes =
         &Label(like, "CommentLikes", kCentre, {0, -36}, {140, 34}, "", 26, kMuted);
@@ -85,8 +84,7 @@ void Header(GameObject& sheet, CommentsHandler& handler) {
     Label(sheet, "CommentsTimer", kTop, {0, -120}, {760, 36}, "", 28, kTeal);
 
     GameObject& close = Area(sheet, "CommentsClose", {1, 1}, {-76, -76}, {112, 112});
-    close.AddComponent<Button>().AddListener("CommentsHandler.CloseCommentsUI",
-                                             [&handler] { handler.CloseCommentsUI(); });
+    Pressable(close, "CommentsHandler.CloseCommentsUI", [&handler] { handler.CloseCommentsUI(); });
     Icon(close, "CommentsCloseIcon", {0, 0}, 40, "icon:close", kMuted);
 
     Filled(sheet, "CommentsHeaderEdge", kTop, {0, -kHeaderHeight}, {1080, 2}, kHairline)
@@ -94,11 +92,14 @@ void Header(GameObject& sheet, CommentsHandler& handler) {
 }
 
 // The rows of every card live in one scrolling holder; only one card's rows are shown at once.
-void CommentList(const AreaContext& area, GameObject& sheet, float height) {
-    const float listHeight = height - kSheetOverhang - kHeaderHeight - 2;
-    // Under the list, so it is seen only while no row covers it.
-    Label(sheet, "CommentsEmpty", kTop, {0, -kHeaderHeight - 2 - 90}, {900, 44},
-          area.Text("comments.empty"), 32, kMuted);
+void CommentList(const AreaContext& area, CommentsHandler& handler, GameObject& sheet,
+                 float height) {
+    // The list ends above the ad banner's strip, so no row's like control lies under it.
+    const float listHeight = height - kSheetOverhang - kHeaderHeight - 2 - kBannerStrip;
+    // Where the first row would be; the panel hides it while the list shows a row.
+    handler.emptyLabel = &Label(sheet, "CommentsEmpty", kTop, {0, -kHeaderHeight - 2 - 90},
+                                {900, 44}, area.Text("comments.empty"), 32, kMuted)
+                              .gameObject();
     GameObject& list = Area(sheet, "CommentsList", kTop, {0, -kHeaderHeight - 2 - listHeight / 2},
                             {1080, listHeight});
     list.AddComponent<ScrollView>();
@@ -136,7 +137,7 @@ void BuildCommentsPanel(const AreaContext& area) {
                           {1080, height}, kPopupCard);
     sheet.cornerRadius = 40;
     Header(sheet.gameObject(), handler);
-    CommentList(area, sheet.gameObject(), height);
+    CommentList(area, handler, sheet.gameObject(), height);
 
     // The whole panel fades while the sheet slides up from below the screen.
     Popup& popup = root.AddComponent<Popup>();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <system_error>
 
 #include "platform/base/utf8.h"
@@ -111,13 +112,17 @@ bool ReadCatalogue(const std::string& path, const std::string& key, const std::s
 
 bool ReadCommenters(const std::string& path, ContentData& data, std::string& error) {
     const std::string mustBe = "have a \"username\" of 1 to " + std::to_string(kUsernameLimit) +
-                               " characters and an \"avatar\" sprite name";
+                               " characters, no earlier commenter's, and an \"avatar\" sprite name";
     return ReadCatalogue(
         path, "commenters", "commenter", mustBe,
         [&](const Json& entry) {
             if (!entry.is_object() ||
                 !IsShortText(entry.value("username", Json()), kUsernameLimit) ||
                 !IsSpriteName(entry.value("avatar", Json())))
+                return false;
+            const std::string name = entry["username"].get<std::string>();
+            if (std::any_of(data.users.begin(), data.users.end(),
+                            [&](const User& earlier) { return earlier.username == name; }))
                 return false;
             data.users.push_back(
                 {entry["avatar"].get<std::string>(), entry["username"].get<std::string>()});
@@ -127,13 +132,18 @@ bool ReadCommenters(const std::string& path, ContentData& data, std::string& err
 }
 
 bool ReadComments(const std::string& path, ContentData& data, std::string& error) {
-    const std::string mustBe =
-        "be [English, Polish] texts of 1 to " + std::to_string(kCommentLimit) + " characters";
+    const std::string mustBe = "be [English, Polish] texts of 1 to " +
+                               std::to_string(kCommentLimit) +
+                               " characters, the English one no earlier comment's";
     return ReadCatalogue(
         path, "comments", "comment", mustBe,
         [&](const Json& entry) {
             if (!entry.is_array() || entry.size() != kLanguageCount ||
                 !IsShortText(entry[0], kCommentLimit) || !IsShortText(entry[1], kCommentLimit))
+                return false;
+            const std::string english = entry[0].get<std::string>();
+            if (std::any_of(data.comments.begin(), data.comments.end(),
+                            [&](const Comment& earlier) { return earlier.comment[0] == english; }))
                 return false;
             data.comments.push_back({{entry[0].get<std::string>(), entry[1].get<std::string>()}});
             return true;
@@ -336,8 +346,16 @@ std::optional<Deal> ReadSponsor(const Json& entry, std::string& why) {
 }
 
 bool ReadSponsors(const std::string& path, ContentData& data, std::string& error) {
-    const auto readSponsor = [](const Json& entry, const std::vector<Deal>&, std::string& why) {
-        return ReadSponsor(entry, why);
+    const auto readSponsor = [](const Json& entry, const std::vector<Deal>& earlier,
+                                std::string& why) {
+        auto sponsor = ReadSponsor(entry, why);
+        // Two offers of one name would read as the same sponsor twice.
+        for (const Deal& other : earlier)
+            if (sponsor && other.name[0] == sponsor->name[0]) {
+                why = "has the English name \"" + other.name[0] + "\" of an earlier sponsor";
+                return std::optional<Deal>();
+            }
+        return sponsor;
     };
     return ReadCatalogue(path, "sponsors", "sponsor", readSponsor, data.sponsors, error);
 }
@@ -442,11 +460,6 @@ std::vector<std::string> ContentData::Texts(const std::string& key) const {
     return {it->second.begin(), it->second.end()};
 }
 
-double ContentData::ConfigNumber(const std::string& key, double fallback) const {
-    const auto it = config.find(key);
-    return it != config.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
 std::string ContentData::ConfigText(const std::string& key, const std::string& fallback) const {
     const auto it = config.find(key);
     return it != config.end() && it->is_string() ? it->get<std::string>() : fallback;
@@ -480,16 +493,35 @@ std::optional<ContentData> LoadContentData(const std::string& folder, std::strin
 
 namespace {
 
-// The DOM builder of the library, keeping where a fault is instead of throwing it.
+// The DOM builder of the library, keeping where a fault is instead of throwing it, and
+// refusing a key given twice in one object (the library would keep the last one unsaid).
 struct FaultKeepingParser : nlohmann::detail::json_sax_dom_parser<Json> {
-    explicit FaultKeepingParser(Json& result) : json_sax_dom_parser(result, false) {}
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit FaultKeepingParser(Json& result) : Base(result, false) {}
     bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& e) {
         at = position;
         what = e.what();
         return false;
     }
+    bool start_object(size_t elements) {
+        keys.emplace_back();
+        return Base::start_object(elements);
+    }
+    bool end_object() {
+        keys.pop_back();
+        return Base::end_object();
+    }
+    bool key(std::string& name) {
+        if (!keys.back().insert(name).second) {
+            twice = name;
+            return false;
+        }
+        return Base::key(name);
+    }
     size_t at = 0;
     std::string what;
+    std::vector<std::set<std::string>> keys;  // those of each object open, innermost last
+    std::string twice;                        // a key given twice
 };
 
 // The library's message less its "[json.exception...] parse error at line 1, column 2: ".
@@ -505,6 +537,10 @@ std::optional<Json> ParseJsonObject(std::span<const uint8_t> bytes, const std::s
     Json json;
     FaultKeepingParser parser(json);
     if (!Json::sax_parse(bytes.begin(), bytes.end(), &parser)) {
+        if (!parser.twice.empty()) {
+            error = path + ": \"" + parser.twice + "\" is given twice in one object";
+            return std::nullopt;
+        }
         const size_t before = std::min(parser.at > 0 ? parser.at - 1 : 0, bytes.size());
         const auto line = 1 + std::count(bytes.begin(), bytes.begin() + before, '\n');
         error = path + ":" + std::to_string(line) + ": not valid JSON: " + Reason(parser.what);

@@ -53,8 +53,6 @@ struct ContentData {
     const std::string& Text(const std::string& key, int language) const;
     // The text under the key in every language, English first; the key itself when absent.
     std::vector<std::string> Texts(const std::string& key) const;
-    // A number from the configuration, or the fallback.
-    double ConfigNumber(const std::string& key, double fallback) const;
     // A text from the configuration (an address, an identifier), or the fallback.
     std::string ConfigText(const std::string& key, const std::string& fallback) const;
 };

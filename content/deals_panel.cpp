@@ -30,7 +30,8 @@ Prefab DealRowPrefab(const AreaContext& area) {
         offer.logo = &Filled(made, "DealLogo", {0, 0.5f}, {90, 0}, {124, 124}, Rgb(0xFFFFFF));
         offer.logo->raycastTarget = false;
 
-        offer.nameText = &Label(made, "DealNameText", {0, 0.5f}, {400, 50}, {400, 50}, "", 38, kInk,
+        // Wide enough for the longest sponsor, "Kawiarnia Brew & Bean", short of the button.
+        offer.nameText = &Label(made, "DealNameText", {0, 0.5f}, {480, 50}, {560, 50}, "", 38, kInk,
                                 TextAlign::Left);
         offer.nameText->bold = true;
         offer.descriptionText = &Label(made, "DealDescriptionText", {0, 0.5f}, {560, -56},
@@ -40,6 +41,7 @@ Prefab DealRowPrefab(const AreaContext& area) {
         button.cornerRadius = 52;
         offer.b = &button.gameObject().AddComponent<Button>();
         offer.b->AddListener("DealObject.SignDeal", [&offer] { offer.SignDeal(); });
+        GivePressPop(*offer.b);
         Label(button.gameObject(), "SignCaption", kTop, {0, -24}, {230, 30}, sign, 22, kBackground)
             .bold = true;
         offer.costText = &Label(button.gameObject(), "DealCostText", {0.5f, 0}, {0, 34}, {230, 44},

@@ -19,6 +19,9 @@ void BuildFeed(const AreaContext& area) {
     auto& swipe = feed.AddComponent<VideoSwipe>();
     swipe.vidPrefab = VideoCardPrefab(area);
 
+    // The "+N views" of the taps, over the feed and under the bars, the panels and the popups.
+    Area(home, "FloatingTexts", kCentre, {0, 0}, screen);
+
     GameObject& hearts = Area(home, "ParticleSystemHearth", kCentre, {0, 0}, {10, 10});
     auto& burst = hearts.AddComponent<ParticleSystem>();
     burst.duration = 0.6f;

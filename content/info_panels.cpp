@@ -29,8 +29,7 @@ void BuildInfoPanels(const AreaContext& area) {
     open.preserveAspect = true;
     auto& info = open.gameObject().AddComponent<InfoButton>();
     info.info = &panel;
-    open.gameObject().AddComponent<Button>().AddListener("InfoButton.ClickInfo",
-                                                         [&info] { info.ClickInfo(); });
+    Pressable(open.gameObject(), "InfoButton.ClickInfo", [&info] { info.ClickInfo(); });
 
     Text& title = Label(card, "InfoTitle", kTop, {-30, -80}, {760, 70}, "", 44, kInk);
     title.bold = true;
@@ -52,6 +51,5 @@ void BuildInfoPanels(const AreaContext& area) {
     Image& close = Filled(card, "InfoClose", {1, 1}, {-70, -70}, {80, 80}, kMuted);
     close.sprite = "icon:times";
     close.preserveAspect = true;
-    close.gameObject().AddComponent<Button>().AddListener("InfoButton.CloseInfo",
-                                                          [&info] { info.CloseInfo(); });
+    Pressable(close.gameObject(), "InfoButton.CloseInfo", [&info] { info.CloseInfo(); });
 }

@@ -11,7 +11,7 @@ namespace {
 Image& PillButton(GameObject& card, const std::string& name, float x, Color color) {
     Image& pill = Filled(card, name, {0.5f, 0}, {x, 120}, {380, 150}, color);
     pill.cornerRadius = 75;
-    pill.gameObject().AddComponent<Button>();
+    GivePressPop(pill.gameObject().AddComponent<Button>());
     return pill;
 }
 
@@ -59,7 +59,7 @@ void BuildOfflinePopup(const AreaContext& area) {
     auto& offline = holder.AddComponent<OfflineEarnings>();
     offline.API_URL = area.content.ConfigText("worldTimeUrl", "");
     offline.timeToSave =
-        static_cast<float>(area.content.ConfigNumber("worldTimeRefreshSeconds", 60));
+        static_cast<float>(area.ConfigNumber("worldTimeRefreshSeconds", 60, 0, 24 * 3600));
     offline.OfflineEarningsUI = &built.popup;
     offline.OfflineEarnings_text = &title;
     offline.Since_text = &since;

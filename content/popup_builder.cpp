@@ -41,7 +41,9 @@ Pill PayoutPill(GameObject& card, const std::string& name, float x, Color fill, 
     Text& amount =
         Label(body, name + "Amount", look::kBottom, {0, 56}, {370, 70}, "", 56, amountColor);
     amount.bold = true;
-    return {body.AddComponent<Button>(), label, amount};
+    Button& button = body.AddComponent<Button>();
+    GivePressPop(button);
+    return {button, label, amount};
 }
 
 }  // namespace

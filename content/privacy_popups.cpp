@@ -83,16 +83,9 @@ void SocialPopup(const AreaContext& area) {
 
 // A strip under the top bar while the connection is down, under every popup; it takes no taps.
 void NoConnectionWarning(const AreaContext& area) {
-    const float width = area.canvas.transform.size.x;
-    Image& strip = Filled(area.canvas, "NoConnection", kTop, {0, -kTopBarHeight - 40}, {width, 80},
-                          Rgb(0xB3261E));
-    strip.raycastTarget = false;
-    GameObject& root = strip.gameObject();
-    root.AddComponent<PanelLayer>().sortingOrder = 9;  // under the popups
-    Image& icon = Filled(root, "NoConnectionIcon", {0, 0.5f}, {70, 0}, {48, 48}, kInk);
-    icon.sprite = "icon:wifi";
-    icon.preserveAspect = true;
-    icon.raycastTarget = false;
+    GameObject& root = WarningStrip(area.canvas, "NoConnection", kTopBarHeight + 40, 80,
+                                    Rgb(0xB3261E), "icon:wifi", kInk)
+                           .gameObject();
     area.Translated(Label(root, "NoConnectionText", kCentre, {30, 0}, {800, 50}, "", 34, kInk),
                     "connection.warning");
 

@@ -30,6 +30,7 @@ Prefab TypeButtonPrefab(const AreaContext& area) {
         background.color = choose.c[0];
         choose.button = &made.AddComponent<Button>();
         choose.button->AddListener("VidChoose.Select", [&choose] { choose.Select(); });
+        GivePressPop(*choose.button);
 
         Image& thumbnail = Filled(made, "Thumbnail", kCentre, {0, 0}, {216, 356}, kInk);
         thumbnail.cornerRadius = 18;
@@ -68,7 +69,7 @@ void BuildPublishScreen(const AreaContext& area) {
     handler.image = &background;
     handler.c = {Rgb(0x14141E), Rgb(0xF2F2F7)};
     handler.line = {"line_dark", "line_light"};
-    handler.cost_publish = static_cast<float>(area.content.ConfigNumber("publishMoneyNeeded", 0));
+    handler.cost_publish = static_cast<float>(area.ConfigNumber("publishMoneyNeeded", 0, 0, 1e30));
     // Closed, the screen waits below the bottom of the screen, where it takes no taps.
     handler.anim = &root.AddComponent<Animator>();
     handler.anim->AddToggle({"isOpened", Pose{}, Pose{{0, -screen.y}, {1, 1}, 0}, 0.35f});
@@ -98,7 +99,7 @@ void BuildPublishScreen(const AreaContext& area) {
     field.cornerRadius = 24;
     handler.inptf = &field.gameObject().AddComponent<InputField>();
     handler.inptf->characterLimit =
-        static_cast<int>(area.content.ConfigNumber("descriptionCharacters", 80));
+        static_cast<int>(area.ConfigNumber("descriptionCharacters", 80, 1, 10000));
     Text& typed = field.gameObject().AddComponent<Text>();
     typed.fontSize = 38;
     typed.color = kInk;
@@ -116,8 +117,7 @@ void BuildPublishScreen(const AreaContext& area) {
 
     Image& cancel = Filled(root, "CancelButton", kBottom, {-250, 220}, {440, 130}, kCard);
     cancel.cornerRadius = 65;
-    cancel.gameObject().AddComponent<Button>().AddListener("VideoHandler.VideoOut",
-                                                           [&handler] { handler.VideoOut(); });
+    Pressable(cancel.gameObject(), "VideoHandler.VideoOut", [&handler] { handler.VideoOut(); });
     handler.cancel = area.Texts("publish.cancel");
     handler.cancel_text =
         &Label(cancel.gameObject(), "CancelText", kCentre, {0, 0}, {440, 130}, "", 44, kInk);
@@ -126,6 +126,7 @@ void BuildPublishScreen(const AreaContext& area) {
     publish.cornerRadius = 65;
     handler.PublishButton = &publish.gameObject().AddComponent<Button>();
     handler.PublishButton->AddListener("VideoHandler.Publish", [&handler] { handler.Publish(); });
+    GivePressPop(*handler.PublishButton);
     handler.publish = area.Texts("publish.publish");
     handler.publish_text =
         &Label(publish.gameObject(), "PublishText", kCentre, {0, 0}, {440, 130}, "", 44, kInk);

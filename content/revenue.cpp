@@ -29,8 +29,7 @@ void MoneyEffect(const AreaContext& area) {
 void RevenueButton(const AreaContext& area, SaveScript& state) {
     GameObject& button = *area.scene.Find("RevenueButton");
     Coin(button, "RevenueCoin", {-118, 0}, 64);
-    button.AddComponent<Button>().AddListener("SaveScript.WithdrawMoney",
-                                              [&state] { state.WithdrawMoney(1); });
+    Pressable(button, "SaveScript.WithdrawMoney", [&state] { state.WithdrawMoney(1); });
 }
 
 }  // namespace

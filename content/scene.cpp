@@ -40,11 +40,13 @@ constexpr AreaBuilder kAreas[] = {
     BuildAds,
     BuildProfile,
     BuildBottomBar,
+    BuildStatisticsPopup,
     BuildSettingsPopup,
     BuildInfoPanels,
     BuildServices,
     BuildTutorial,
     BuildPrivacyPopups,
+    BuildCelebration,
     BuildScreenLayout,
 };
 // clang-format on
@@ -54,8 +56,11 @@ GameObject& BuildCanvas(Scene& scene) {
     camera.AddComponent<Camera>().background = look::kBackground;
     GameObject& canvas = scene.CreateObject("Canvas");
     const Screen& screen = scene.platform().screen;
-    // Nothing covers the camera's colour: the bottom bar sets it for the open panel.
-    canvas.transform.size = {float(screen.width()), float(screen.height())};
+    // Nothing covers the camera's colour: the bottom bar sets it for the open panel. The areas
+    // are laid out for a screen 1080 pixels across; the canvas scales them to this one's width.
+    canvas.transform.size = LayoutSize(screen);
+    const float scale = LayoutScale(screen);
+    canvas.transform.scale = {scale, scale, 1};
     return canvas;
 }
 

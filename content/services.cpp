@@ -1,6 +1,7 @@
 #include "content/areas.h"
 #include "content/look.h"
 #include "content/ui_builders.h"
+#include "platform/local/service_texts.h"
 #include "services/notification_manager.h"
 #include "services/play_games_controller.h"
 #include "services/share_button.h"
@@ -18,9 +19,19 @@ std::vector<Notification> Reminders(const AreaContext& area) {
     return pool;
 }
 
+// The words of our own phone services' screens, from the "services." texts, in the player's
+// language of this build of the scene.
+void ServiceWords(const AreaContext& area) {
+    auto& words = area.scene.CreateObject("ServiceTexts").AddComponent<ServiceTexts>();
+    constexpr std::string_view kPrefix = "services.";
+    for (const auto& [key, texts] : area.content.texts)
+        if (key.starts_with(kPrefix)) words.texts[key.substr(kPrefix.size())] = area.Text(key);
+}
+
 }  // namespace
 
 void BuildServices(const AreaContext& area) {
+    ServiceWords(area);
     if (GameObject* manager = area.scene.Find("GameManager"))
         manager->AddComponent<NotificationManager>().notifications = Reminders(area);
     area.scene.CreateObject("ShareButton").AddComponent<ShareButton>();
@@ -39,6 +50,6 @@ void BuildServices(const AreaContext& area) {
     trophy.raycastTarget = false;
     Image& press =
         Filled(*top, "bLeaderboard_click", look::kTop, {440, -214}, {110, 84}, {0, 0, 0, 0});
-    press.gameObject().AddComponent<Button>().AddListener("PlayGamesController.ShowLeaderboardUI",
-                                                          [&games] { games.ShowLeaderboardUI(); });
+    Pressable(press.gameObject(), "PlayGamesController.ShowLeaderboardUI",
+              [&games] { games.ShowLeaderboardUI(); });
 }

@@ -2,12 +2,13 @@
 #include "content/look.h"
 #include "content/popup_builder.h"
 #include "shell/settings_handler.h"
+#include "shell/statistics_panel.h"
 
 using namespace look;
 
 namespace {
 
-constexpr Vec2 kCardSize{900, 1240};
+constexpr Vec2 kCardSize{900, 1420};
 constexpr float kRowWidth = 780;
 constexpr float kRowHeight = 120;
 constexpr float kRowPitch = 196;   // a caption above each row
@@ -27,6 +28,7 @@ SettingsRow Row(GameObject& card, const std::string& name, int place, const char
     Image& control = Filled(card, name + "Row", kTop, {0, y}, {kRowWidth, kRowHeight}, kCard);
     control.cornerRadius = kRowHeight / 2;
     auto& button = control.gameObject().AddComponent<::Button>();
+    GivePressPop(button);
     Image& symbol =
         Filled(control.gameObject(), name + "Icon", {0, 0.5f}, {70, 0}, {56, 56}, kTeal);
     symbol.sprite = icon;
@@ -56,8 +58,7 @@ void BuildSettingsPopup(const AreaContext& area) {
     Image& close = Filled(card, "SettingsClose", {1, 1}, {-80, -80}, {88, 88}, kMuted);
     close.sprite = "icon:times";
     close.preserveAspect = true;
-    close.gameObject().AddComponent<::Button>().AddListener("SettingsHandler.CloseUI",
-                                                            [&settings] { settings.CloseUI(); });
+    Pressable(close.gameObject(), "SettingsHandler.CloseUI", [&settings] { settings.CloseUI(); });
 
     const SettingsRow language = Row(card, "Language", 0, "icon:globe");
     settings.language_text = language.caption;
@@ -89,6 +90,15 @@ void BuildSettingsPopup(const AreaContext& area) {
     privacy.button->AddListener("SettingsHandler.PrivacyPolicy",
                                 [&settings] { settings.PrivacyPolicy(); });
 
+    const SettingsRow statistics = Row(card, "Statistics", 5, "icon:bar-chart");
+    area.Translated(*statistics.caption, "settings.statistics");
+    area.Translated(*statistics.value, "settings.statisticsOpen");
+    if (auto* panel = area.Find<StatisticsPanel>("StatisticsPopup"))
+        statistics.button->AddListener("StatisticsPanel.OpenUI", [&settings, panel] {
+            settings.CloseUI();
+            panel->OpenUI();
+        });
+
     settings.language_english = area.Texts("settings.english");
     settings.language_polish = area.Texts("settings.polish");
     settings.off = area.Texts("settings.off");
@@ -105,6 +115,5 @@ void BuildSettingsPopup(const AreaContext& area) {
     Image& gear = Filled(*top, "SettingsButton", kTop, {140, -80}, {72, 72}, kMuted);
     gear.sprite = "icon:cog";
     gear.preserveAspect = true;
-    gear.gameObject().AddComponent<::Button>().AddListener("SettingsHandler.OpenUI",
-                                                           [&settings] { settings.OpenUI(); });
+    Pressable(gear.gameObject(), "SettingsHandler.OpenUI", [&settings] { settings.OpenUI(); });
 }

@@ -1,6 +1,5 @@
 #include "content/areas.h"
 #include "content/look.h"
-#include "platform/animation.h"
 #include "platform/particles.h"
 
 using namespace look;
@@ -22,14 +21,8 @@ void Stat(const AreaContext& area, GameObject& row, const std::string& name, flo
 void LevelBadge(GameObject& top) {
     Image& badge = Filled(top, "LevelBadge", kTop, {0, -80}, {150, 110}, kAccent);
     badge.cornerRadius = 24;
-    badge.gameObject().AddComponent<Button>();
-    // A press pops the badge: up a little past its size, and back.
-    auto& pop = badge.gameObject().AddComponent<Animator>();
-    pop.AddState("click", {{0, Pose{}},
-                           {0.08f, Pose{{}, {1.12f, 1.12f}}, Ease::OutCubic},
-                           {0.22f, Pose{}, Ease::OutBack}});
-    badge.gameObject().GetComponent<Button>()->AddListener("LevelBadge.Pop",
-                                                           [&pop] { pop.Play("click"); });
+    // A press does nothing but pop the badge, as every control pops.
+    GivePressPop(badge.gameObject().AddComponent<Button>());
     // The screen layout sets this caption, with the salary's.
     Label(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, "", 24, kInk);
     Label(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", 56, kInk).bold = true;
@@ -66,13 +59,16 @@ void FollowersMissing(const AreaContext& area, GameObject& top) {
 }  // namespace
 
 void BuildStatusLine(const AreaContext& area) {
-    Image& bar =
-        Filled(area.canvas, "TopBar", kTop, {0, -kTopBarHeight / 2}, {1080, kTopBarHeight}, kBar);
-    GameObject& top = bar.gameObject();
+    // The bar's background spans the screen's top; what stands on it is what shrinks on a tall
+    // screen (TopHandler).
+    Image& back = Filled(area.canvas, "TopBarBack", kTop, {0, -kTopBarHeight / 2},
+                         {1080, kTopBarHeight}, kBar);
     // Over the feed, whose cards fill the whole screen, and under the popups.
-    top.AddComponent<PanelLayer>().sortingOrder = 5;
+    back.gameObject().AddComponent<PanelLayer>().sortingOrder = 5;
     // A hairline under the bar sets it off from the feed.
-    Filled(top, "TopBarEdge", {0.5f, 0}, {0, 1}, {1080, 2}, kHairline).raycastTarget = false;
+    Filled(back.gameObject(), "TopBarEdge", {0.5f, 0}, {0, 1}, {1080, 2}, kHairline).raycastTarget =
+        false;
+    GameObject& top = Area(back.gameObject(), "TopBar", kCentre, {0, 0}, {1080, kTopBarHeight});
 
     Label(top, "MoneyText", {0, 1}, {260, -80}, {440, 90}, "", 64, kMoney, TextAlign::Left).bold =
         true;

@@ -51,8 +51,8 @@ tutorial* Live(const Scene& scene, uint64_t id) {
     return object ? object->GetComponent<tutorial>() : nullptr;
 }
 
-// One pop-up: a card with the step's text, its number, a cross that hides it and, where the
-// step waits for nothing else, a Next control. Hidden at first.
+// One pop-up: a card with the step's text, its number and, where the step waits for nothing
+// else, a Next control, or else a cross that hides it. Hidden at first.
 popUp PopUp(const AreaContext& area, GameObject& root, tutorial& guide, int step) {
     const PopUpPlace& place = kPlaces[step - 1];
     const std::string name = "TutorialPopUp" + std::to_string(step);
@@ -77,21 +77,24 @@ popUp PopUp(const AreaContext& area, GameObject& root, tutorial& guide, int step
     Text& text = Label(panel, name + "Text", kCentre, {0, place.next ? 30.f : 0.f}, {900, 200}, "",
                        36, kInk);
 
-    Image& close = Filled(panel, name + "Close", {1, 1}, {-50, -44}, {48, 48}, kMuted);
-    close.sprite = "icon:times";
-    close.preserveAspect = true;
-    close.gameObject().AddComponent<Button>().AddListener(
-        "tutorial.TurnOff", [&guide, &popup] { guide.TurnOff(&popup); });
-
-    if (place.next) {
+    // A pop-up that only its Next moves on has no cross: hidden by one, it would leave the
+    // guide waiting at its step for the whole run. The others wait for what the player does
+    // anyway, so their cross only clears the view.
+    if (!place.next) {
+        Image& close = Filled(panel, name + "Close", {1, 1}, {-50, -44}, {48, 48}, kMuted);
+        close.sprite = "icon:times";
+        close.preserveAspect = true;
+        Pressable(close.gameObject(), "tutorial.TurnOff",
+                  [&guide, &popup] { guide.TurnOff(&popup); });
+    } else {
         Image& next = Filled(panel, name + "Next", {1, 0}, {-160, 60}, {240, 80}, kAccent);
         next.cornerRadius = 40;
         Text& label =
             Label(next.gameObject(), name + "NextText", kCentre, {0, 0}, {240, 80}, "", 34, kInk);
         label.bold = true;
         area.Translated(label, "tutorial.next");
-        next.gameObject().AddComponent<Button>().AddListener(
-            "tutorial.ClickButton", [&guide, step] { guide.ClickButton(step + 1); });
+        Pressable(next.gameObject(), "tutorial.ClickButton",
+                  [&guide, step] { guide.ClickButton(step + 1); });
     }
     panel.SetActive(false);
     return {&popup, &text, area.Texts("tutorial.pop" + std::to_string(step))};
@@ -126,8 +129,8 @@ Popup& LanguageChoice(const AreaContext& area, GameObject& root, tutorial& guide
               choice.label, 46, kInk)
             .bold = true;
         const int language = choice.language;
-        pill.gameObject().AddComponent<Button>().AddListener(
-            "tutorial.SetLanguage", [&guide, language] { guide.SetLanguage(language); });
+        Pressable(pill.gameObject(), "tutorial.SetLanguage",
+                  [&guide, language] { guide.SetLanguage(language); });
     }
     return built.popup;
 }

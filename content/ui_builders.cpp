@@ -1,6 +1,8 @@
 #include "content/ui_builders.h"
 
+#include "platform/animation.h"
 #include "platform/particles.h"
+#include "platform/press_pop.h"
 
 Color Rgb(unsigned rgb, float alpha) {
     return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, alpha};
@@ -19,6 +21,20 @@ Image& Filled(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, 
     Image& image = Area(parent, std::move(name), anchor, position, size).AddComponent<Image>();
     image.color = color;
     return image;
+}
+
+Image& WarningStrip(GameObject& parent, const std::string& name, float below, float height,
+                    Color color, std::string icon, Color iconColor) {
+    Image& strip =
+        Filled(parent, name, {0.5f, 1}, {0, -below}, {parent.transform.size.x, height}, color);
+    strip.raycastTarget = false;
+    GameObject& root = strip.gameObject();
+    root.AddComponent<PanelLayer>().sortingOrder = 9;  // under the popups
+    Image& mark = Filled(root, name + "Icon", {0, 0.5f}, {70, 0}, {48, 48}, iconColor);
+    mark.sprite = std::move(icon);
+    mark.preserveAspect = true;
+    mark.raycastTarget = false;
+    return strip;
 }
 
 Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
@@ -46,5 +62,14 @@ Prefab BurstEffect(Color color, int count, float seconds, float size) {
 Button& Pressable(GameObject& object, std::string operation, std::function<void()> call) {
     auto& button = object.AddComponent<Button>();
     button.AddListener(std::move(operation), std::move(call));
+    GivePressPop(button);
     return button;
+}
+
+Animator& PopState(GameObject& object, const std::string& state) {
+    auto& pop = object.AddComponent<Animator>();
+    pop.AddState(state, {{0, Pose{}},
+                         {0.08f, Pose{{}, {1.18f, 1.18f}}, Ease::OutCubic},
+                         {0.24f, Pose{}, Ease::OutBack}});
+    return pop;
 }

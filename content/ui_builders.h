@@ -5,8 +5,11 @@
 #include <string>
 
 #include "platform/base/geometry.h"
+#include "platform/press_pop.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+
+class Animator;
 
 // Colours of the game's look, as 0xRRGGBB.
 Color Rgb(unsigned rgb, float alpha = 1);
@@ -16,10 +19,18 @@ GameObject& Area(GameObject& parent, std::string name, Vec2 anchor, Vec2 positio
 // An area filled with a colour (or a sprite).
 Image& Filled(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
               Color color);
+// A strip across the parent at the top, its middle `below` pixels under the top edge, with an
+// icon at its left; drawn under the popups and taking no taps. The game shows such a strip
+// while something is wrong that the player should know of.
+Image& WarningStrip(GameObject& parent, const std::string& name, float below, float height,
+                    Color color, std::string icon, Color iconColor);
 // An effect template: a burst of count particles at once, playing for seconds.
 Prefab BurstEffect(Color color, int count, float seconds, float size);
 // A text element of the given size and colour.
 Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
             std::string text, float fontSize, Color color, TextAlign align = TextAlign::Centre);
-// Makes the object a control that calls the operation when pressed.
+// Makes the object a control that calls the operation when pressed, and pops when pressed.
 Button& Pressable(GameObject& object, std::string operation, std::function<void()> call);
+// A pop a little past the size and back, as the state of the object's animator, for controls
+// whose component plays it itself (the card's heart, comment and share).
+Animator& PopState(GameObject& object, const std::string& state);

@@ -42,7 +42,7 @@ void Row(const AreaContext& area, GameObject& list, const UpgradeRow& data, int 
     Label(card.gameObject(), "UpgradeLevelCaption", {0, 0.5f}, {260, -52}, {120, 36},
           area.Text("upgrades.level"), 26, kMuted, TextAlign::Left);
 
-    // Sized for the longest name, the Polish "Harmonogram publikacji", to end short of the button.
+    // Sized for the longest name, the Polish "Montażysta na etacie", to end short of the button.
     upgrade.upgradeNameText = &Label(row, "UpgradeNameText", {0, 0.5f}, {420, 46}, {440, 50}, "",
                                      34, kInk, TextAlign::Left);
     upgrade.upgradeNameText->bold = true;
@@ -56,6 +56,7 @@ void Row(const AreaContext& area, GameObject& list, const UpgradeRow& data, int 
     buy.cornerRadius = 58;
     upgrade.b[0] = &buy.gameObject().AddComponent<Button>();
     upgrade.b[0]->AddListener("Upgrade.Buy", [&upgrade] { upgrade.Buy(); });
+    GivePressPop(*upgrade.b[0]);
     upgrade.upgradeCostText = &Label(buy.gameObject(), "UpgradeCostText", kCentre, {0, 0},
                                      {290, 60}, "", 26, kBackground);
     upgrade.upgradeCostText->bold = true;

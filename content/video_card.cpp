@@ -1,5 +1,7 @@
 #include "content/video_card.h"
 
+#include <tuple>
+
 #include "content/comments_panel.h"
 #include "content/look.h"
 #include "platform/animation.h"
@@ -15,15 +17,6 @@ namespace {
 // The name, description and credits stand this much higher than on a bare card, so the bottom
 // bar and the banner under it never cover them.
 constexpr float kAboveBars = 310;
-
-// A press pops a button: up a little past its size, and back.
-Animator& PopOnPress(GameObject& button, const std::string& state) {
-    auto& pop = button.AddComponent<Animator>();
-    pop.AddState(state, {{0, Pose{}},
-                         {0.08f, Pose{{}, {1.18f, 1.18f}}, Ease::OutCubic},
-                         {0.24f, Pose{}, Ease::OutBack}});
-    return pop;
-}
 
 // One count down the right side: an icon (a button when the operation is given) over its
 // figure. Returns the anchor that the layout moves for the screen's shape.
@@ -48,15 +41,25 @@ SideCount Side(GameObject& card, const std::string& name, float y, const std::st
 }
 
 // "+N views", rising and fading from the touch point.
-Prefab FloatingTextPrefab() {
-    return [](GameObject& text) {
-        text.transform.size = {320, 60};
-        Text& label = text.AddComponent<Text>();
+// A dark copy of the text beneath it, a little down and to the right, keeps it readable over a
+// bright clip.
+Prefab FloatingTextPrefab(const std::vector<std::string>& views) {
+    return [views](GameObject& text) {
+        text.transform.size = {480, 60};  // "+999.9M views" at its largest pop
+        Text& shadow = text.AddComponent<Text>();
+        shadow.fontSize = 44;
+        shadow.bold = true;
+        shadow.color = Rgb(0x000000, 0.75f);
+        shadow.richText = false;
+        GameObject& face = text.AddChild("FloatingTextFace");
+        face.transform.size = {480, 60};
+        face.transform.position = {-3, 3, 0};
+        Text& label = face.AddComponent<Text>();
         label.fontSize = 44;
         label.bold = true;
         label.color = kInk;
         label.richText = false;
-        text.AddComponent<FloatingText>();
+        text.AddComponent<FloatingText>().views_s = views;
         auto& rise = text.AddComponent<Animator>();
         rise.AddState("rise", {{0, Pose{{}, {0.8f, 0.8f}}},
                                {0.15f, Pose{{0, 40}, {1.1f, 1.1f}}, Ease::OutCubic},
@@ -80,10 +83,17 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         Button& tap = clip.AddComponent<Button>();
         tap.AddListener("VideoObject.Click", [&video] { video.Click(); });
         tap.AddListener("VideoObject.ClickParticles", [&video] { video.ClickParticles(); });
-        // A soft shade at the bottom keeps the name and description readable on any clip.
-        Filled(card, "BottomShade", kBottom, {0, kAboveBars + 260}, {screen.x, 520},
-               Rgb(0x000000, 0.35f))
-            .raycastTarget = false;
+        // Soft shades along the right side and the bottom keep the counts, the name and the
+        // description readable on any clip, light or dark.
+        for (auto [name, sprite, anchor, position, size] :
+             {std::tuple{"SideShade", "scrim_side", Vec2{1, 0.5f}, Vec2{-150, 0},
+                         Vec2{300, screen.y}},
+              std::tuple{"BottomShade", "scrim_bottom", kBottom, Vec2{0, kAboveBars + 260},
+                         Vec2{screen.x, 600}}}) {
+            Image& shade = Filled(card, name, anchor, position, size, Rgb(0xFFFFFF));
+            shade.sprite = sprite;
+            shade.raycastTarget = false;
+        }
 
         const SideCount likes = Side(card, "L", 150, "icon:heart-o", true);
         video.L = likes.anchor;
@@ -91,7 +101,7 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         video.Likes = likes.figure;
         video.heart = {"icon:heart", "icon:heart-o"};
         video.c = {kAccent, kInk};
-        video.iLike = &PopOnPress(likes.icon->gameObject(), "clickLike");
+        video.iLike = &PopState(likes.icon->gameObject(), "clickLike");
         likes.button->AddListener("VideoObject.ClickFollow", [&video] { video.ClickFollow(); });
 
         // The comment button. The comments panel and this card's comment rows (a VideoComments
@@ -99,7 +109,7 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         const SideCount comments = Side(card, "C", -40, "icon:comment", true);
         video.C = comments.anchor;
         video.Comments = comments.figure;
-        video.iComment = &PopOnPress(comments.icon->gameObject(), "clickComment");
+        video.iComment = &PopState(comments.icon->gameObject(), "clickComment");
         comments.button->AddListener("VideoObject.ClickComments",
                                      [&video] { video.ClickComments(); });
         // The card's comment rows come on its own timer from the first time it is near the
@@ -109,7 +119,7 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         const SideCount shares = Side(card, "S", -230, "icon:share", true);
         video.S = shares.anchor;
         video.Shares = shares.figure;
-        video.iShare = &PopOnPress(shares.icon->gameObject(), "clickShare");
+        video.iShare = &PopState(shares.icon->gameObject(), "clickShare");
         shares.button->AddListener("VideoObject.ClickShare", [&video] { video.ClickShare(); });
 
         const SideCount views = Side(card, "V", -420, "icon:eye", false);
@@ -121,8 +131,8 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         video.B = &badge;
         Image& avatar = Filled(badge, "Avatar", kCentre, {0, 0}, {96, 96}, kAccent);
         avatar.cornerRadius = 48;
-        avatar.gameObject().AddComponent<Button>().AddListener("VideoObject.ClickUsername",
-                                                               [&video] { video.ClickUsername(); });
+        Pressable(avatar.gameObject(), "VideoObject.ClickUsername",
+                  [&video] { video.ClickUsername(); });
         Image& face = Filled(avatar.gameObject(), "AvatarIcon", kCentre, {0, 0}, {56, 56}, kInk);
         face.sprite = "icon:user";
         face.raycastTarget = false;
@@ -136,8 +146,8 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         name.bold = true;
         name.richText = false;  // the player's own text, shown as typed
         name.gameObject().AddComponent<Image>().color = Rgb(0x000000, 0);
-        name.gameObject().AddComponent<Button>().AddListener("VideoObject.ClickUsername",
-                                                             [&video] { video.ClickUsername(); });
+        Pressable(name.gameObject(), "VideoObject.ClickUsername",
+                  [&video] { video.ClickUsername(); });
         video.Username = &name;
 
         GameObject& text = Area(card, "D", kCentre, {-167, kAboveBars - 725}, {700, 130});
@@ -151,8 +161,8 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         GameObject& source = Area(card, "Cr", kCentre, {-346.3f, kAboveBars - 830}, {350, 50});
         video.Cr = &source;
         Image& linkArea = Filled(source, "Credits", kCentre, {0, 0}, {350, 50}, Rgb(0x000000, 0));
-        linkArea.gameObject().AddComponent<Button>().AddListener(
-            "VideoObject.ClickCredits", [&video] { video.ClickCredits(); });
+        Pressable(linkArea.gameObject(), "VideoObject.ClickCredits",
+                  [&video] { video.ClickCredits(); });
         Image& linkIcon = Filled(source, "CreditsIcon", {0, 0.5f}, {30, 0}, {30, 30}, kMuted);
         linkIcon.sprite = "icon:link";
         linkIcon.raycastTarget = false;
@@ -168,12 +178,13 @@ Prefab VideoCardPrefab(const AreaContext& area) {
     const Vec2 screen = area.canvas.transform.size;
     const auto contents = std::make_shared<const Prefab>(
         CardContents(area.Text("card.credits"), defaultLink, screen));
+    const Prefab floatingText = FloatingTextPrefab(area.Texts("card.tapViews"));
     // Until it is first near the view, a card is only its place and its record.
-    return [contents, screen](GameObject& card) {
+    return [contents, screen, floatingText](GameObject& card) {
         card.transform.size = screen;
         auto& video = card.AddComponent<VideoObject>();
         video.contents = contents;
-        video.floatingText = FloatingTextPrefab();
-        video.randomize = 60;
+        video.floatingText = floatingText;
+        video.randomize = 20;
     };
 }

@@ -70,18 +70,22 @@ void BonusHandler::CloseUI() {
 }
 
 void BonusHandler::WithoutAD() {
-    Pay(newBonus);
+    Pay(newBonus, 0);
 }
 
 void BonusHandler::AfterAD() {
-    Pay(newBonus * 5);
+    Pay(newBonus, newBonus * 4);
 }
 
-void BonusHandler::Pay(float amount) {
+void BonusHandler::Pay(float amount, float fromTheAd) {
     // Only the open popup pays: a second press while it fades out, or a reward arriving after
     // the take, would pay the same bonus twice.
     if (!bonus_UI || !bonus_UI->IsOpen()) return;
-    if (GameManager) GameManager->money += amount;
+    if (GameManager) {
+        GameManager->money += amount + fromTheAd;
+        GameManager->statistics.earnedBonuses += amount;
+        GameManager->statistics.earnedAds += fromTheAd;
+    }
     PlayAtLastTouch(scene(), "ParticleSystem");
     CloseUI();
 }

@@ -51,9 +51,9 @@ public:
 private:
     // The next timer: a whole number of seconds from 50 to 299.
     float NextTime();
-    // Adds the amount to the money, plays the money effect and closes the popup; nothing once
-    // the popup is closed.
-    void Pay(float amount);
+    // Adds the amount and what an ad added to it to the money, plays the money effect and
+    // closes the popup; nothing once the popup is closed.
+    void Pay(float amount, float fromTheAd);
 
     SaveScript* GameManager = nullptr;
     Popup* bonus_UI = nullptr;

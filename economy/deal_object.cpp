@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/random.h"
 #include "platform/ui.h"
+#include "shell/celebration.h"
 #include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
@@ -77,8 +78,11 @@ std::string DealObject::description(int language) const {
 void DealObject::SignDeal() {
     if (!GameManager || GameManager->money < cost) return;
     GameManager->money -= cost;
+    GameManager->statistics.spentDeals += cost;
     DealBenefits();
     PlayEffectAtTouch(scene(), prefabParticle);
+    Celebrate(scene(), Celebration::Moment::Deal, 0, deal,
+              type == Deal::Type::WithdrawMultiplier ? "x" : "+");
 }
 
 void DealObject::DealBenefits() {

@@ -100,6 +100,7 @@ Routine OfflineEarnings::CheckTimeAway() {
     if (seconds > 5 && prefs.GetInt("videos", 0) >= 1 && GameManager &&
         GameManager->clickPowerPerSec > 0)
         UpdateUI(seconds);
+    if (seconds > 0 && GameManager) GameManager->statistics.secondsAway += seconds;
 }
 
 Routine OfflineEarnings::RefreshStoredTime() {
@@ -138,7 +139,7 @@ void OfflineEarnings::UpdateUI(float timeOffline) {
         Video& newest = GameManager->videos[count - 1];
         const float t = 0.1f * timeOffline;
         const float cps = GameManager->clickPowerPerSec;
-        newest.ViewsUnWithdrawed += t * cps;
+        GameManager->AddUnwithdrawnViews(newest, t * cps);
         newest.Likes += t * cps / GameManager->likeMax * 0.25f;
         newest.Comments += t * cps / GameManager->commentsMax * 0.1f;
         newest.Shares += t * cps / GameManager->sharesMax * 0.05f;

@@ -34,18 +34,22 @@ void RevenueHandler::UpdateUI(float amount) {
 }
 
 void RevenueHandler::BackAndTakeWithoutAD() {
-    Pay(salary);
+    Pay(salary, 0);
 }
 
 void RevenueHandler::AfterAD() {
-    Pay(salary * 4);
+    Pay(salary, salary * 3);
 }
 
-void RevenueHandler::Pay(float amount) {
+void RevenueHandler::Pay(float amount, float fromTheAd) {
     // Only the open popup pays: a second press while it fades out, or a reward arriving after
     // the take, would pay the same salary twice.
     if (!popup || !popup->IsOpen()) return;
-    if (GameManager) GameManager->money += amount;
+    if (GameManager) {
+        GameManager->money += amount + fromTheAd;
+        GameManager->statistics.earnedSalary += amount;
+        GameManager->statistics.earnedAds += fromTheAd;
+    }
     PlayAtLastTouch(scene(), "ParticleSystem");
     CloseUI();
 }

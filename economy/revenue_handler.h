@@ -39,9 +39,9 @@ public:
     std::vector<std::string> withAD_s;
 
 private:
-    // Adds the amount to the money, plays the money effect and closes the popup; nothing once
-    // the popup is closed.
-    void Pay(float amount);
+    // Adds the amount and what an ad added to it to the money, plays the money effect and
+    // closes the popup; nothing once the popup is closed.
+    void Pay(float amount, float fromTheAd);
 
     SaveScript* GameManager = nullptr;
     float salary = 0;  // held by the open popup

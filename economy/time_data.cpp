@@ -56,6 +56,13 @@ std::optional<TimeData> ReadTimeData(std::string_view body, std::string& why) {
         return std::nullopt;
     }
     TimeData data{member->get<std::string>()};
+    // The text is stored as it is: a date and a time with fractions and an offset, never a
+    // reply of any length copied into the preferences.
+    if (data.datetime.size() > kLongestDateTime) {
+        why = "the world-time reply's datetime is longer than " + std::to_string(kLongestDateTime) +
+              " characters";
+        return std::nullopt;
+    }
     if (!ParseDateTime(data.datetime)) {
         why = "the world-time reply's datetime does not start with a date and hold a time of day";
         return std::nullopt;

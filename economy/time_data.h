@@ -24,8 +24,12 @@ using WorldDateTime = std::chrono::local_seconds;
 // it ("23:59:59"); nothing when either is missing or they name no real moment.
 std::optional<WorldDateTime> ParseDateTime(std::string_view text);
 
+// The longest datetime text taken: "2024-03-05T23:57:31.123456+01:00" is 32 characters.
+constexpr size_t kLongestDateTime = 64;
+
 // The reply of the world-time service, when it is a JSON object whose "datetime" text holds a
-// date and a time of day; otherwise nothing, and why says what is wrong with it.
+// date and a time of day, in at most kLongestDateTime characters; otherwise nothing, and why
+// says what is wrong with it.
 std::optional<TimeData> ReadTimeData(std::string_view body, std::string& why);
 
 // The reading as text in a strftime pattern ("%d.%m.%Y %H:%M:%S"); empty if it does not fit.

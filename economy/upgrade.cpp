@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "audio/sounds_manager.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "shell/celebration.h"
 #include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
@@ -111,6 +113,7 @@ void Upgrade::Buy() {
         return;
     }
     GameManager->money -= cost_;
+    GameManager->statistics.spentUpgrades += cost_;
     GainLevel();
 }
 
@@ -122,10 +125,17 @@ void Upgrade::WatchReward() {
 void Upgrade::GainLevel() {
     seen = false;
     level_ += 1;
-    if (upg == WhatUpgrade::perClick) GameManager->clickPower += clickPower;
-    if (upg == WhatUpgrade::perSecond) GameManager->clickPowerPerSec += clickPower;
+    float* gain = upg == WhatUpgrade::perClick    ? &GameManager->clickPower
+                  : upg == WhatUpgrade::perSecond ? &GameManager->clickPowerPerSec
+                                                  : nullptr;
+    const float before = gain ? *gain : 0;
+    if (gain) *gain += clickPower;
     platform().prefs.SetInt(PreferenceKey(), level_);
     PlayEffectAtTouch(scene(), prefabParticle);
+    // The gain the purchase raised counts up to its new value.
+    if (gain)
+        Celebrate(scene(), Celebration::Moment::Purchase, before, *gain, "",
+                  InLanguage(givesText, Language(platform().prefs)));
     ChangeCost();
     UpdateLevel();
 }

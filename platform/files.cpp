@@ -79,14 +79,15 @@ std::string FreshSuffix() {
 }
 
 FileResult Failed(std::string_view what, const std::string& path, std::error_code error) {
-    return FileResult::Failure(std::string(what) + " " + path + ": " + error.message());
+    return FileResult::Failure(std::string(what) + " " + path + ": " + error.message(), error);
 }
 
 }  // namespace
 
-FileResult FileResult::Failure(std::string why) {
+FileResult FileResult::Failure(std::string why, std::error_code error) {
     FileResult result;
     result.why_ = why.empty() ? "failed" : std::move(why);
+    result.error_ = error;
     return result;
 }
 
@@ -197,15 +198,25 @@ std::optional<size_t> ReadInParts(int handle, Bytes& bytes, SideThread& helper,
     return done;
 }
 
+// Whether the system's refusal to read a file may pass by itself or by the player's hand (a
+// permission, a failing disk, too many open files) rather than say that nothing is there.
+bool MayPass(const std::error_code& error) {
+    return error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory &&
+           error != std::errc::too_many_symbolic_link_levels &&
+           error != std::errc::filename_too_long;
+}
+
 template <typename Bytes>
 std::optional<Bytes> ReadWhole(const std::string& path, std::string* why,
-                               SideThread* helper = nullptr) {
+                               SideThread* helper = nullptr, bool* refused = nullptr) {
     constexpr size_t kMaxReadSize = Files::kMaxReadSize;
+    if (refused) *refused = false;
     const auto fail = [&](const std::string& reason) -> std::optional<Bytes> {
         if (why) *why = reason;
         return std::nullopt;
     };
     const auto failedWith = [&](const std::error_code& error) {
+        if (refused) *refused = MayPass(error);
         return fail("cannot read " + path + ": " + error.message());
     };
     const auto failed = [&] { return failedWith(LastError()); };
@@ -260,8 +271,8 @@ std::optional<std::vector<uint8_t>> Files::Read(const std::string& path, std::st
 }
 
 std::optional<SharedBytes> Files::ReadShared(const std::string& path, std::string* why,
-                                             SideThread* helper) {
-    auto bytes = ReadWhole<UnfilledBytes>(path, why, helper);
+                                             SideThread* helper, bool* refused) {
+    auto bytes = ReadWhole<UnfilledBytes>(path, why, helper, refused);
     if (!bytes) return std::nullopt;
     return SharedBytes(std::move(*bytes));
 }

@@ -20,14 +20,17 @@ class SideThread;
 class FileResult {
 public:
     FileResult() = default;  // success
-    static FileResult Failure(std::string why);
+    // error: the system's reason, when the system gave one.
+    static FileResult Failure(std::string why, std::error_code error = {});
 
     bool ok() const { return why_.empty(); }
     explicit operator bool() const { return ok(); }
     const std::string& why() const { return why_; }
+    const std::error_code& error() const { return error_; }
 
 private:
     std::string why_;
+    std::error_code error_;
 };
 
 // The raw operations a replace is made of. Tests put a failing version here to interrupt a
@@ -84,10 +87,13 @@ public:
     static std::optional<std::vector<uint8_t>> Read(const std::string& path,
                                                     std::string* why = nullptr);
     // The same, in a block that texts can be cut from and keep (see SharedText). With a helper,
-    // a long file is read in parts on it and on this thread at once.
+    // a long file is read in parts on it and on this thread at once. refused (if given) tells
+    // a read the system refused for a reason that may pass (no permission, an I/O error) from
+    // a file that is not one to read (a folder, a device, a file too large, nothing there).
     static std::optional<SharedBytes> ReadShared(const std::string& path,
                                                  std::string* why = nullptr,
-                                                 SideThread* helper = nullptr);
+                                                 SideThread* helper = nullptr,
+                                                 bool* refused = nullptr);
 
     // Replaces the file crash-safely: writes a temporary file beside it, flushes it to disk
     // and renames it over the old one. On failure the old file is untouched. The temporary file

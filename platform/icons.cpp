@@ -4,7 +4,7 @@
 #include <utility>
 
 uint32_t IconCodepoint(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, uint32_t>, 34> kIcons{{
+    static constexpr std::array<std::pair<std::string_view, uint32_t>, 36> kIcons{{
         {"heart", 0xF004},        {"eye", 0xF06E},          {"user", 0xF007},
         {"dollar", 0xF155},       {"video-camera", 0xF03D}, {"bell", 0xF0F3},
         {"share", 0xF1E0},        {"trophy", 0xF091},       {"heart-o", 0xF08A},
@@ -16,7 +16,7 @@ uint32_t IconCodepoint(std::string_view name) {
         {"times", 0xF00D},        {"info-circle", 0xF05A},  {"instagram", 0xF16D},
         {"youtube-play", 0xF16A}, {"pencil", 0xF040},       {"wifi", 0xF1EB},
         {"gamepad", 0xF11B},      {"star", 0xF005},         {"chevron-left", 0xF053},
-        {"camera", 0xF030},
+        {"camera", 0xF030},       {"bar-chart", 0xF080},    {"exclamation-triangle", 0xF071},
     }};
     for (const auto& [icon, codepoint] : kIcons)
         if (icon == name) return codepoint;

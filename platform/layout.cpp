@@ -161,6 +161,9 @@ void VisitIn(const Scene& scene, Vec2 screenSize, const Rect& area, const Visito
 
 bool TakesTaps(const GameObject& object) {
     const uint16_t roles = RolesOf(object);
+    // A list takes a finger anywhere on it, so a drag or the wheel over a row's picture or name
+    // moves it; what its rows put over it takes the taps there first.
+    if (roles & kScroll) return true;
     if (roles & kImage) return object.GetComponent<Image>()->raycastTarget;
     if (roles & kRawImage) return object.GetComponent<RawImage>()->raycastTarget;
     return (roles & kButton) != 0;
@@ -194,6 +197,19 @@ Placement PlacementOf(const GameObject& object, Vec2 screenSize) {
     const GameObject& parent = *object.parent();
     return Own(object, RolesOf(object),
                PlaceChild(object, Inner(RolesOf(parent), PlacementOf(parent, screenSize))));
+}
+
+Vec3 LocalPositionAt(const GameObject& object, Vec2 world, Vec2 screenSize) {
+    const Rect screen = ScreenRect(screenSize);
+    const Placement parent = object.parent() ? Inner(RolesOf(*object.parent()),
+                                                     PlacementOf(*object.parent(), screenSize))
+                                             : Placement{screen, {1, 1}, screen};
+    const Transform& t = object.transform;
+    const auto along = [](float point, float start, float length, float anchor, float scale) {
+        return scale != 0 ? (point - start - anchor * length) / scale : 0;
+    };
+    return {along(world.x, parent.rect.x, parent.rect.width, t.anchor.x, parent.scale.x),
+            along(world.y, parent.rect.y, parent.rect.height, t.anchor.y, parent.scale.y), 0};
 }
 
 void VisitInDrawOrder(const Scene& scene, Vec2 screenSize, const Visitor& visit) {

@@ -28,6 +28,9 @@ Rect ScreenRect(Vec2 screenSize);
 Placement PlaceChild(const GameObject& child, const Placement& parent);
 // The placement of any object, computed from the root down.
 Placement PlacementOf(const GameObject& object, Vec2 screenSize);
+// The local position that puts the object's pivot on a world point, at depth 0: where an effect
+// made under a scaled parent plays at the point the player touched.
+Vec3 LocalPositionAt(const GameObject& object, Vec2 world, Vec2 screenSize);
 // Implemented by a component whose object holds many children laid out one area apart, each
 // showing nothing further than its neighbours' areas (the feed's cards): it names the children
 // that can show in a world area, so neither a tap nor the drawing need visit the rest.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "platform/printable.h"
+
 // Entries are capped so a long idle session cannot grow the log without bound.
 static constexpr size_t kMaxEntries = 4096;
 
@@ -28,5 +30,7 @@ bool Log::Contains(std::string_view text) const {
 void Log::Write(Level level, std::string_view text) {
     if (entries_.size() >= kMaxEntries) entries_.pop_front();
     entries_.push_back({level, std::string(text)});
-    if (echo_) std::cerr << (level == Level::Warning ? "warning: " : "") << text << '\n';
+    // A line may quote a text from outside (a notification, a file's name): its control
+    // characters reach the terminal escaped.
+    if (echo_) std::cerr << (level == Level::Warning ? "warning: " : "") << Printable(text) << '\n';
 }

@@ -1,6 +1,15 @@
 #include "platform/routine.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "platform/scene.h"
+
+namespace {
+
+constexpr size_t kSpareBuckets = 4;
+
+}  // namespace
 
 std::suspend_always Routine::promise_type::await_transform(Seconds wait) {
     this->wait = WaitKind::Time;
@@ -53,7 +62,7 @@ void RoutineScheduler::Resume(size_t index) {
     }
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
+void RoutineScheduler::StopAll(Component* owner) {
     for (auto& entry : routines_) {
         if (entry.owner != owner || !entry.handle) continue;
         if (entry.handle == running_) {
@@ -67,18 +76,58 @@ void RoutineScheduler::StopAll(const Component* owner) {
     CancelInvokes(owner);
 }
 
+void RoutineScheduler::Append(Bucket& bucket, std::unique_ptr<DelayedCall> call) {
+    if (!bucket.calls.empty() && bucket.calls.back()->order > call->order) bucket.inOrder = false;
+    bucket.calls.push_back(std::move(call));
+}
+
+RoutineScheduler::Bucket& RoutineScheduler::BucketAt(double due) {
+    if (const auto found = queue_.find(due); found != queue_.end()) return found->second;
+    if (spares_.empty()) return queue_[due];
+    auto node = std::move(spares_.back());
+    spares_.pop_back();
+    node.key() = due;
+    node.mapped().inOrder = true;
+    return queue_.insert(std::move(node)).position->second;
+}
+
+void RoutineScheduler::Queue(std::unique_ptr<DelayedCall> call) {
+    Bucket& bucket = BucketAt(call->due);  // before the call is moved away
+    Append(bucket, std::move(call));
+}
+
 void RoutineScheduler::Invoke(Component* owner, std::function<void()> call, float delay) {
-    calls_.push_back(std::make_unique<Call>(Call{owner, std::move(call), now_ + delay, -1.f}));
+    InvokeRepeating(owner, std::move(call), delay, -1.f);
 }
 
 void RoutineScheduler::InvokeRepeating(Component* owner, std::function<void()> call, float delay,
                                        float period) {
-    calls_.push_back(std::make_unique<Call>(Call{owner, std::move(call), now_ + delay, period}));
+    auto made = std::make_unique<DelayedCall>(
+        DelayedCall{owner, std::move(call), now_ + delay, period, nextOrder_++});
+    made->nextOfOwner = owner->invokes_;
+    if (owner->invokes_) owner->invokes_->prevOfOwner = made.get();
+    owner->invokes_ = made.get();
+    Queue(std::move(made));
 }
 
-void RoutineScheduler::CancelInvokes(const Component* owner) {
-    for (auto& call : calls_)
-        if (call->owner == owner) call->owner = nullptr;
+void RoutineScheduler::Unlist(DelayedCall& call) {
+    if (call.prevOfOwner)
+        call.prevOfOwner->nextOfOwner = call.nextOfOwner;
+    else
+        call.owner->invokes_ = call.nextOfOwner;
+    if (call.nextOfOwner) call.nextOfOwner->prevOfOwner = call.prevOfOwner;
+    call.prevOfOwner = call.nextOfOwner = nullptr;
+}
+
+void RoutineScheduler::CancelInvokes(Component* owner) {
+    // A cancelled call stays queued, marked, until it comes due: the component may be gone by
+    // then, and nothing of it is read.
+    for (DelayedCall* call = std::exchange(owner->invokes_, nullptr); call;) {
+        DelayedCall* next = std::exchange(call->nextOfOwner, nullptr);
+        call->prevOfOwner = nullptr;
+        call->owner = nullptr;
+        call = next;
+    }
 }
 
 void RoutineScheduler::Advance(double now, uint64_t frame) {
@@ -116,20 +165,66 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::RunDueCalls() {
-    // Calls are held by pointer: one may add calls or cancel others while it runs.
-    const size_t count = calls_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Call& call = *calls_[i];
-        if (!call.owner || !TimeReached(now_, call.due)) continue;
+    // The calls due now leave the queue first, so that calls made while they run wait for a
+    // later frame, and run in the order they were made.
+    std::vector<std::unique_ptr<DelayedCall>> due = std::move(dueCalls_);
+    due.clear();
+    bool inOrder = true;
+    while (!queue_.empty() && TimeReached(now_, queue_.begin()->first)) {
+        auto node = queue_.extract(queue_.begin());
+        Bucket& bucket = node.mapped();
+        inOrder = inOrder && bucket.inOrder &&
+                  (due.empty() || due.back()->order < bucket.calls.front()->order);
+        // Swapped, so that the bucket keeps the room of the calls run the frame before.
+        if (due.empty()) {
+            due.swap(bucket.calls);
+        } else {
+            std::move(bucket.calls.begin(), bucket.calls.end(), std::back_inserter(due));
+            bucket.calls.clear();
+        }
+        // A few are kept, in room made once: a frame allocates nothing to keep them.
+        if (spares_.capacity() == 0) spares_.reserve(kSpareBuckets);
+        if (spares_.size() < spares_.capacity()) spares_.push_back(std::move(node));
+    }
+    if (!inOrder)
+        std::sort(due.begin(), due.end(),
+                  [](const auto& a, const auto& b) { return a->order < b->order; });
+    for (const auto& pointer : due) {
+        DelayedCall& call = *pointer;
+        if (!call.owner) continue;  // cancelled, perhaps by a call before it in this frame
         if (call.period >= 0) {
             // One run per frame at most: a long frame never fires a burst.
             call.due += std::max(call.period, 1e-3f);
         } else {
+            Unlist(call);
             call.owner = nullptr;
         }
         call.call();
     }
-    std::erase_if(calls_, [](const auto& c) { return c->owner == nullptr; });
+    std::erase_if(due, [](const auto& call) { return !call->owner; });
+    // Mostly every call run is due again at one time, in a bucket not yet made: the run's own
+    // room becomes that bucket's, and nothing is allocated.
+    if (!due.empty() && due.front()->due == due.back()->due &&
+        std::all_of(due.begin(), due.end(),
+                    [&](const auto& call) { return call->due == due.front()->due; })) {
+        if (Bucket& bucket = BucketAt(due.front()->due); bucket.calls.empty()) {
+            bucket.calls.swap(due);
+            bucket.inOrder = true;
+        }
+    }
+    // Otherwise calls due at the same time again go back into one bucket, found once for the
+    // run of them.
+    Bucket* bucket = nullptr;
+    double bucketDue = 0;
+    for (auto& call : due) {
+        if (!bucket || call->due != bucketDue) {
+            bucketDue = call->due;
+            bucket = &BucketAt(bucketDue);
+        }
+        Append(*bucket, std::move(call));
+    }
+    due.clear();
+    dueCalls_ = std::move(due);
 }
 
 void RoutineScheduler::Compact() {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,6 +25,18 @@
 
 class Component;
 class RoutineScheduler;
+
+// A delayed or repeating call: in its scheduler's queue by due time, and listed with the
+// other calls of its component so that cancelling them visits only those.
+struct DelayedCall {
+    Component* owner;  // null once cancelled or, for a single call, run
+    std::function<void()> call;
+    double due;
+    float period;    // below 0 for a single call
+    uint64_t order;  // creation order: calls due in the same frame run in it
+    DelayedCall* prevOfOwner = nullptr;
+    DelayedCall* nextOfOwner = nullptr;
+};
 
 // Whether the scene clock at now has reached a due time. Frame durations add up in floating
 // point, so 300 frames of 0.01 s sum to a hair under 3 s; a due time within a microsecond
@@ -83,7 +96,8 @@ private:
 };
 
 // Resumes routines and runs delayed calls for one scene. The clock is the scene's: time only
-// moves by the frames' durations.
+// moves by the frames' durations. A frame's calls cost by how many are due, not by how many
+// wait: a big feed has a repeating call per card.
 class RoutineScheduler {
 public:
     ~RoutineScheduler();
@@ -91,11 +105,11 @@ public:
     // Runs the routine up to its first wait; keeps it if it is not finished.
     void Start(Component* owner, Routine routine);
     // Ends every routine and every delayed call of this component.
-    void StopAll(const Component* owner);
+    void StopAll(Component* owner);
 
     void Invoke(Component* owner, std::function<void()> call, float delay);
     void InvokeRepeating(Component* owner, std::function<void()> call, float delay, float period);
-    void CancelInvokes(const Component* owner);
+    void CancelInvokes(Component* owner);
 
     // The frame loop's steps. Advance moves the clock to the new frame.
     void Advance(double now, uint64_t frame);
@@ -112,19 +126,32 @@ private:
         Component* owner;
         Routine::Handle handle;
     };
-    struct Call {
-        Component* owner;
-        std::function<void()> call;
-        double due;
-        float period;  // below 0 for a single call
+    // The calls due at one time, mostly in the order made: a feed's cards, started in one
+    // frame with the same period, stay in one bucket from second to second.
+    struct Bucket {
+        std::vector<std::unique_ptr<DelayedCall>> calls;
+        bool inOrder = true;
     };
 
     void Resume(size_t index);
+    // The bucket of calls due at this time, made (from a spare one, if any) when missing.
+    Bucket& BucketAt(double due);
+    void Queue(std::unique_ptr<DelayedCall> call);
+    static void Append(Bucket& bucket, std::unique_ptr<DelayedCall> call);
+    // Takes the call out of its component's list.
+    static void Unlist(DelayedCall& call);
     void Compact();
     bool IsDue(const Routine::promise_type& p, bool endOfFrame) const;
 
     std::vector<Entry> routines_;
-    std::vector<std::unique_ptr<Call>> calls_;
+    // By due time; calls are held by pointer, so a call that runs may add calls or cancel
+    // others.
+    std::map<double, Bucket> queue_;
+    // Buckets run and emptied, kept with their room to be the next ones made: a frame's
+    // calls allocate nothing from second to second.
+    std::vector<std::map<double, Bucket>::node_type> spares_;
+    std::vector<std::unique_ptr<DelayedCall>> dueCalls_;  // this frame's, reused
+    uint64_t nextOrder_ = 0;
     double now_ = 0;
     uint64_t frame_ = 0;
     Routine::Handle running_;

@@ -440,6 +440,7 @@ void Scene::RemoveDestroyed() {
 
 void Scene::Reload() {
     reloadRequested_ = false;
+    loadedAt_ = time_;
     for (auto& root : roots_)
         if (!root->persistent_) MarkDestroyed(*root);
     RemoveDestroyed();

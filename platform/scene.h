@@ -61,6 +61,8 @@ public:
     virtual std::string_view Kind() const = 0;
     // Public fields other code may read and set by name (the scene dump, test scripts).
     virtual std::vector<Field> PublicFields() { return {}; }
+    // After one of those fields was set by name, behind the component's own code.
+    virtual void OnFieldSet() {}
 
     // Once, when the object is first active in the scene.
     virtual void Awake() {}
@@ -113,6 +115,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class RoutineScheduler;
     friend class Scene;
     template <typename T>
     T* Downcast() {
@@ -134,7 +137,8 @@ private:
     // Whether it ever started a routine or a call: only those are looked for among the
     // scene's waiting routines when it goes, which a big feed has thousands of.
     bool scheduled_ = false;
-    uint64_t order_ = 0;  // creation order in the scene
+    DelayedCall* invokes_ = nullptr;  // its delayed calls not yet run or cancelled
+    uint64_t order_ = 0;              // creation order in the scene
 };
 
 class GameObject {
@@ -285,6 +289,8 @@ public:
     void Quit();
 
     double time() const { return time_; }
+    // Seconds since the scene was last built (the start, or its latest reload).
+    double timeSinceLoad() const { return time_ - loadedAt_; }
     uint64_t frameCount() const { return frame_; }
     RoutineScheduler& routines() { return routines_; }
 
@@ -363,6 +369,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     RoutineScheduler routines_;
     double time_ = 0;
+    double loadedAt_ = 0;
     uint64_t frame_ = 0;
     uint64_t nextId_ = 1;
     bool reloadRequested_ = false;

@@ -1,6 +1,7 @@
 // The screen: its size in virtual pixels, and reading it into a picture.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,21 @@ public:
     // Reads what is shown now; false where nothing is drawn (headless).
     virtual bool Capture(RgbImage& out) = 0;
 };
+
+// The interface is laid out for a screen this many pixels across and scaled to the screen's
+// width, so every phone shows all of it; its height follows the screen's ratio.
+constexpr float kLayoutWidth = 1080;
+
+// Screen pixels per unit of the interface's layout.
+inline float LayoutScale(const Screen& screen) {
+    return screen.width() > 0 ? static_cast<float>(screen.width()) / kLayoutWidth : 1;
+}
+
+// The screen's size in the interface's units: 1080 across, as tall as the screen's ratio makes
+// it, in whole units (a feed card is one screen height below the last).
+inline Vec2 LayoutSize(const Screen& screen) {
+    return {kLayoutWidth, std::round(static_cast<float>(screen.height()) / LayoutScale(screen))};
+}
 
 // A screen of a fixed size that shows nothing.
 class HeadlessScreen final : public Screen {

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "platform/base/utf8.h"
+#include "platform/layout.h"
+#include "platform/platform.h"
+#include "platform/screen.h"
 
 void Button::AddListener(std::string operation, std::function<void()> call) {
     listeners_.push_back({std::move(operation), std::move(call)});
@@ -12,7 +15,8 @@ void Button::AddListener(std::string operation, std::function<void()> call) {
 
 bool Button::CanPress() const {
     return interactable && enabled && !gameObject().destroyed() &&
-           gameObject().activeInHierarchy() && ShownInLayers(gameObject());
+           gameObject().activeInHierarchy() && ShownInLayers(gameObject()) &&
+           GroupsInteractable(gameObject());
 }
 
 bool ShownInLayers(const GameObject& object) {
@@ -23,10 +27,18 @@ bool ShownInLayers(const GameObject& object) {
 
 bool Button::Press() {
     if (!CanPress()) return false;
+    if (feedback) feedback();
     // A listener may add listeners or destroy the button; the list is copied first.
     const auto listeners = listeners_;
     for (const auto& listener : listeners)
         listener.call();
+    return true;
+}
+
+bool GroupsInteractable(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* group = o->GetComponent<CanvasGroup>(); group && !group->interactable)
+            return false;
     return true;
 }
 
@@ -64,7 +76,9 @@ void InputField::SetTextAsTyped(std::string_view typed) {
     if (!interactable) return;
     std::string accepted;
     size_t count = 0;
-    ForEachUtf8Character(typed, [&](std::string_view character) {
+    // Bytes that are not UTF-8 (from a keyboard driver, a paste, a script) enter as U+FFFD, so
+    // no text the game keeps or saves is ever anything but valid.
+    ForEachUtf8Character(ValidUtf8(typed), [&](std::string_view character) {
         if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) return;
         if (!Accepts(character)) return;
         accepted += character;
@@ -108,7 +122,13 @@ void ScrollView::OnBeginDrag(const PointerEvent&) {
 void ScrollView::OnDrag(const PointerEvent& event) {
     if (gameObject().children().empty()) return;
     gameObject().children().front()->transform.position = dragStart_;
-    ScrollBy({event.position.x - event.pressPosition.x, event.position.y - event.pressPosition.y});
+    // The finger moves in screen pixels, the content in its own units: under a scaled canvas
+    // the two differ.
+    const Screen& screen = platform().screen;
+    const Vec2 scale =
+        PlacementOf(gameObject(), {float(screen.width()), float(screen.height())}).scale;
+    ScrollBy({(event.position.x - event.pressPosition.x) / (scale.x != 0 ? scale.x : 1),
+              (event.position.y - event.pressPosition.y) / (scale.y != 0 ? scale.y : 1)});
 }
 
 void VerticalLayout::Start() {

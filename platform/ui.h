@@ -78,6 +78,9 @@ public:
     bool Press();
 
     bool interactable = true;
+    // What the control shows when it is pressed (a short pop), before its listeners run. It is
+    // feedback, not an operation: scripts and the dump do not list it.
+    std::function<void()> feedback;
 
 private:
     std::vector<Listener> listeners_;
@@ -119,10 +122,14 @@ public:
     std::string_view Kind() const override { return "CanvasGroup"; }
 
     float alpha = 1;
+    // False: no control on the object or under it takes a press.
+    bool interactable = true;
 };
 
 // The opacity an object is drawn with: the product of the groups on it and above it.
 float GroupAlpha(const GameObject& object);
+// Whether every group on the object and above it lets its controls be pressed.
+bool GroupsInteractable(const GameObject& object);
 
 // Draws its subtree above everything of a lower order, whatever the scene order. A hidden layer
 // is neither drawn nor tapped, while the objects on it stay active and keep working: a panel

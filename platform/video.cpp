@@ -31,6 +31,9 @@ void VideoPlayer::Play() {
 
 void VideoPlayer::Stop() {
     playing_ = false;
+    // The buffer kept for the next picture is the size of a picture; a feed has a stopped
+    // player on every card that ever played.
+    spare_ = Picture{};
 }
 
 void VideoPlayer::Update(float dt) {

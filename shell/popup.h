@@ -15,7 +15,11 @@ public:
     std::string_view Kind() const override { return "Popup"; }
     std::vector<Field> PublicFields() override;
 
-    // Shows the popup at once and fades it in; a close still fading out is called off.
+    void Update(float dt) override;
+
+    // Shows the popup at once and fades it in; a close still fading out is called off. Its
+    // controls take no press for the first half second: it may open under a finger that is
+    // tapping the game, and that tap was not meant for it.
     void OpenUI();
     // Fades the popup out, then takes it off the screen.
     void CloseUI();
@@ -31,6 +35,12 @@ public:
     float fadeSeconds = 0.22f;
     bool isOpen = false;
 
+    // Seconds a popup that has just appeared ignores presses.
+    static constexpr float kDeafSeconds = 0.5f;
+
 private:
     void SetParameter(bool open);
+    void SetDeaf(bool deaf);
+
+    float deafFor_ = 0;  // seconds left of the opening's deaf time
 };

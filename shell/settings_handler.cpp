@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/language.h"
+#include "state/save_script.h"
 
 std::vector<Field> SettingsHandler::PublicFields() {
     return {{"privacyPolicyAddress", &privacyPolicyAddress}, {"facebookAddress", &facebookAddress}};
@@ -51,7 +52,7 @@ void SettingsHandler::LanguageSwitch() {
     const bool polish = Language(prefs) == 1;
     prefs.SetInt("language", polish ? 0 : 1);
     Show(language_t, polish ? language_english : language_polish);
-    scene().RequestReload();
+    SaveAndReload(scene());
 }
 
 void SettingsHandler::MusicSwitch() {

@@ -79,14 +79,11 @@ void tutorial::ClickButton(int whenPopUp) {
 }
 
 void tutorial::SetLanguage(int language) {
-    // The reload starts the game again from what is stored: the first-run gift, paid this very
-    // start, would be lost with it.
-    if (GameObject* manager = scene().Find("GameManager"))
-        if (auto* game = manager->GetComponent<SaveScript>()) game->Save();
     Prefs& prefs = platform().prefs;
     prefs.SetInt("language", language);
     prefs.SetInt("pickedLanguage", 1);
-    scene().RequestReload();
+    // The first-run gift, paid this very start, is stored before the reload.
+    SaveAndReload(scene());
 }
 
 void tutorial::TurnOff(Popup* panel) {

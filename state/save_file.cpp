@@ -38,7 +38,7 @@ std::string Describe(const nrbf::Graph& graph, const nrbf::Value& value) {
 // Maps a graph onto the game's videos, following the list's members by name.
 class VideoListMapping {
 public:
-    explicit VideoListMapping(const nrbf::Graph& graph) : graph_(graph) {}
+    VideoListMapping(const nrbf::Graph& graph, ReadNotes& notes) : graph_(graph), notes_(notes) {}
 
     nrbf::Result<std::vector<Video>> Run() {
         std::vector<Video> videos;
@@ -114,7 +114,7 @@ private:
                                     video.Shares) &&
                ReadPrimitive<float>(*object, *fields, "Views", 4, PrimitiveType::Single,
                                     video.Views) &&
-               ReadDescription(*object, *fields, video.Description) &&
+               ReadDescription(*object, *fields, item, video.Description) &&
                ReadPrimitive<bool>(*object, *fields, "IsFollowed", 6, PrimitiveType::Boolean,
                                    video.IsFollowed) &&
                ReadPrimitive<float>(*object, *fields, "ViewsUnWithdrawed", 7, PrimitiveType::Single,
@@ -149,7 +149,7 @@ private:
         return true;
     }
 
-    bool ReadDescription(const nrbf::Object& object, const nrbf::ClassObject& fields,
+    bool ReadDescription(const nrbf::Object& object, const nrbf::ClassObject& fields, size_t item,
                          SharedText& description) {
         const nrbf::Value* value = nullptr;
         if (!FindMember(object, fields, "Description", 5, value)) return false;
@@ -160,22 +160,43 @@ private:
             return Fail(value->offset(), "member Description of class Video is " +
                                              Describe(graph_, *value) + ", not a string");
         description = text->value;
+        if (graph_.Repaired(*target)) notes_.repairedDescriptions.push_back(item);
         return true;
     }
 
     const nrbf::Graph& graph_;
+    ReadNotes& notes_;
     std::optional<nrbf::Error> error_;
 };
 
 }  // namespace
 
+std::string ReadNotes::Describe(const std::string& file) const {
+    if (repairedDescriptions.empty()) return {};
+    const size_t others = repairedDescriptions.size() - 1;
+    return "the description of video " + std::to_string(repairedDescriptions.front() + 1) +
+           (others ? " and of " + std::to_string(others) + " more" : std::string()) + " in " +
+           file + " held bytes that are not UTF-8; each such sequence now reads as U+FFFD";
+}
+
 nrbf::Result<std::vector<Video>> ReadVideoList(std::span<const uint8_t> bytes) {
+    ReadNotes notes;
+    return ReadVideoList(bytes, notes);
+}
+
+nrbf::Result<std::vector<Video>> ReadVideoList(std::span<const uint8_t> bytes, ReadNotes& notes) {
     if (auto videos = ReadOwnVideoList(bytes)) return std::move(*videos);
-    return ReadVideoListInGeneral(bytes);
+    return ReadVideoListInGeneral(bytes, notes);
 }
 
 nrbf::Result<std::vector<Video>> ReadVideoListInGeneral(std::span<const uint8_t> bytes) {
+    ReadNotes notes;
+    return ReadVideoListInGeneral(bytes, notes);
+}
+
+nrbf::Result<std::vector<Video>> ReadVideoListInGeneral(std::span<const uint8_t> bytes,
+                                                        ReadNotes& notes) {
     const auto graph = nrbf::Read(bytes);
     if (!graph) return graph.error();
-    return VideoListMapping(graph.value()).Run();
+    return VideoListMapping(graph.value(), notes).Run();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/side_thread.h"
+#include "platform/base/utf8.h"
 #include "platform/compat/bit_cast.h"
 #include "platform/nrbf/nrbf.h"
 #include "platform/nrbf/nrbf_cursor.h"
@@ -152,13 +153,18 @@ Bytes Encode(const Videos& videos) {
     size_t size = layout.listStart.size() + 8 + layout.itemsStart.size() + 4 +
                   layout.itemsEnd.size() + count * 5 + NullsSize(nulls) + 1;
     if (count > 0) size += layout.firstVideo.size() + (count - 1) * kVideoWithId;
+    // Every text goes out as valid UTF-8, which .NET's readers demand: a description that came
+    // in some other way than typing is written as a reader would show it.
+    std::vector<std::pair<const Video*, std::string>> repaired;
     for (const Video& video : videos) {
         size += kFixedValues + 1;
         if (video.Description) {
-            const size_t length = (*video.Description).size();
-            size += 4 + LengthPrefixSize(length) + length;
+            std::string_view text = *video.Description;
+            if (!IsValidUtf8(text)) text = repaired.emplace_back(&video, ValidUtf8(text)).second;
+            size += 4 + LengthPrefixSize(text.size()) + text.size();
         }
     }
+    auto nextRepaired = repaired.begin();
     Bytes bytes(size);
     uint8_t* at = bytes.data();
     const auto put = [&at](const Bytes& part) {
@@ -203,7 +209,9 @@ Bytes Encode(const Videos& videos) {
         at = PutSingle(at, video.Shares);
         at = PutSingle(at, video.Views);
         if (video.Description) {
-            const std::string_view text = *video.Description;
+            std::string_view text = *video.Description;
+            if (nextRepaired != repaired.end() && nextRepaired->first == &video)
+                text = (nextRepaired++)->second;
             *at++ = static_cast<uint8_t>(RecordType::BinaryObjectString);
             at = PutInt32(at, nextId++);
             auto length = static_cast<uint32_t>(text.size());
@@ -464,7 +472,8 @@ private:
             }
             if (length > left()) return false;
             const std::span<const uint8_t> text(at, length);
-            if (!ValidUtf8(text)) return false;
+            if (!IsValidUtf8({reinterpret_cast<const char*>(text.data()), text.size()}))
+                return false;
             description = texts.Cut(text);
             at += length;
             return true;
@@ -533,48 +542,6 @@ private:
                ExpectInt32(static_cast<int32_t>(count));
     }
 
-    // Plain ASCII, the usual case: eight bytes at a time with no branch on what they hold, the
-    // last eight overlapping those before them.
-    static bool Ascii(std::span<const uint8_t> text) {
-        constexpr uint64_t kHighBits = 0x8080808080808080u;
-        if (text.size() < 8) {
-            uint8_t any = 0;
-            for (const uint8_t byte : text)
-                any |= byte;
-            return any < 0x80;
-        }
-        uint64_t any = 0, eight = 0;
-        for (size_t i = 0; i + 8 <= text.size(); i += 8) {
-            std::memcpy(&eight, text.data() + i, 8);
-            any |= eight;
-        }
-        std::memcpy(&eight, text.data() + text.size() - 8, 8);
-        return ((any | eight) & kHighBits) == 0;
-    }
-
-    // Strict, as the general reader checks it.
-    static bool ValidUtf8(std::span<const uint8_t> text) {
-        if (Ascii(text)) return true;
-        for (size_t i = 0; i < text.size();) {
-            uint64_t eight = 0;
-            if (text.size() - i >= sizeof eight) {
-                std::memcpy(&eight, text.data() + i, sizeof eight);
-                if ((eight & 0x8080808080808080u) == 0) {
-                    i += sizeof eight;
-                    continue;
-                }
-            }
-            if (text[i] < 0x80) {
-                ++i;
-                continue;
-            }
-            const size_t character = nrbf::Utf8CharacterLength(text.subspan(i));
-            if (character == 0) return false;
-            i += character;
-        }
-        return true;
-    }
-
     const SharedBytes* source_;
     std::span<const uint8_t> bytes_;
     size_t videosToSplit_;
@@ -609,10 +576,12 @@ std::optional<std::vector<Video>> ReadOwnVideoList(std::span<const uint8_t> byte
                               std::make_move_iterator(videos->end()));
 }
 
-nrbf::Result<VideoList> ReadVideos(const SharedBytes& source, SideThread* helper) {
+nrbf::Result<VideoList> ReadVideos(const SharedBytes& source, SideThread* helper,
+                                   ReadNotes* notes) {
     if (auto videos = OwnLayoutReader(source, kVideosToSplit, helper).Run())
         return std::move(*videos);
-    auto videos = ReadVideoListInGeneral(source.bytes());
+    ReadNotes ignored;
+    auto videos = ReadVideoListInGeneral(source.bytes(), notes ? *notes : ignored);
     if (!videos) return videos.error();
     return VideoList(std::make_move_iterator(videos.value().begin()),
                      std::make_move_iterator(videos.value().end()));

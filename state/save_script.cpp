@@ -18,9 +18,11 @@
 #include "platform/random.h"
 #include "platform/ui.h"
 #include "services/notification_manager.h"
+#include "shell/celebration.h"
 #include "shell/profile_editor.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
+#include "state/saving_notice.h"
 #include "state/touch_effect.h"
 #include "videos/video_object.h"
 #include "videos/video_swipe.h"
@@ -87,6 +89,7 @@ void SaveScript::UpdateLevel() {
     for (GameObject* effect : scene().FindAll("ParticleSystemLevel"))
         if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
     if (soundManager) soundManager->Play("level_up");
+    Celebrate(scene(), Celebration::Moment::LevelUp, level - 1, level);
 }
 
 void SaveScript::IncreaseExp() {
@@ -174,6 +177,7 @@ void SaveScript::WithdrawMoney(float m) {
         revenue->UpdateUI(salary);
     } else if (salary > 0) {
         money += salary;
+        statistics.earnedSalary += salary;
         PlayAtLastTouch(scene(), "ParticleSystem");
     }
     // Spent either way: a withdrawal of nothing still ends a multiplier deal.
@@ -206,18 +210,32 @@ int SaveScript::TotalVideos() const {
     return platform().prefs.GetInt("videos", 0);
 }
 
-float SaveScript::SumOfViews() const {
-    // Every frame, for the salary in the status line: the cards are visited, not listed.
-    float sum = 0;
-    scene().ForEachComponent<VideoObject>([&sum](const VideoObject& card) {
-        if (card.v) sum += card.v->ViewsUnWithdrawed;
-    });
-    return sum;
+void SaveScript::ResetAllVideoUnwithdrawedViews() {
+    for (Video& video : videos)
+        if (video.cards.count > 0) video.ViewsUnWithdrawed = 0;
+    unwithdrawnViews_.Clear();
 }
 
-void SaveScript::ResetAllVideoUnwithdrawedViews() {
-    for (VideoObject* card : scene().FindComponents<VideoObject>())
-        if (card->v) card->v->ViewsUnWithdrawed = 0;
+void SaveScript::AddUnwithdrawnViews(Video& video, float views) {
+    const bool counted = video.cards.count > 0;
+    if (counted) unwithdrawnViews_.Remove(video.ViewsUnWithdrawed);
+    video.ViewsUnWithdrawed += views;
+    if (counted) unwithdrawnViews_.Add(video.ViewsUnWithdrawed);
+}
+
+void SaveScript::ShowOnCard(Video& video) {
+    if (video.cards.count++ == 0) unwithdrawnViews_.Add(video.ViewsUnWithdrawed);
+}
+
+void SaveScript::HideFromCard(Video& video) {
+    if (video.cards.count == 0) return;
+    if (--video.cards.count == 0) unwithdrawnViews_.Remove(video.ViewsUnWithdrawed);
+}
+
+void SaveScript::RecountUnwithdrawnViews() {
+    unwithdrawnViews_.Clear();
+    for (const Video& video : videos)
+        if (video.cards.count > 0) unwithdrawnViews_.Add(video.ViewsUnWithdrawed);
 }
 
 // ---- saving and loading ----------------------------------------------------------------
@@ -325,12 +343,15 @@ void SaveScript::Load() {
     if (profile)
         if (GameObject* avatar = scene().Find("avatar"))
             profile->ShowAvatar(avatar->GetComponent<Image>(), PlayerAvatar);
+    statistics.Load(prefs);
+    statistics.StartPlayAt(platform().clock.Now());
     LoadVideos();
     if (VideoSwipe* feed = FeedOf(scene())) feed->AfterLoad();
     if (profile) profile->AfterLoad();
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
         money += 25;
+        statistics.earnedGifts += 25;
     }
 }
 
@@ -349,15 +370,26 @@ std::optional<int> SaveScript::StoredVideoCount(std::string& fault) const {
 SaveScript::SaveFile SaveScript::ReadSaveFile(VideoList& list) {
     if (!Files::Occupied(path)) return SaveFile::Absent;
     std::string why;
+    bool refused = false;
     // A long save is read and then decoded in two parts at a time, here and on the helper.
     SideThread* helper = &platform().files.helper();
-    if (const auto bytes = Files::ReadShared(path, &why, helper)) {
-        auto records = ReadVideos(*bytes, helper);
+    if (const auto bytes = Files::ReadShared(path, &why, helper, &refused)) {
+        ReadNotes notes;
+        auto records = ReadVideos(*bytes, helper, &notes);
         if (records) {
             list = std::move(records).value();
+            if (const std::string repaired = notes.Describe(path); !repaired.empty())
+                platform().log.Warning(repaired);
             return SaveFile::Read;
         }
         why = records.error().ToString();
+    } else if (refused) {
+        // Not read at all, for a reason that may pass: the file may well be whole. It stays
+        // where it is, and the next start reads it again.
+        platform().log.Warning("the save file " + path + " cannot be read now (" + why +
+                               "); it is left as it is and videos will not be saved over it");
+        BlockSaveFile(path + " could not be read at the start");
+        return SaveFile::Refused;
     }
     KeepUnreadableSaveAside(why);
     return SaveFile::Unreadable;
@@ -374,7 +406,9 @@ void SaveScript::LoadVideos() {
     const std::optional<int> storedCount = StoredVideoCount(fault);
     VideoList list;
     const SaveFile file = ReadSaveFile(list);
-    if (!storedCount) {
+    if (file == SaveFile::Refused) {
+        // The stored count stays as it is: the file may hold every video it counts.
+    } else if (!storedCount) {
         // The count was lost with the preferences (or spoilt) while the records are intact:
         // all of them are taken, so the next save writes every one back.
         if (fault.empty()) fault = "no video count is stored";
@@ -386,10 +420,14 @@ void SaveScript::LoadVideos() {
         // A first start (no count, no file) stores nothing yet.
         if (file == SaveFile::Read || prefs.HasKey("videos"))
             prefs.SetInt("videos", static_cast<int>(list.size()));
-    } else if (static_cast<size_t>(*storedCount) <= list.size()) {
-        // Records past the stored count are not the game's: they are left unread.
-        list.resize(static_cast<size_t>(*storedCount));
-    } else {
+    } else if (static_cast<size_t>(*storedCount) < list.size()) {
+        // The file is newer than the count: a save whose preferences were not written, a save
+        // put back by hand, another game on the same folder. Every record it holds is a video
+        // the player made, so all are taken and the count follows them.
+        log.Warning("the stored video count is " + std::to_string(*storedCount) + " but " + path +
+                    " holds " + std::to_string(list.size()) + " videos; taking all of them");
+        prefs.SetInt("videos", static_cast<int>(list.size()));
+    } else if (static_cast<size_t>(*storedCount) > list.size()) {
         // A video published and the scene reloaded before the next save leaves the count ahead
         // of the file. Every later step expects a record in every counted place, so the count
         // follows the records that are there.
@@ -403,6 +441,7 @@ void SaveScript::LoadVideos() {
         prefs.SetInt("videos", static_cast<int>(list.size()));
     }
     videos = std::move(list);
+    RecountUnwithdrawnViews();  // no card shows the records just read
 }
 
 void SaveScript::KeepUnreadableSaveAside(const std::string& why) {
@@ -414,9 +453,16 @@ void SaveScript::KeepUnreadableSaveAside(const std::string& why) {
         return;
     }
     // It could not be moved: saving over it would destroy it, so the file stays as it is.
-    saveFileBlocked_ = true;
     log.Warning("the save file " + path + " cannot be read (" + why + ") nor moved aside (" +
                 stays + "); videos will not be saved until it is moved away");
+    BlockSaveFile(path + " cannot be read and could not be moved aside");
+}
+
+void SaveScript::BlockSaveFile(std::string why) {
+    saveFileBlocked_ = true;
+    blockedWhy_ = std::move(why);
+    if (SavingNotice* notice = SavingNotice::In(scene()))
+        notice->Show(SavingNotice::Reason::SaveUnreadable);
 }
 
 void SaveScript::AutoSave(float dt) {
@@ -426,6 +472,12 @@ void SaveScript::AutoSave(float dt) {
         return;
     }
     _time -= dt;
+}
+
+void SaveAndReload(Scene& scene) {
+    if (GameObject* manager = scene.Find("GameManager"))
+        if (auto* game = manager->GetComponent<SaveScript>()) game->Save();
+    scene.RequestReload();
 }
 
 void SaveScript::Save() {
@@ -439,18 +491,22 @@ void SaveScript::Save() {
     for (const auto& s : kStoredFloats)
         prefs.SetFloat(s.key, Storable(this->*s.field, s.fallback));
     prefs.SetInt("videos", static_cast<int>(videos.size()));
+    // A device asleep between two saves is no play: a stretch counts for two autosaves at most.
+    statistics.CountPlayUntil(platform().clock.Now(), std::max(60.f, 2 * timeToNextAutoSave));
+    statistics.Store(prefs);
     // Both answers fill one record; the second to arrive reports the save.
     const auto pending = std::make_shared<PendingSave>();
-    const auto answer = [pending, &log = platform().log,
+    const auto answer = [pending, &log = platform().log, &scene = scene(),
                          file = path](std::optional<FileResult> PendingSave::*which) {
-        return [pending, &log, file, which](const FileResult& written) {
+        return [pending, &log, &scene, file, which](const FileResult& written) {
             (*pending).*which = written;
-            ReportSave(log, file, *pending);
+            ReportSave(log, scene, file, *pending);
         };
     };
-    if (saveFileBlocked_)
-        pending->fileWritten =
-            FileResult::Failure(path + " cannot be read and could not be moved aside");
+    if (saveFileBlocked_) {
+        pending->fileWritten = FileResult::Failure(blockedWhy_);
+        pending->fileBlocked = true;
+    }
     prefs.SaveInBackground(answer(&PendingSave::prefsWritten));
     if (!saveFileBlocked_) {
         // The records are encoded here, on the frame loop: the bytes are the save's own copy,
@@ -462,12 +518,19 @@ void SaveScript::Save() {
     _time = timeToNextAutoSave;
 }
 
-void SaveScript::ReportSave(Log& log, const std::string& file, const PendingSave& save) {
+void SaveScript::ReportSave(Log& log, Scene& scene, const std::string& file,
+                            const PendingSave& save) {
     if (!save.prefsWritten || !save.fileWritten) return;
-    // A failed write is not the player's business, but it must not be logged as a save.
+    SavingNotice* notice = SavingNotice::In(scene);
     if (*save.prefsWritten && *save.fileWritten) {
         log.Line("saved");
+        if (notice) notice->Hide();
     } else {
+        if (notice)
+            notice->Show(save.fileBlocked ? SavingNotice::Reason::SaveUnreadable
+                                          : SavingNotice::ReasonOf(
+                                                *save.prefsWritten ? save.fileWritten->error()
+                                                                   : save.prefsWritten->error()));
         log.Warning(std::string("save failed: ") +
                     (*save.prefsWritten
                          ? ""

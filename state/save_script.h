@@ -9,14 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/exact_sum.h"
 #include "platform/files.h"
 #include "platform/scene.h"
+#include "state/play_statistics.h"
 #include "videos/video.h"
 
 class Log;
 class OfflineEarnings;
 class SoundsManager;
 class Text;
+
+class Scene;
+
+// Stores the game and reloads the scene, as a change of language does: every component starts
+// again from what is stored, so whatever had not yet been saved (a video just published, the
+// money an upgrade took while its level was stored at once) would be lost with the reload.
+void SaveAndReload(Scene& scene);
 
 class SaveScript : public Component {
 public:
@@ -68,10 +77,20 @@ public:
     void clickToCreateVideo();
     // The stored video count (not the list's length).
     int TotalVideos() const;
-    // The unwithdrawn views of every video on a card (for the salary).
-    float SumOfViews() const;
+    // The unwithdrawn views of every video on a card (for the salary), kept as they change:
+    // the frame reads it without visiting the cards.
+    float SumOfViews() const { return unwithdrawnViews_.Value(); }
     // Clears the unwithdrawn views of every video on a card (after a withdrawal).
     void ResetAllVideoUnwithdrawedViews();
+    // Adds views to a record's unwithdrawn views; every change to them goes through here (or
+    // through a recount) so that the sum stays true.
+    void AddUnwithdrawnViews(Video& video, float views);
+    // A card starts or stops showing the record: the sums count a record while a card shows it.
+    void ShowOnCard(Video& video);
+    void HideFromCard(Video& video);
+    // Counts the unwithdrawn views afresh, for when they were written directly (a script's
+    // "set").
+    void RecountUnwithdrawnViews();
 
     // ---- saving and loading ----
     // Reads the preference store and the save file, then pays the first-run gift.
@@ -103,6 +122,9 @@ public:
     std::string PlayerInstagram;
     std::string PlayerYoutube;
     int PlayerAvatar = 0;
+    // Taps, money by source, time played and away: counted where they happen, kept with
+    // every save.
+    PlayStatistics statistics;
     SoundsManager* soundManager = nullptr;  // the effects player, found at creation
 
     // ---- set in the scene ----
@@ -125,27 +147,36 @@ private:
     float SalaryValue(float m) const;
     // What every level-up does: the level, the four caps and the threshold rise.
     void RaiseLevel();
-    enum class SaveFile { Absent, Read, Unreadable };
-    // The records of the save file into list; one that cannot be read is kept aside.
+    // Refused: the system would not give the file's bytes (no permission, an I/O error).
+    enum class SaveFile { Absent, Read, Unreadable, Refused };
+    // The records of the save file into list. One that was read and is not a list of videos
+    // is kept aside; one that could not be read at all is left as it is and never written over.
     SaveFile ReadSaveFile(VideoList& list);
     void LoadVideos();
     // The stored "videos" count; nothing when it is absent, or with the fault when it is not
     // a count (another type, or below 0).
     std::optional<int> StoredVideoCount(std::string& fault) const;
     void KeepUnreadableSaveAside(const std::string& why);
+    // Saves no videos over the file for the rest of the run, and tells the player so.
+    void BlockSaveFile(std::string why);
     void AutoSave(float dt);
 
+    ExactSum unwithdrawnViews_;  // of the records a card shows
     std::string path;
     float _time = 0;
     bool _saving = false;
-    // Set when an unreadable save file could not be moved aside: it is never written over.
+    // Set when the save file could not be read nor moved aside: it is never written over.
     bool saveFileBlocked_ = false;
+    std::string blockedWhy_;
     // The outcome of one save's two writes, filled in as the writer answers.
     struct PendingSave {
         std::optional<FileResult> prefsWritten;
         std::optional<FileResult> fileWritten;
+        bool fileBlocked = false;
     };
-    // Logs the outcome of a save once both its writes are answered. It needs nothing of the
-    // component, so a save still lands and is reported after the scene was reloaded.
-    static void ReportSave(Log& log, const std::string& file, const PendingSave& save);
+    // Logs the outcome of a save once both its writes are answered, and shows or takes away
+    // the notice that progress is not being saved. It needs nothing of the component, so a save
+    // still lands and is reported after the scene was reloaded.
+    static void ReportSave(Log& log, Scene& scene, const std::string& file,
+                           const PendingSave& save);
 };

@@ -1,21 +1,25 @@
 #include "state/touch_effect.h"
 
 #include "platform/input.h"
+#include "platform/layout.h"
 #include "platform/particles.h"
 #include "platform/platform.h"
+#include "platform/screen.h"
 
-namespace {
-
-Vec3 LastTouchInWorld(const Input& input) {
-    Vec3 point = input.ScreenToWorld(input.lastTouch());
-    point.z = 0;
-    return point;
+void PlaceAtWorldPoint(GameObject& object, Vec2 world) {
+    const Screen& screen = object.scene().platform().screen;
+    object.transform.position =
+        LocalPositionAt(object, world, {float(screen.width()), float(screen.height())});
 }
 
-}  // namespace
+void PlaceAtLastTouch(GameObject& object) {
+    const Input& input = object.scene().platform().input;
+    const Vec3 world = input.ScreenToWorld(input.lastTouch());
+    PlaceAtWorldPoint(object, {world.x, world.y});
+}
 
 void PlayAtLastTouch(ParticleSystem& effect) {
-    effect.gameObject().transform.position = LastTouchInWorld(effect.platform().input);
+    PlaceAtLastTouch(effect.gameObject());
     effect.Play();
 }
 
@@ -29,7 +33,7 @@ void PlayEffectAtTouch(Scene& scene, const Prefab& effect) {
     GameObject* holder = scene.Find("Particles");
     if (!effect || !holder) return;
     GameObject& copy = scene.Instantiate(effect, "Effect", holder);
-    copy.transform.position = LastTouchInWorld(scene.platform().input);
+    PlaceAtLastTouch(copy);
     auto* particles = copy.GetComponent<ParticleSystem>();
     if (!particles) {
         scene.Destroy(copy);

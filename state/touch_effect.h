@@ -8,6 +8,11 @@
 
 class ParticleSystem;
 
+// Moves the object so that it stands on the world point, at depth 0, whatever the scale of the
+// objects above it.
+void PlaceAtWorldPoint(GameObject& object, Vec2 world);
+// The same for the point the player last touched.
+void PlaceAtLastTouch(GameObject& object);
 // Moves the effect to the last touch point and plays it.
 void PlayAtLastTouch(ParticleSystem& effect);
 // The same for the particle effect registered under the name; nothing if there is none.

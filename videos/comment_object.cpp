@@ -72,7 +72,7 @@ void CommentObject::Reward() {
     if (!GameManager) GameManager = scene().FindComponent<SaveScript>();
     auto* card = scene().FindComponent<VideoObject>();
     if (!card || !card->v || !GameManager) return;
-    card->v->ViewsUnWithdrawed += GameManager->clickPower * 20 * GameManager->eCPM;
+    GameManager->AddUnwithdrawnViews(*card->v, GameManager->clickPower * 20 * GameManager->eCPM);
 }
 
 void CommentObject::PlayLikeEffect() {

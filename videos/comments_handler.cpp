@@ -13,9 +13,11 @@
 void CommentsHandler::Start() {
     GameObject* timer = scene().Find("CommentsTimer");
     CommentsTimer = timer ? timer->GetComponent<Text>() : nullptr;
+    commentContent_ = scene().Find("commentContent");
 }
 
 void CommentsHandler::Update(float dt) {
+    ShowEmptyLabel();
     if (!(_timer > 0)) {
         _timer = 0;
         return;
@@ -46,6 +48,15 @@ void CommentsHandler::ShowCommentsUI() {
 
 void CommentsHandler::CloseCommentsUI() {
     if (Popup* popup = panel()) popup->CloseUI();
+}
+
+void CommentsHandler::ShowEmptyLabel() {
+    if (!emptyLabel) return;
+    bool rows = false;
+    if (commentContent_)
+        for (const auto& row : commentContent_->children())
+            rows = rows || (row->activeSelf() && !row->destroyed());
+    if (emptyLabel->activeSelf() == rows) emptyLabel->SetActive(!rows);
 }
 
 Popup* CommentsHandler::panel() const {

@@ -54,9 +54,15 @@ public:
     Text* Comments_text = nullptr;
     LanguageTexts comment_text;  // the word after the count ("comments")
     LanguageTexts commentsTimerText{"Comments in: ", "Komentarze za: "};
+    // "No comments yet": shown only while the list shows no row.
+    GameObject* emptyLabel = nullptr;
 
 private:
     Popup* panel() const;
+    // Shows the empty label while the shared holder shows no row, hides it while it does.
+    void ShowEmptyLabel();
+
+    GameObject* commentContent_ = nullptr;  // the shared holder of the rows
 
     Text* CommentsTimer = nullptr;
     float _timer = 0;

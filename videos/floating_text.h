@@ -2,6 +2,9 @@
 // DestroyTime seconds.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/scene.h"
 
 class SaveScript;
@@ -15,6 +18,8 @@ public:
     void Start() override;
 
     float DestroyTime = 1;
+    // The word after the gain, per language ("+25 views").
+    std::vector<std::string> views_s{"views", "wyświetleń"};
 
 private:
     SaveScript* GameManager = nullptr;

@@ -18,6 +18,21 @@ void VideoComments::Start() {
     commentsContent = scene().Find("commentContent");
     GameManager = scene().FindComponent<SaveScript>();
     _timer = DrawDelay();
+    CatchUp();
+}
+
+// A card gets its comments only once it first comes near the view (ten thousand videos would
+// not fit in memory otherwise); the player scrolling to it must find what its timer would have
+// given it since the scene started. The batches it missed run now, from the same draws: the
+// first makes the rows, and each later one, finding them unliked, adds none.
+void VideoComments::CatchUp() {
+    const auto elapsed = static_cast<float>(scene().timeSinceLoad());
+    if (!(_timer < elapsed)) return;
+    float at = _timer;
+    CreateComments();
+    while (at < elapsed)
+        at += DrawDelay();
+    _timer = at - elapsed;
 }
 
 void VideoComments::Update(float dt) {

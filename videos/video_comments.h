@@ -37,6 +37,8 @@ public:
     Prefab comment_prefab;  // one comment row, with its CommentObject
 
 private:
+    // Runs the batches the card's timer would have run since the scene started.
+    void CatchUp();
     // A new delay until the next batch: 30 to 219 whole seconds.
     float DrawDelay() const;
     // How many rows a batch makes for a video with this many comments.

@@ -136,6 +136,7 @@ void VideoHandler::Publish() {
         return;
     if (!GameManager || Cost() > GameManager->money) return;
     GameManager->money -= Cost();
+    GameManager->statistics.spentVideos += Cost();
     GameManager->CreateVideo(choosed_type, 0, 0, 0, 0, DescriptionText(), 0);
     VideoOut();
     Cost();

@@ -12,6 +12,7 @@
 #include "platform/video.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
+#include "state/touch_effect.h"
 #include "videos/card_links.h"
 #include "videos/video_handler.h"
 
@@ -25,11 +26,6 @@ template <typename T>
 T* ComponentOn(Scene& scene, std::string_view name) {
     GameObject* object = scene.Find(name);
     return object ? object->GetComponent<T>() : nullptr;
-}
-
-// Moves an effect or a floating text to a world point, at depth 0 in its parent.
-void PlaceAt(GameObject& object, Vec3 world) {
-    object.transform.position = {world.x, world.y, 0};
 }
 
 }  // namespace
@@ -55,6 +51,10 @@ std::vector<Field> VideoObject::PublicFields() {
         if (v->Description) fields.push_back({"Description", &v->Description});
     }
     return fields;
+}
+
+void VideoObject::OnFieldSet() {
+    if (GameManager) GameManager->RecountUnwithdrawnViews();
 }
 
 void VideoObject::Awake() {
@@ -92,7 +92,8 @@ void VideoObject::SetNearView(bool near) {
 }
 
 void VideoObject::SetPos(int i, int arrLength) {
-    const int screenHeight = platform().screen.height();
+    // One screen apart, in the interface's units: 1920 on a 1080 x 1920 screen.
+    const int screenHeight = static_cast<int>(LayoutSize(platform().screen).y);
     gameObject().transform.position = {0, static_cast<float>(-(i * screenHeight)), 0};
     VideoNum = arrLength;
     LoadVideo();
@@ -101,14 +102,24 @@ void VideoObject::SetPos(int i, int arrLength) {
     CheckHeart();
 }
 
+void VideoObject::OnDestroy() {
+    Unbind();
+}
+
+void VideoObject::Unbind() {
+    if (v && GameManager) GameManager->HideFromCard(*v);
+    v = nullptr;
+}
+
 void VideoObject::LoadVideo() {
+    Unbind();
     vids = ComponentOn<VideoHandler>(scene(), "Vids");
     GameManager = ComponentOn<SaveScript>(scene(), "GameManager");
     booster_ = ComponentOn<TapBooster>(scene(), "eCPM");
-    v = nullptr;
     if (!GameManager || VideoNum < 0 || static_cast<size_t>(VideoNum) >= GameManager->videos.size())
         return;  // no record here: the card stays unbound
     v = &GameManager->videos[static_cast<size_t>(VideoNum)];
+    GameManager->ShowOnCard(*v);
     // A type the catalogue does not have (a save of a newer build) keeps the card's defaults.
     if (!vids || v->Type < 0 || static_cast<size_t>(v->Type) >= vids->vids.size()) return;
     const VideoToChoose& type = vids->vids[static_cast<size_t>(v->Type)];
@@ -182,23 +193,34 @@ void VideoObject::IncreaseVideo(float p) {
 void VideoObject::Click() {
     if (!v || !GameManager) return;
     if (booster_) booster_->Click();
+    GameManager->statistics.CountTap();
     // Deal followers do not count toward the level.
     if (followersPerClick != 0) GameManager->followers += followersPerClick;
     v->Views += GameManager->clickPower;
-    v->ViewsUnWithdrawed += GameManager->clickPower;
+    GameManager->AddUnwithdrawnViews(*v, GameManager->clickPower);
     IncreaseVideo(GameManager->clickPower);
 }
 
 void VideoObject::ClickParticles() {
     if (!v || !GameManager || !floatingText) return;
-    GameObject* particles = scene().Find("Particles");
-    if (!particles) return;
+    // Over the feed and under every panel and popup; the effects' layer where there is none.
+    GameObject* holder = scene().Find("FloatingTexts");
+    if (!holder) holder = scene().Find("Particles");
+    if (!holder) return;
     const Vec3 q = platform().input.ScreenToWorld(platform().input.lastTouch());
     Random& random = platform().random;
     const float dx = random.Range(-randomize, randomize);
     const float dy = random.Range(-randomize, randomize);
-    GameObject& text = scene().Instantiate(floatingText, "FloatingText", particles);
-    PlaceAt(text, {q.x + dx, q.y + dy, 0});
+    // A quick tap after the last starts its text a step up and to the other side, so a burst
+    // of taps fans out rather than piling onto one spot.
+    const double now = scene().time();
+    burstStep_ = now - lastTextAt_ < kBurstSeconds ? (burstStep_ + 1) % kBurstSteps : 0;
+    lastTextAt_ = now;
+    const float side = burstStep_ == 0 ? 0.f : (burstStep_ % 2 == 1 ? 1.f : -1.f);
+    const float scale = LayoutScale(platform().screen);
+    GameObject& text = scene().Instantiate(floatingText, "FloatingText", holder);
+    PlaceAtWorldPoint(text, {q.x + (dx + side * kBurstSideways) * scale,
+                             q.y + (dy + static_cast<float>(burstStep_) * kBurstRise) * scale});
 }
 
 void VideoObject::ClickFollow() {
@@ -214,7 +236,7 @@ void VideoObject::ClickFollow() {
     v->IsFollowed = true;
     CheckHeart();
     if (GameObject* effect = scene().Find("ParticleSystemHearth")) {
-        PlaceAt(*effect, platform().input.ScreenToWorld(platform().input.lastTouch()));
+        PlaceAtLastTouch(*effect);
         if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
     }
 }
@@ -248,13 +270,13 @@ void VideoObject::ClickCredits() {
 void VideoObject::ClickPerSec() {
     if (!v || !GameManager || GameManager->clickPowerPerSec <= 0) return;
     v->Views += GameManager->clickPowerPerSec;
-    v->ViewsUnWithdrawed += GameManager->clickPowerPerSec;
+    GameManager->AddUnwithdrawnViews(*v, GameManager->clickPowerPerSec);
 }
 
 void VideoObject::ClickPerSecOffline() {
     if (!v || !GameManager) return;
     v->Views += GameManager->clickPowerPerSec;
-    v->ViewsUnWithdrawed += GameManager->clickPowerPerSec;
+    GameManager->AddUnwithdrawnViews(*v, GameManager->clickPowerPerSec);
 }
 
 Routine VideoObject::ResetFollowersPerClick() {

@@ -35,6 +35,8 @@ public:
 
     std::string_view Kind() const override { return "VideoObject"; }
     std::vector<Field> PublicFields() override;
+    // The record's fields may have changed behind the game state's kept sums.
+    void OnFieldSet() override;
 
     // A card in view builds what it shows at once (see SetNearView).
     void Awake() override;
@@ -44,9 +46,13 @@ public:
     // A card far from the view with its player off sleeps until the feed brings it near.
     void Update(float dt) override;
 
+    // A card let go of no longer counts in the game state's sums.
+    void OnDestroy() override;
+
     // Places the card at place i of the feed and binds it to the record at index arrLength.
     void SetPos(int i, int arrLength);
     // Binds the card to the record at VideoNum, with the clip, size and credits of its type.
+    // Cards are bound only so: the game state counts the records that cards show.
     void LoadVideo();
     // Shows the counts, "@" and the player's name, and the description.
     void UpdateNumbers();
@@ -136,6 +142,8 @@ public:
     int descriptionLineCharacters = 0;  // the description wraps at this many (0: never)
 
 private:
+    // Lets go of the bound record.
+    void Unbind();
     // Builds what the card shows, gives the clip its render target and lays the card out for
     // the screen.
     void BuildContents();
@@ -161,4 +169,12 @@ private:
     ShownCount likesShown_, commentsShown_, sharesShown_, viewsShown_;
     std::string shownDescription_;  // as the record has it, before wrapping
     bool descriptionShown_ = false;
+    // A burst of taps: texts of taps this close after the last step up and sideways, in the
+    // interface's units, up to a few steps before starting again at the finger.
+    static constexpr double kBurstSeconds = 0.4;
+    static constexpr int kBurstSteps = 5;
+    static constexpr float kBurstRise = 56;
+    static constexpr float kBurstSideways = 50;
+    double lastTextAt_ = -1;
+    int burstStep_ = 0;
 };

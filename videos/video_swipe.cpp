@@ -40,7 +40,7 @@ void VideoSwipe::Update(float dt) {
 }
 
 void VideoSwipe::MarkCardsNearView() {
-    const float h = static_cast<float>(platform().screen.height());
+    const float h = LayoutSize(platform().screen).y;
     const int count = static_cast<int>(cardIds_.size());
     if (h <= 0 || count == 0) return;
     // Card i stands i screens below the feed: it is near when the feed's y is near i * h.
@@ -120,7 +120,7 @@ bool VideoSwipe::VisitChildrenIn(const Rect& area, const Placement& self,
     // Only while the children are exactly the cards SetPanels laid out, one screen apart.
     if (cardIds_.empty() || cardIds_.size() != gameObject().children().size()) return false;
     GameObject* first = CardAt(0);
-    const float step = static_cast<float>(platform().screen.height()) * self.scale.y;
+    const float step = LayoutSize(platform().screen).y * self.scale.y;
     if (!first || first->parent() != &gameObject() || step <= 0) return false;
     const Rect top = PlaceChild(*first, self).rect;
     // Places count down the feed: the area's top edge is at the lowest place, its bottom at the
@@ -163,15 +163,16 @@ void VideoSwipe::DeleteAllPanels() {
 }
 
 void VideoSwipe::OnDrag(const PointerEvent& event) {
-    gameObject().transform.position = {panelLocation.x,
-                                       panelLocation.y - (event.pressPosition.y - event.position.y),
-                                       panelLocation.z};
+    // The finger moves in screen pixels, the feed in the interface's units.
+    const float moved = (event.pressPosition.y - event.position.y) / LayoutScale(platform().screen);
+    gameObject().transform.position = {panelLocation.x, panelLocation.y - moved, panelLocation.z};
 }
 
 void VideoSwipe::OnEndDrag(const PointerEvent& event) {
     if (SaveScript* state = GameState(scene())) totalVideos = state->TotalVideos();
-    const float screenHeight = static_cast<float>(platform().screen.height());
-    const float d = (event.pressPosition.y - event.position.y) / screenHeight;
+    const float d =
+        (event.pressPosition.y - event.position.y) / static_cast<float>(platform().screen.height());
+    const float screenHeight = LayoutSize(platform().screen).y;
     const Vec3 from = gameObject().transform.position;
     if (std::abs(d) < percentThreshold) {
         StartRoutine(SmoothMove(from, panelLocation, easing));

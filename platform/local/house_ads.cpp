@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/local/service_texts.h"
 #include "platform/platform.h"
+#include "platform/press_pop.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
@@ -47,8 +49,12 @@ Text& Line(GameObject& parent, const std::string& name, Vec2 position, Vec2 size
     return line;
 }
 
-std::string CountdownText(float seconds) {
-    return "Reward in " + std::to_string(static_cast<int>(std::ceil(seconds))) + " s";
+// The countdown in the player's words, its "{s}" standing for the whole seconds left.
+std::string CountdownText(const Scene& scene, float seconds) {
+    std::string text = ServiceText(scene, "ads.countdown", "Reward in {s} s");
+    const std::string left = std::to_string(static_cast<int>(std::ceil(seconds)));
+    if (const size_t at = text.find("{s}"); at != std::string::npos) text.replace(at, 3, left);
+    return text;
 }
 
 }  // namespace
@@ -125,6 +131,9 @@ bool HouseAds::bannerShown() const {
 void HouseAds::Pump() {
     for (auto& done : std::exchange(initialized_, {}))
         done();
+    if (const auto* words = scene_.FindComponent<ServiceTexts>();
+        words && words->gameObject().id() != wordsFrom_)
+        ApplyWords();
     const double now = scene_.time();
     if (loading() && now >= loadEndsAt_) {
         loadEndsAt_ = -1;
@@ -149,7 +158,7 @@ void HouseAds::Pump() {
 }
 
 void HouseAds::ShowProgress() {
-    countdown_->text = CountdownText(secondsLeft());
+    countdown_->text = CountdownText(scene_, secondsLeft());
     const float track = played_->parent()->transform.size.x;
     const float share = videoSeconds > 0 ? 1 - secondsLeft() / videoSeconds : 1;
     played_->transform.size.x = track * std::clamp(share, 0.f, 1.f);
@@ -162,15 +171,18 @@ void HouseAds::EndShow() {
 
 // The video: the game's own advert over the whole screen, a countdown, and a close control.
 void HouseAds::BuildOverlay() {
-    const Vec2 screen{float(scene_.platform().screen.width()),
-                      float(scene_.platform().screen.height())};
+    // Laid out for a screen 1080 pixels across, as the game is, and scaled to this one.
+    const Vec2 screen = LayoutSize(scene_.platform().screen);
+    const float scale = LayoutScale(scene_.platform().screen);
     overlay_ = &scene_.Instantiate(
         [&](GameObject& root) {
             root.transform.size = screen;
+            root.transform.scale = {scale, scale, 1};
             root.AddComponent<PanelLayer>().sortingOrder = kOverlayOrder;
             GameObject& back =
                 Box(root, "HouseAdBack", {0.5f, 0.5f}, {0, 0}, screen, kOverlayBack).gameObject();
-            Line(back, "HouseAdTag", {0, screen.y / 2 - 120}, {600, 50}, "HOUSE AD", 34, kMuted);
+            Worded(Line(back, "HouseAdTag", {0, screen.y / 2 - 120}, {600, 50}, "", 34, kMuted),
+                   "ads.tag", "HOUSE AD");
             Image& logo = Box(back, "HouseAdLogo", {0.5f, 0.5f}, {0, 330}, {320, 320}, kAccent);
             logo.cornerRadius = 80;
             logo.raycastTarget = false;
@@ -181,9 +193,10 @@ void HouseAds::BuildOverlay() {
             play.raycastTarget = false;
             Line(back, "HouseAdTitle", {0, 60}, {1000, 110}, "Zumbly Clicker", 92, kInk).bold =
                 true;
-            Line(back, "HouseAdLine", {0, -50}, {1000, 60}, "Publish. Tap. Go viral.", 48, kTeal);
-            Line(back, "HouseAdHint", {0, -140}, {1000, 50}, "Watch to the end for your reward", 36,
-                 kMuted);
+            Worded(Line(back, "HouseAdLine", {0, -50}, {1000, 60}, "", 48, kTeal), "ads.line",
+                   "Publish. Tap. Go viral.");
+            Worded(Line(back, "HouseAdHint", {0, -140}, {1000, 50}, "", 36, kMuted), "ads.hint",
+                   "Watch to the end for your reward");
             countdown_ = &Line(back, "HouseAdCountdown", {0, -320}, {800, 90}, "", 64, kInk);
             countdown_->bold = true;
             // How much of the video has played, filling from the left.
@@ -197,8 +210,9 @@ void HouseAds::BuildOverlay() {
             played_ = &played.gameObject();
             Image& close = Box(back, "HouseAdClose", {1, 1}, {-90, -90}, {110, 110}, kStripBack);
             close.cornerRadius = 55;
-            close.gameObject().AddComponent<Button>().AddListener("HouseAds.Close",
-                                                                  [this] { Close(); });
+            Button& closing = close.gameObject().AddComponent<Button>();
+            closing.AddListener("HouseAds.Close", [this] { Close(); });
+            GivePressPop(closing);
             Image& cross =
                 Box(close.gameObject(), "HouseAdCloseIcon", {0.5f, 0.5f}, {0, 0}, {50, 50}, kInk);
             cross.sprite = "icon:times";
@@ -207,28 +221,50 @@ void HouseAds::BuildOverlay() {
         "HouseAdOverlay");
     overlay_->SetActive(false);
     scene_.KeepAcrossLoads(*overlay_);
+    ApplyWords();
 }
 
 // The strip at the foot of the screen, hidden until a banner has loaded; the game keeps that
 // strip free of its controls.
 void HouseAds::BuildBannerStrip() {
-    const float width = float(scene_.platform().screen.width());
+    const float width = kLayoutWidth;
+    const float scale = LayoutScale(scene_.platform().screen);
     strip_ = &scene_.Instantiate(
         [&](GameObject& root) {
             root.transform.anchor = {0.5f, 0};
-            root.transform.position = {0, kStandardBannerHeight / 2, 0};
+            root.transform.position = {0, kStandardBannerHeight / 2 * scale, 0};
             root.transform.size = {width, kStandardBannerHeight};
+            root.transform.scale = {scale, scale, 1};
             root.AddComponent<PanelLayer>().sortingOrder = kBannerOrder;
             root.AddComponent<Image>().color = kStripBack;
             Image& mark = Box(root, "HouseBannerMark", {0, 0.5f}, {90, 0}, {84, 84}, kAccent);
             mark.cornerRadius = 20;
             mark.raycastTarget = false;
-            Text& line = Line(root, "HouseBannerText", {60, 0}, {width - 260, 60},
-                              "Zumbly Clicker: publish, tap, go viral", 38, kInk);
+            // Sized for a screen 1080 wide; a narrower one takes the line a size smaller. It
+            // ends short of the tag, which is wider in Polish ("REKLAMA").
+            const float lineWidth = width - 360;
+            Text& line = Line(root, "HouseBannerText", {10, 0}, {lineWidth, 60}, "",
+                              38 * std::min(1.f, lineWidth / 820), kInk);
             line.alignment = TextAlign::Left;
-            Line(root, "HouseBannerTag", {width / 2 - 70, 30}, {100, 30}, "AD", 24, kMuted);
+            Worded(line, "ads.banner", "Zumbly Clicker: publish, tap, go viral");
+            Worded(Line(root, "HouseBannerTag", {width / 2 - 85, 30}, {150, 30}, "", 24, kMuted),
+                   "ads.bannerTag", "AD");
         },
         "HouseAdBanner");
     strip_->SetActive(false);
     scene_.KeepAcrossLoads(*strip_);
+    ApplyWords();
+}
+
+void HouseAds::Worded(Text& text, std::string key, std::string english) {
+    worded_.push_back({&text, std::move(key), std::move(english)});
+}
+
+// The overlay and the strip live across scene loads; their words follow the language of the
+// scene that is there now.
+void HouseAds::ApplyWords() {
+    const auto* words = scene_.FindComponent<ServiceTexts>();
+    wordsFrom_ = words ? words->gameObject().id() : 0;
+    for (const WordedText& w : worded_)
+        w.text->text = ServiceText(scene_, w.key, w.english);
 }

@@ -61,6 +61,9 @@ private:
     class Banner;
     void BuildOverlay();
     void BuildBannerStrip();
+    // A text of the overlay or the strip that shows the scene's word for the key.
+    void Worded(Text& text, std::string key, std::string english);
+    void ApplyWords();
     // The countdown and the played part of the track.
     void ShowProgress();
     void EndShow();
@@ -78,4 +81,11 @@ private:
     Text* countdown_ = nullptr;
     GameObject* played_ = nullptr;
     GameObject* strip_ = nullptr;
+    struct WordedText {
+        Text* text;
+        std::string key;
+        std::string english;
+    };
+    std::vector<WordedText> worded_;
+    uint64_t wordsFrom_ = 0;  // the object whose words are shown
 };

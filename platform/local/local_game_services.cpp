@@ -1,9 +1,11 @@
 #include "platform/local/local_game_services.h"
+#include "platform/local/service_texts.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_numbers.h"
 #include "platform/local/service_overlay.h"
 #include "platform/log.h"
 
@@ -38,16 +40,19 @@ void LocalGameServices::Load() {
         log_.Warning(bytes ? Path() + " is not a leaderboard; it was put aside" : why);
         return;
     }
+    // A follower count is never below 0; a time is taken within the clock's range.
+    JsonNumbers numbers(Path());
     try {  // the library reports a wrongly typed member by throwing
         for (const auto& entry : json["scores"]) {
             if (!entry.is_object()) continue;
             PostedScore posted;
             posted.leaderboard = entry.value("leaderboard", "");
-            posted.score = entry.value("score", int64_t{0});
-            posted.at = WallTimeFromSeconds(entry.value("at", int64_t{0}),
-                                            entry.value("utcOffset", int64_t{0}));
+            posted.score = numbers.Get(entry, "score", int64_t{0}, int64_t{0});
+            posted.at = WallTimeFromSeconds(numbers.Get(entry, "at", int64_t{0}),
+                                            numbers.Get(entry, "utcOffset", int64_t{0}));
             scores_.push_back(std::move(posted));
         }
+        numbers.Report(log_);
     } catch (const nlohmann::json::exception&) {
         scores_.clear();
         files_.KeepAside(Path());
@@ -97,12 +102,14 @@ void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboard) {
     if (!scene_) return;
     if (!FindOverlay(*scene_, kOverlay)) {
         GameObject& panel = BuildOverlay(*scene_, kOverlay, {900, 1300});
-        OverlayText(panel, "LeaderboardTitle", {0, 570}, {800, 80}, 60).text = "Leaderboard";
+        OverlayText(panel, "LeaderboardTitle", {0, 570}, {800, 80}, 60).text =
+            ServiceText(*scene_, "leaderboard.title", "Leaderboard");
         OverlayText(panel, "LeaderboardPlayer", {0, 490}, {800, 60}, 36);
         for (int row = 0; row < kRowsShown; ++row)
-            OverlayText(panel, "LeaderboardRow", {0, 390.f - 85.f * row}, {800, 70}, 40,
+            OverlayText(panel, "LeaderboardRow", {0, 390.f - 85.f * row}, {800, 70}, 34,
                         TextAlign::Left);
-        OverlayButton(panel, "LeaderboardClose", {0, -560}, {400, 110}, "Close",
+        OverlayButton(panel, "LeaderboardClose", {0, -560}, {400, 110},
+                      ServiceText(*scene_, "leaderboard.close", "Close"),
                       "LeaderboardOverlay.Close", [this] {
                           shown_.clear();
                           ShowOverlay(*scene_, kOverlay, false);
@@ -126,14 +133,17 @@ void LocalGameServices::RefreshScreen() {
     for (const auto& child : panel.children()) {
         Text* text = child->GetComponent<Text>();
         if (child->name() == "LeaderboardPlayer") {
-            text->text = signedIn_ ? "Signed in on this device" : "Not signed in";
+            text->text =
+                signedIn_ ? ServiceText(*scene_, "leaderboard.signedIn", "Signed in on this device")
+                          : ServiceText(*scene_, "leaderboard.notSignedIn", "Not signed in");
         } else if (child->name() == "LeaderboardRow") {
-            text->text = row < static_cast<int>(board.size())
-                             ? std::to_string(row + 1) + ".   " +
-                                   std::to_string(board[row]->score) + " followers   " +
-                                   LocalMinuteText(board[row]->at)
-                         : row == 0 ? "No scores posted yet"
-                                    : "";
+            text->text =
+                row < static_cast<int>(board.size())
+                    ? std::to_string(row + 1) + ".   " + std::to_string(board[row]->score) + " " +
+                          ServiceText(*scene_, "leaderboard.followers", "followers") + "   " +
+                          LocalMinuteText(board[row]->at)
+                : row == 0 ? ServiceText(*scene_, "leaderboard.empty", "No scores posted yet")
+                           : "";
             ++row;
         }
     }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
+#include "platform/json_numbers.h"
 #include "platform/local/service_overlay.h"
 #include "platform/log.h"
 #include "platform/platform.h"
@@ -21,10 +22,11 @@ json TimeJson(const WallTime& time) {
             {"utcOffset", time.utcOffset.count()}};
 }
 
-WallTime TimeFrom(const json& value) {
+// A time is taken within the clock's range.
+WallTime TimeFrom(const json& value, JsonNumbers& numbers) {
     if (!value.is_object()) return {};
-    return WallTimeFromSeconds(value.value("utc", int64_t{0}),
-                               value.value("utcOffset", int64_t{0}));
+    return WallTimeFromSeconds(numbers.Get(value, "utc", int64_t{0}),
+                               numbers.Get(value, "utcOffset", int64_t{0}));
 }
 
 json ChannelJson(const NotificationChannel& channel) {
@@ -39,18 +41,19 @@ json ChannelJson(const NotificationChannel& channel) {
             {"lockScreenVisibility", channel.lockScreenVisibility}};
 }
 
-NotificationChannel ChannelFrom(const json& value) {
+// Android's importance levels from none to high, and its visibilities from secret to public.
+NotificationChannel ChannelFrom(const json& value, JsonNumbers& numbers) {
     NotificationChannel channel;
     channel.id = value.value("id", "");
     channel.name = value.value("name", "");
     channel.description = value.value("description", "");
     channel.importance =
-        static_cast<NotificationImportance>(std::clamp(value.value("importance", 2), 0, 3));
+        static_cast<NotificationImportance>(numbers.Get(value, "importance", 2, 0, 3));
     channel.canBypassDnd = value.value("canBypassDnd", false);
     channel.canShowBadge = value.value("canShowBadge", false);
     channel.enableLights = value.value("enableLights", false);
     channel.enableVibration = value.value("enableVibration", false);
-    channel.lockScreenVisibility = value.value("lockScreenVisibility", 0);
+    channel.lockScreenVisibility = numbers.Get(value, "lockScreenVisibility", 0, -1, 1);
     return channel;
 }
 
@@ -65,15 +68,15 @@ json PendingJson(const PendingNotification& pending) {
             {"scheduledAt", TimeJson(pending.scheduledAt)}};
 }
 
-PendingNotification PendingFrom(const json& value) {
+PendingNotification PendingFrom(const json& value, JsonNumbers& numbers) {
     PendingNotification pending;
     pending.notification.title = value.value("title", "");
     pending.notification.text = value.value("text", "");
     pending.notification.smallIcon = value.value("smallIcon", "");
     pending.notification.largeIcon = value.value("largeIcon", "");
-    pending.notification.fireTime = TimeFrom(value.value("fireTime", json()));
+    pending.notification.fireTime = TimeFrom(value.value("fireTime", json()), numbers);
     pending.channel = value.value("channel", "");
-    pending.scheduledAt = TimeFrom(value.value("scheduledAt", json()));
+    pending.scheduledAt = TimeFrom(value.value("scheduledAt", json()), numbers);
     return pending;
 }
 
@@ -92,10 +95,11 @@ std::optional<json> ReadFile(const std::string& path, std::string& why) {
 }
 
 template <typename T>
-bool Convert(const json& list, T (*from)(const json&), std::vector<T>& out) {
+bool Convert(const json& list, T (*from)(const json&, JsonNumbers&), JsonNumbers& numbers,
+             std::vector<T>& out) {
     try {  // the library reports a wrongly typed member by throwing
         for (const json& entry : list)
-            if (entry.is_object()) out.push_back(from(entry));
+            if (entry.is_object()) out.push_back(from(entry, numbers));
         return true;
     } catch (const json::exception&) {
         return false;
@@ -113,7 +117,8 @@ std::optional<std::vector<PendingNotification>> LocalNotifications::ReadPending(
     const auto file = ReadFile(path, why);
     if (!file) return std::nullopt;
     std::vector<PendingNotification> pending;
-    if (!Convert((*file)["pending"], &PendingFrom, pending)) {
+    JsonNumbers numbers(path);  // a listing shows each entry as the game would take it
+    if (!Convert((*file)["pending"], &PendingFrom, numbers, pending)) {
         why = path + " has a notification that cannot be read";
         return std::nullopt;
     }
@@ -126,16 +131,40 @@ LocalNotifications::LocalNotifications(Files& files, const Clock& clock, Log& lo
     if (!Files::Exists(path)) return;
     std::string why;
     const auto file = ReadFile(path, why);
-    if (!file || !Convert((*file)["channels"], &ChannelFrom, channels_) ||
-        !Convert((*file)["pending"], &PendingFrom, pending_)) {
+    JsonNumbers numbers(path);
+    if (!file || !Convert((*file)["channels"], &ChannelFrom, numbers, channels_) ||
+        !Convert((*file)["pending"], &PendingFrom, numbers, pending_)) {
         channels_.clear();
         pending_.clear();
         files_.KeepAside(path);
         log_.Warning((why.empty() ? path + " cannot be read" : why) + "; it was put aside");
+        return;
     }
+    numbers.Report(log_);
+    DropEarliestBeyondTheLimit();
+}
+
+void LocalNotifications::DropEarliestBeyondTheLimit() {
+    if (pending_.size() <= kMaxPending) return;
+    std::vector<size_t> byDue(pending_.size());
+    for (size_t i = 0; i < byDue.size(); ++i)
+        byDue[i] = i;
+    const auto due = [this](size_t i) { return pending_[i].notification.fireTime.utc; };
+    std::stable_sort(byDue.begin(), byDue.end(),
+                     [&due](size_t a, size_t b) { return due(a) > due(b); });
+    std::vector<bool> kept(pending_.size(), false);
+    for (size_t i = 0; i < kMaxPending; ++i)
+        kept[byDue[i]] = true;
+    std::vector<PendingNotification> latest;
+    latest.reserve(kMaxPending);
+    for (size_t i = 0; i < pending_.size(); ++i)
+        if (kept[i]) latest.push_back(std::move(pending_[i]));
+    pending_ = std::move(latest);
+    unstored_ = true;
 }
 
 void LocalNotifications::Store() {
+    unstored_ = false;
     json channels = json::array();
     for (const NotificationChannel& channel : channels_)
         channels.push_back(ChannelJson(channel));
@@ -175,8 +204,9 @@ void LocalNotifications::Send(const ScheduledNotification& notification,
                              });
         pending_.erase(earliest);
     }
-    // On disk at once: the game may be quitting, and the notification must outlive it.
-    Store();
+    // On disk at the next pump, which comes before the game has quit (the frame loop's, or
+    // the last one at quit), in one write for every notification sent in between.
+    unstored_ = true;
 }
 
 void LocalNotifications::Pump() {
@@ -188,7 +218,10 @@ void LocalNotifications::Pump() {
     const auto due = [&now](const PendingNotification& p) {
         return p.notification.fireTime.utc <= now.utc;
     };
-    if (std::none_of(pending_.begin(), pending_.end(), due)) return;
+    if (std::none_of(pending_.begin(), pending_.end(), due)) {
+        if (unstored_) Store();
+        return;
+    }
     for (const PendingNotification& entry : pending_)
         if (due(entry)) {
             log_.Line("notification: " + entry.notification.title + ": " + entry.notification.text);
@@ -203,7 +236,7 @@ void LocalNotifications::ShowNotice(const PendingNotification& due) {
     if (!scene_) return;
     if (!FindOverlay(*scene_, kOverlay)) {
         GameObject& panel = BuildOverlay(*scene_, kOverlay, {1000, 260});
-        panel.transform.position = {0, float(scene_->platform().screen.height()) / 2 - 200, 0};
+        panel.transform.position = {0, panel.parent()->transform.size.y / 2 - 200, 0};
         OverlayText(panel, "NoticeTitle", {0, 50}, {940, 70}, 46, TextAlign::Left);
         OverlayText(panel, "NoticeText", {0, -45}, {940, 110}, 34, TextAlign::Left);
         // The notice covers only its strip: the game goes on beneath it.

@@ -58,6 +58,8 @@ public:
 private:
     bool HasChannel(const std::string& id) const;
     void Store();
+    // Keeps the kMaxPending latest due, in the order they were sent.
+    void DropEarliestBeyondTheLimit();
     void ShowNotice(const PendingNotification& due);
 
     Files& files_;
@@ -69,4 +71,7 @@ private:
     std::vector<PendingNotification> delivered_;
     std::optional<std::chrono::system_clock::time_point> noticeUntil_;
     int dropped_ = 0;
+    // Changed since the file was last written: the next pump writes it once, however many
+    // notifications were sent since.
+    bool unstored_ = false;
 };

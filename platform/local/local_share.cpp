@@ -1,4 +1,5 @@
 #include "platform/local/local_share.h"
+#include "platform/local/service_texts.h"
 
 #include <algorithm>
 
@@ -62,7 +63,7 @@ void LocalShareSheet::Pump() {
     const ShareRequest& share = shares_.back();
     if (!FindOverlay(*scene_, kOverlay)) {
         GameObject& panel = BuildOverlay(*scene_, kOverlay, {960, 1500});
-        OverlayText(panel, "ShareTitle", {0, 680}, {880, 70}, 52);
+        OverlayText(panel, "ShareTitle", {0, 680}, {880, 70}, 44);
         if (!preview_) preview_ = std::make_unique<RenderTexture>(0, 0);
         GameObject& picture = panel.AddChild("SharePicture");
         picture.transform.anchor = {0.5f, 0.5f};
@@ -72,11 +73,14 @@ void LocalShareSheet::Pump() {
         OverlayText(panel, "ShareSubject", {0, -310}, {880, 60}, 40);
         OverlayText(panel, "ShareMessage", {0, -380}, {880, 60}, 36);
         OverlayText(panel, "SharePath", {0, -450}, {880, 60}, 28);
-        OverlayButton(panel, "ShareCopyPath", {-230, -560}, {420, 100}, "Copy path",
-                      "ShareOverlay.CopyPath", [this] { CopyPath(); });
-        OverlayButton(panel, "ShareOpenFolder", {230, -560}, {420, 100}, "Open folder",
+        OverlayButton(panel, "ShareCopyPath", {-230, -560}, {420, 100},
+                      ServiceText(*scene_, "share.copyPath", "Copy path"), "ShareOverlay.CopyPath",
+                      [this] { CopyPath(); });
+        OverlayButton(panel, "ShareOpenFolder", {230, -560}, {420, 100},
+                      ServiceText(*scene_, "share.openFolder", "Open folder"),
                       "ShareOverlay.OpenFolder", [this] { OpenFolder(); });
-        OverlayButton(panel, "ShareClose", {0, -670}, {420, 100}, "Close", "ShareOverlay.Close",
+        OverlayButton(panel, "ShareClose", {0, -670}, {420, 100},
+                      ServiceText(*scene_, "share.close", "Close"), "ShareOverlay.Close",
                       [this] { ShowOverlay(*scene_, kOverlay, false); });
     }
     GameObject& panel = *FindOverlay(*scene_, kOverlay)->children().front();
@@ -87,7 +91,8 @@ void LocalShareSheet::Pump() {
     set("ShareTitle", share.title);
     set("ShareSubject", share.subject);
     set("ShareMessage", share.text);
-    set("SharePath", share.files.empty() ? "no file attached" : share.files.front());
+    set("SharePath", share.files.empty() ? ServiceText(*scene_, "share.noFile", "no file attached")
+                                         : share.files.front());
     if (!share.files.empty()) ShowPreview(share.files.front());
     // The picture keeps the screen's shape at the preview's height.
     if (const Picture* shown = preview_->picture())

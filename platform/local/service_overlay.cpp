@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "platform/press_pop.h"
 #include "platform/screen.h"
 
 namespace {
@@ -30,8 +31,10 @@ GameObject& BuildOverlay(Scene& scene, const std::string& name, Vec2 size) {
     GameObject* canvas = scene.Find("Canvas");
     GameObject& root = canvas ? canvas->AddChild(name) : scene.CreateObject(name);
     root.transform.anchor = {0.5f, 0.5f};
-    root.transform.size = {float(scene.platform().screen.width()),
-                           float(scene.platform().screen.height())};
+    // The whole canvas, in its units; the whole screen without one.
+    root.transform.size = canvas ? canvas->transform.size
+                                 : Vec2{float(scene.platform().screen.width()),
+                                        float(scene.platform().screen.height())};
     root.AddComponent<PanelLayer>().sortingOrder = kServiceOverlayOrder;
     root.AddComponent<Image>().color = kBackdrop;
     GameObject& panel = Placed(root, name + "Panel", {0, 0}, size);
@@ -61,6 +64,7 @@ Button& OverlayButton(GameObject& panel, const std::string& name, Vec2 position,
     face.cornerRadius = 16;
     Button& button = object.AddComponent<Button>();
     button.AddListener(operation, std::move(call));
+    GivePressPop(button);
     OverlayText(object, name + "Label", {0, 0}, size, 40).text = label;
     return button;
 }

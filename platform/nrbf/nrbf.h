@@ -226,6 +226,9 @@ struct Graph {
     std::deque<std::pair<int32_t, size_t>> objectIds;
     // The texts of every Decimal, one after the other.
     std::string decimals;
+    // Where each string whose bytes were not all UTF-8 starts, in stream order: each ill-formed
+    // sequence in it reads as U+FFFD.
+    std::vector<size_t> repairedStrings;
 
     const Object* Find(int32_t id) const;
     // The object a Reference or an Inline value stands for; nothing for nulls and primitives.
@@ -233,6 +236,8 @@ struct Graph {
     // A primitive value unpacked; nothing for other values.
     std::optional<Primitive> PrimitiveOf(const Value& value) const;
     const ClassInfo& ClassOf(const ClassObject& object) const { return classes[object.classInfo]; }
+    // Whether the string object's bytes held sequences that are not UTF-8.
+    bool Repaired(const Object& string) const;
 };
 
 struct Error {

@@ -1,5 +1,7 @@
 #include "platform/nrbf/nrbf_cursor.h"
 
+#include "platform/base/utf8.h"
+
 namespace nrbf {
 
 bool Cursor::Fail(size_t at, std::string message) {
@@ -29,7 +31,7 @@ bool Cursor::ReadLength(int32_t& out, const char* what) {
     }
 }
 
-bool Cursor::ReadString(std::string& out, const char* what) {
+bool Cursor::ReadString(std::string& out, const char* what, bool* repaired) {
     const size_t start = offset_;
     int32_t length = 0;
     if (!ReadLength(length, what)) return false;
@@ -37,13 +39,19 @@ bool Cursor::ReadString(std::string& out, const char* what) {
         return Fail(start, std::string(what) + " claims " + std::to_string(length) +
                                " bytes but the stream ends " + std::to_string(remaining()) +
                                " bytes later");
-    const auto text = bytes_.subspan(offset_, static_cast<size_t>(length));
-    for (size_t i = 0; i < text.size();) {
-        const size_t character = Utf8CharacterLength(text.subspan(i));
-        if (character == 0) return Fail(offset_ + i, std::string(what) + " is not valid UTF-8");
-        i += character;
+    const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + offset_),
+                                static_cast<size_t>(length));
+    if (repaired) {
+        out = ValidUtf8(text);
+        *repaired = out != text;
+    } else {
+        for (size_t i = 0; i < text.size();) {
+            const Utf8Step step = NextUtf8Step(text.substr(i));
+            if (!step.valid) return Fail(offset_ + i, std::string(what) + " is not valid UTF-8");
+            i += step.length;
+        }
+        out.assign(text);
     }
-    out.assign(text.begin(), text.end());
     offset_ += text.size();
     return true;
 }
@@ -102,20 +110,8 @@ size_t Utf8LengthFromLead(uint8_t lead) {
 }
 
 size_t Utf8CharacterLength(std::span<const uint8_t> text) {
-    const size_t length = Utf8LengthFromLead(text[0]);
-    if (length == 0 || text.size() < length) return 0;
-    if (length == 1) return 1;
-    static constexpr uint8_t kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
-    uint32_t codePoint = text[0] & kLeadBits[length];
-    for (size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (text[i] & 0x3F);
-    }
-    static constexpr uint32_t kSmallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < kSmallestOfLength[length]) return 0;
-    if (codePoint >= 0xD800 && codePoint <= 0xDFFF) return 0;
-    if (codePoint > 0x10FFFF) return 0;
-    return length;
+    const Utf8Step step = NextUtf8Step({reinterpret_cast<const char*>(text.data()), text.size()});
+    return step.valid ? step.length : 0;
 }
 
 }  // namespace nrbf

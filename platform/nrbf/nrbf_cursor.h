@@ -28,8 +28,10 @@ public:
     // A little-endian integer or IEEE-754 float of sizeof(T) bytes, bits kept as written.
     template <typename T>
     bool Read(T& out, const char* what);
-    // [MS-NRBF] 2.1.1.6: a 7-bit varint length, then that many bytes of strict UTF-8.
-    bool ReadString(std::string& out, const char* what);
+    // [MS-NRBF] 2.1.1.6: a 7-bit varint length, then that many bytes of strict UTF-8. With
+    // repaired, bytes that are not UTF-8 do not stop the reader: each ill-formed sequence reads
+    // as U+FFFD, as .NET's own decoder reads it, and repaired says whether any did.
+    bool ReadString(std::string& out, const char* what, bool* repaired = nullptr);
     // [MS-NRBF] 2.1.1.1: one character as UTF-8, within the 16-bit range of a .NET Char.
     bool ReadChar(std::string& out);
     // count bytes as they are.

@@ -26,6 +26,10 @@ const Object* Graph::Resolve(const Value& value) const {
     return nullptr;
 }
 
+bool Graph::Repaired(const Object& string) const {
+    return std::binary_search(repairedStrings.begin(), repairedStrings.end(), string.offset);
+}
+
 namespace {
 
 // The bits of a signed value of `size` bytes, widened with its sign.

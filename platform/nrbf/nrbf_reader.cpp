@@ -184,8 +184,14 @@ private:
             if (!ReadArray(type, *array, depth)) return false;
             graph_.objects[index].content = std::move(array);
         } else {
+            // One stray byte in a text must not cost the rest of the stream.
             StringObject string;
-            if (!in_.ReadString(string.value, "a string")) return false;
+            bool repaired = false;
+            if (!in_.ReadString(string.value, "a string", &repaired)) return false;
+            if (repaired) {
+                if (!Charge(string.value.size() + sizeof(size_t), at)) return false;
+                graph_.repairedStrings.push_back(at);
+            }
             graph_.objects[index].content = std::move(string);
         }
         return true;

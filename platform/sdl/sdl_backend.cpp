@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
+#include <unordered_map>
 
 #include "platform/sdl/png_writer.h"
 
@@ -14,6 +17,22 @@ namespace {
 // and at most this many frames a second (the software renderer has no vertical sync).
 constexpr double kLongestFrame = 0.1;
 constexpr double kFrameRate = 60;
+// Sleeping wakes up late by up to a few hundred microseconds on a busy machine: the last of
+// the wait for a present is spent yielding instead.
+constexpr double kWaitAwake = 0.0015;
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Waits until the steady clock reads `until` (seconds).
+void SleepUntil(double until) {
+    if (const double asleep = until - kWaitAwake - Now(); asleep > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(asleep));
+    while (Now() < until)
+        std::this_thread::yield();
+}
 
 }  // namespace
 
@@ -69,6 +88,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::EndProgram(int code) {
+    WriteFrameTimes();
     engine_.reset();
     clips_.reset();  // a module still loading is waited for
     std::exit(code);
@@ -93,27 +113,119 @@ void SdlBackend::HandleEvents(const Letterbox& view) {
 }
 
 void SdlBackend::Step(float dt) {
+    Work(dt);
+    Present();
+}
+
+void SdlBackend::Work(float dt) {
     HandleEvents(window_->Fit(screen_.size()));
     if (engine_->quitting()) return;
     // Fitted again: the window may have been resized by the events just handled.
     const Letterbox view = window_->Fit(screen_.size());
     engine_->scene.Frame(dt,
                          [&] { renderer_->Draw(engine_->scene, view, CurrentHighlights(), dt); });
+}
+
+void SdlBackend::Present() {
     SDL_RenderPresent(window_->renderer());
     renderer_->EndFrame();
 }
 
 void SdlBackend::Run() {
-    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    // The presents are paced, not the frames' starts: each frame is shown one display interval
+    // after the one before, however long its work took, so a frame that works longer than
+    // another does not show later than it.
+    constexpr double period = 1 / kFrameRate;
+    double lastPresented = 0;
+    double shownAt = Now() + period;  // when this frame is due on screen
+    float dt = static_cast<float>(period);
     while (!engine_->quitting()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = std::min(kLongestFrame, (now - last) / ticks);
-        last = now;
-        Step(static_cast<float>(dt));
-        const double spent = (SDL_GetPerformanceCounter() - now) / ticks;
-        if (spent < 1 / kFrameRate) SDL_Delay(static_cast<Uint32>((1 / kFrameRate - spent) * 1000));
+        const double start = Now();
+        Work(dt);
+        if (engine_->quitting()) break;
+        const double worked = Now();
+        SleepUntil(shownAt);
+        const double presenting = Now();
+        Present();
+        const double presented = Now();
+        if (frameTimes_)
+            frameTimes_->Add({start, worked - start, presented - presenting,
+                              lastPresented > 0 ? presented - lastPresented : 0});
+        lastPresented = presented;
+        // A frame that worked past its time puts the next one a whole interval after its
+        // present, rather than rushing the next ones to catch up.
+        const double next = std::max(shownAt + period, presented + period / 2);
+        dt = static_cast<float>(std::min(kLongestFrame, next - shownAt));
+        shownAt = next;
     }
+    WriteFrameTimes();
+}
+
+void SdlBackend::RecordFrameTimes(std::string path) {
+    frameTimes_ = std::make_unique<FrameTimes>();
+    frameTimesPath_ = std::move(path);
+}
+
+void SdlBackend::WriteFrameTimes() {
+    if (!frameTimes_) return;
+    if (const std::string error = frameTimes_->Write(frameTimesPath_); !error.empty())
+        deviceLog_.Warning("frame times: " + error);
+    frameTimes_.reset();
+}
+
+namespace {
+
+const char* KindName(DrawnArea::Kind kind) {
+    switch (kind) {
+        case DrawnArea::Kind::Image:
+            return "image";
+        case DrawnArea::Kind::Text:
+            return "text";
+        case DrawnArea::Kind::Field:
+            return "field";
+        case DrawnArea::Kind::Clip:
+            return "clip";
+    }
+    return "";
+}
+
+nlohmann::json AreaJson(const Rect& r) {
+    const auto whole = [](float v) { return std::lround(v * 10) / 10.0; };
+    return {whole(r.x), whole(r.y), whole(r.width), whole(r.height)};
+}
+
+void PathsById(const GameObject& o, std::unordered_map<uint64_t, const GameObject*>& out) {
+    out[o.id()] = &o;
+    for (const auto& child : o.children())
+        PathsById(*child, out);
+}
+
+}  // namespace
+
+nlohmann::json SdlBackend::Drawn() {
+    // Drawn again at the screen's own size, as a screenshot is, so labels are measured at the
+    // size the layout is made for.
+    RgbImage ignored;
+    screen_.Capture(ignored);
+    std::unordered_map<uint64_t, const GameObject*> objects;
+    for (const auto& root : engine_->scene.roots())
+        PathsById(*root, objects);
+    nlohmann::json drawn = nlohmann::json::array();
+    for (const DrawnArea& d : renderer_->drawn()) {
+        const auto found = objects.find(d.object);
+        if (found == objects.end()) continue;
+        nlohmann::json j{{"path", found->second->Path()},
+                         {"kind", KindName(d.kind)},
+                         {"rect", AreaJson(d.area)},
+                         {"box", AreaJson(d.box)},
+                         {"clip", AreaJson(d.clip)}};
+        if (d.opaque) j["opaque"] = true;
+        if (const auto* text = found->second->GetComponent<Text>();
+            text && d.kind == DrawnArea::Kind::Text)
+            j["text"] = text->text;
+        drawn.push_back(std::move(j));
+    }
+    return drawn;
 }
 
 std::string SdlBackend::Screenshot(const std::string& path) {

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/frame_times.h"
 #include "platform/log.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_audio.h"
@@ -47,8 +49,14 @@ public:
     void Step(float dt);
     // Plays in real time until the window is closed or the game quits.
     void Run();
+    // Keeps each real-time frame's work, present and interval, written to path when the run
+    // ends (see FrameTimes).
+    void RecordFrameTimes(std::string path);
     // Writes the virtual screen, at its own size, as a PNG file; the error or empty.
     std::string Screenshot(const std::string& path);
+    // What a script's dump shows of the window under "drawn": where each image, label and field
+    // of the screen goes when drawn at the screen's own size, in draw order.
+    nlohmann::json Drawn();
     // Ends the program once the game has quit: the scene goes, with its saves written and its
     // clips stopped, and the process exits with this code at once, leaving the window and the
     // sound device to the system. SDL's own close of the sound device would wait two sound
@@ -59,6 +67,10 @@ private:
     SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& engine,
                const WindowOptions& options);
     void HandleEvents(const Letterbox& view);
+    // A frame up to its present: the events, the scene's frame and its drawing.
+    void Work(float dt);
+    void Present();
+    void WriteFrameTimes();
     void ConnectShareSheet();
 
     // A log echoed from its first line on.
@@ -78,6 +90,8 @@ private:
     std::unique_ptr<ClipService> clips_;
     SystemClock clock_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<FrameTimes> frameTimes_;  // while recording
+    std::string frameTimesPath_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
 };

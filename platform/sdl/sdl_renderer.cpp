@@ -93,6 +93,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, std::string a
 void SceneRenderer::Draw(const Scene& scene, const Letterbox& view, const Highlights& highlights,
                          float dt) {
     pictures_.BeginFrame();
+    drawn_.clear();
     view_ = view;
     highlights_ = highlights;
     dt_ = dt;
@@ -189,6 +190,18 @@ void SceneRenderer::ClipTo(const Rect& world) {
     SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
+void SceneRenderer::Note(uint64_t object, DrawnArea::Kind kind, const PixelRect& drawn,
+                         const PixelRect& box, bool opaque) {
+    const auto screenArea = [this](int x, int y, int w, int h) {
+        const Vec2 low = view_.WindowToScreen({float(x), float(y + h)});
+        const Vec2 high = view_.WindowToScreen({float(x + w), float(y)});
+        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    drawn_.push_back({object, kind, screenArea(drawn.x, drawn.y, drawn.w, drawn.h),
+                      screenArea(box.x, box.y, box.w, box.h),
+                      screenArea(clip_.x, clip_.y, clip_.w, clip_.h), opaque});
+}
+
 void SceneRenderer::DrawObject(GameObject& object, const Placement& placement) {
     const float alpha = placement.alpha;
     if (alpha <= 0) return;
@@ -210,12 +223,21 @@ void SceneRenderer::DrawObject(GameObject& object, const Placement& placement) {
                                     area, scale, alpha);
     if (parts.image && areaShows && !pending)
         DrawImage(*parts.image, parts.button, object.id(), area, scale, alpha);
-    if (parts.raw && areaShows) DrawRawImage(*parts.raw, area, alpha);
+    if (parts.image && areaShows)
+        Note(object.id(), DrawnArea::Kind::Image, area, area,
+             parts.image->sprite.empty() && alpha * parts.image->color.a >= 0.9f);
+    if (parts.raw && areaShows) {
+        DrawRawImage(*parts.raw, area, alpha);
+        Note(object.id(), DrawnArea::Kind::Clip, area, area, alpha >= 0.9f);
+    }
     if (parts.field) {
         DrawInputField(*parts.field, parts.text, object.id(), area, scale, alpha);
+        Note(object.id(), DrawnArea::Kind::Field, area, area, false);
     } else if (parts.text) {
         const Text& text = *parts.text;
-        DrawText(text.text, text, text.richText, area, scale, Faded(text.color, alpha));
+        const PixelRect at =
+            DrawText(text.text, text, text.richText, area, scale, Faded(text.color, alpha));
+        if (at.w > 0) Note(object.id(), DrawnArea::Kind::Text, at, area, false);
     }
     if (parts.particles)
         particles_.Draw(*parts.particles, object.id(), placement.rect.Centre(), dt_, alpha, view_);

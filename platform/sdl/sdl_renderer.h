@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/geometry.h"
+#include "platform/drawn_area.h"
 #include "platform/letterbox.h"
 #include "platform/sdl/particle_renderer.h"
 #include "platform/sdl/picture_textures.h"
@@ -40,6 +42,8 @@ public:
 
     TextCache& texts() { return texts_; }
     PictureTextures& pictures() { return pictures_; }
+    // What the last Draw drew, in draw order.
+    const std::vector<DrawnArea>& drawn() const { return drawn_; }
     SpriteCache& sprites() { return sprites_; }
 
 private:
@@ -78,10 +82,14 @@ private:
     void DrawInputField(const InputField& field, const Text* style, uint64_t id,
                         const PixelRect& area, Vec2 scale, float alpha);
     void ClipTo(const Rect& world);
+    // Notes what went where; window pixels become virtual screen pixels.
+    void Note(uint64_t object, DrawnArea::Kind kind, const PixelRect& drawn, const PixelRect& box,
+              bool opaque);
 
     SDL_Renderer* renderer_;
     ShapePainter shapes_;
     TextCache texts_;
+    std::vector<DrawnArea> drawn_;  // kept from frame to frame, so noting allocates nothing
     PictureTextures pictures_;
     SpriteCache sprites_;
     ParticleRenderer particles_;

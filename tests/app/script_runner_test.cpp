@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -110,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"screenshot shot.png", "not in this run"}));
 
 TEST_F(ScriptRunnerTest, SelectorsReachControlsByNamePathAndOperation) {
-    for (const char* selector : {"LevelBadge", "LevelBadge#1", "Canvas/TopBar/LevelBadge",
-                                 "TopBar/LevelBadge", "@SaveScript.UpdateFollowsAndLikes"}) {
+    for (const char* selector :
+         {"LevelBadge", "LevelBadge#1", "Canvas/TopBarBack/TopBar/LevelBadge", "TopBar/LevelBadge",
+          "@SaveScript.UpdateFollowsAndLikes"}) {
         SCOPED_TRACE(selector);
         game.scene().Find("TotalsPopup")->SetActive(false);
         ASSERT_EQ(Run(std::string("tap ") + selector + "\n"), 0) << err.str();
@@ -134,7 +137,7 @@ TEST_F(ScriptRunnerTest, TapAtGoesToTheTopmostControlUnderThePoint) {
     EXPECT_TRUE(game.scene().Find("TotalsPopup")->activeSelf());
     // Now the popup's shade covers the badge: a second tap there closes the popup instead,
     // which fades out and is gone a moment later.
-    ASSERT_EQ(Run("tap-at 540 1840\nframes 1\n"), 0);
+    ASSERT_EQ(Run("frames 31\ntap-at 540 1840\nframes 1\n"), 0);
     EXPECT_TRUE(game.scene().Find("TotalsPopup")->activeSelf());
     ASSERT_EQ(Run("frames 15\n"), 0);
     EXPECT_FALSE(game.scene().Find("TotalsPopup")->activeSelf());
@@ -158,6 +161,20 @@ TEST_F(ScriptRunnerTest, SetAndDumpSpeakOfTheSameFields) {
     for (const auto& o : dump["objects"])
         if (o["name"] == "MoneyText") moneyText = o["text"];
     EXPECT_EQ(moneyText, "$1234.5");
+}
+
+// A control of a closed popup is itself switched on; only its place under the popup hides it.
+TEST_F(ScriptRunnerTest, TheDumpTellsAnObjectsOwnFlagFromItsPlaceInTheHierarchy) {
+    ASSERT_EQ(Run("frames 1\ndump\n"), 0) << err.str();
+    const Json dump = LastDump();
+    std::map<std::string, Json> byName;
+    for (const auto& o : dump["objects"])
+        byName.emplace(o["name"].get<std::string>(), o);
+    ASSERT_TRUE(byName.contains("TotalsClose"));
+    EXPECT_EQ(byName["TotalsClose"]["active"], true);
+    EXPECT_EQ(byName["TotalsClose"]["activeInHierarchy"], false);
+    EXPECT_EQ(byName["MoneyText"]["active"], true);
+    EXPECT_EQ(byName["MoneyText"]["activeInHierarchy"], true);
 }
 
 TEST_F(ScriptRunnerTest, ASetBeforeTheFirstFrameIsAnErrorNotUndoneQuietly) {
@@ -211,6 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect GameManager/SaveScript.money 25", true, ""},
         Expectation{"expect GameManager/SaveScript.money 25.0001", true, ""},  // rounding
         Expectation{"expect GameManager/SaveScript.money 25.1", false, "expected 25.1, found 25"},
+        // The tolerance grows with the number: 0.0001 of 200 is 0.02.
+        Expectation{"expect GameManager/SaveScript.sharesMax 200.015", true, ""},
+        Expectation{"expect GameManager/SaveScript.sharesMax 200.03", false,
+                    "expected 200.03, found 200"},
         Expectation{"expect GameManager/SaveScript.money 0", false, "expected 0, found 25"},
         Expectation{"expect GameManager/SaveScript.level 1", true, ""},
         Expectation{"expect GameManager/SaveScript.level 2", false, "found 1"},
@@ -219,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect GameManager/SaveScript.PlayerName Ola", false,
                     R"(expected "Ola", found "")"},
         Expectation{"expect MoneyText.text $25.0", true, ""},
-        Expectation{"expect Canvas/TopBar/MoneyText.text $25", false,
+        Expectation{"expect Canvas/TopBarBack/TopBar/MoneyText.text $25", false,
                     R"(expected "$25", found "$25.0")"},
         Expectation{"expect TotalsPopup.active false", true, ""},
         Expectation{"expect TotalsPopup.active true", false, "found false"},
@@ -231,9 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
         Expectation{"expect-opened https://x.example/", false, "no page was opened"}));
 
 TEST_F(ScriptRunnerTest, ExpectOpenedLooksAtTheLastPageOpened) {
-    ASSERT_EQ(Run("frames 1\ntap @SettingsHandler.OpenUI\ntap @SettingsHandler.Facebook\n"
-                  "tap @SettingsHandler.PrivacyPolicy\n"),
-              0)
+    ASSERT_EQ(
+        Run("frames 1\ntap @SettingsHandler.OpenUI\nframes 31\ntap @SettingsHandler.Facebook\n"
+            "tap @SettingsHandler.PrivacyPolicy\n"),
+        0)
         << err.str();
     const std::string policy = game.content().config["privacyPolicyAddress"];
     const std::string facebook = game.content().config["facebookAddress"];
@@ -244,7 +266,7 @@ TEST_F(ScriptRunnerTest, ExpectOpenedLooksAtTheLastPageOpened) {
 }
 
 TEST_F(ScriptRunnerTest, AnAnimatorsParameterIsAFactOfItsObject) {
-    ASSERT_EQ(Run("frames 1\ntap LevelBadge\nframes 2\nexpect TotalsPopup.isOpened true\n"), 0)
+    ASSERT_EQ(Run("frames 1\ntap LevelBadge\nframes 31\nexpect TotalsPopup.isOpened true\n"), 0)
         << err.str();
     EXPECT_EQ(Run("tap @TotalsPopup.Close\nexpect TotalsPopup.isOpened true\n"), 1);
     EXPECT_NE(err.str().find("test.txt:2: expect TotalsPopup.isOpened: expected true, found "

@@ -63,7 +63,7 @@ TEST_F(ContentFolder, TextsOfEveryAreaFileAreJoined) {
     EXPECT_EQ(content->Text("a.one", 1), "Jeden");
     EXPECT_EQ(content->Text("b.two", 0), "Two");
     EXPECT_EQ(content->texts.size(), 2u) << "notes are not texts";
-    EXPECT_EQ(content->ConfigNumber("autosaveSeconds", 10), 7);
+    EXPECT_EQ(content->config["autosaveSeconds"], 7);
 }
 
 TEST_F(ContentFolder, AFaultNamesTheFileAndTheEntry) {
@@ -75,7 +75,9 @@ TEST_F(ContentFolder, AFaultNamesTheFileAndTheEntry) {
                           Case{R"({"b.two": ["English only"]})", "entry \"b.two\" must be"},
                           Case{R"({"b.two": [1, 2]})", "entry \"b.two\" must be"},
                           Case{"[\"not an object\"]", "b.json: not a JSON object"},
-                          Case{"{broken", "b.json:1: not valid JSON: syntax error"}}) {
+                          Case{"{broken", "b.json:1: not valid JSON: syntax error"},
+                          Case{R"({"b.two": ["Two", "Dwa"], "b.two": ["2", "2"]})",
+                               "b.json: \"b.two\" is given twice in one object"}}) {
         WriteText("a.json", R"({"a.one": ["One", "Jeden"]})");
         WriteText("b.json", c.second);
         error.clear();
@@ -205,6 +207,18 @@ TEST_F(ContentFolder, ACatalogueFaultNamesTheFileAndTheEntry) {
              Case{"deals.json", R"({"sponsors": [)" + replaced(sponsor, "\"b\"", "\"\"") + "]}",
                   "sponsor 0 needs a text \"logo\""},
              Case{"deals.json", "{broken", "deals.json:1: not valid JSON: syntax error"},
+             Case{"deals.json", R"({"sponsors": [)" + sponsor + "," + sponsor + "]}",
+                  "sponsor 1 has the English name \"Boltz\" of an earlier sponsor"},
+             Case{"deals.json",
+                  R"({"sponsors": [)" +
+                      replaced(sponsor, "\"deal\": 25", "\"deal\": 25, \"deal\": 9") + "]}",
+                  "deals.json: \"deal\" is given twice in one object"},
+             Case{"commenters.json",
+                  R"({"commenters": [{"username": "ola", "avatar": "commenters/01"},
+                                     {"username": "ola", "avatar": "commenters/02"}]})",
+                  "commenter 2 must have a \"username\" of 1 to 24 characters, no earlier"},
+             Case{"comments.json", R"({"comments": [["Hi!", "Cześć!"], ["Hi!", "Hej!"]]})",
+                  "comment 2 must be [English, Polish] texts"},
          }) {
         WriteText("a.json", R"({"a.one": ["One", "Jeden"]})");
         WriteCatalogue(c.file, c.json);

@@ -109,7 +109,7 @@ TEST_F(Bonuses, CaughtItOffersItsAmountOnceOrFiveTimesInThePlayersLanguage) {
     bonus.gameObject().transform.position = {0, 0, 0};  // over the middle of the screen
     game.engine().input.Tap({540, 960});
     EXPECT_TRUE(IsOpen(game, "bonus_UI"));
-    EXPECT_EQ(game.TextOf("BonusTitle"), "Złapany bonus!");
+    EXPECT_EQ(game.TextOf("BonusTitle"), "Bonus złapany!");
     EXPECT_EQ(game.TextOf("BonusAdLabel"), "Obejrzyj reklamę: ×5");
     EXPECT_EQ(game.TextOf("BonusTakeAmount"), "$120");
     EXPECT_EQ(game.TextOf("BonusAdAmount"), "$600");

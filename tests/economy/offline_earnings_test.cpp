@@ -189,8 +189,10 @@ TEST_F(OfflineEarningsTest, TheAdPaysFourTimesTheSalaryAndTheTakeControlOnce) {
                                  10);  // the withdrawal pays at once rather than offering it
         if (withAd)
             OfflineEarnings::Instance->AfterAD();
-        else
+        else {
+            game.WaitForPopup();
             EXPECT_TRUE(game.Press("OfflineTakeButton"));
+        }
         EXPECT_FLOAT_EQ(game.state().money - moneyBefore, withAd ? salary * 4 : salary);
         EXPECT_FALSE(popup().IsOpen());
         EXPECT_EQ(game.state().videos[0].ViewsUnWithdrawed, 0);

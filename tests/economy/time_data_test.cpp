@@ -77,7 +77,10 @@ TEST(ReadTimeData, NamesWhatIsWrongWithABrokenReply) {
         {R"({"datetime":"T23:59:59+01:00"})", "does not start with a date"},
         {R"({"datetime":"2024-03-05"})", "does not start with a date"},
         {std::string(R"({"datetime":")") + std::string(100000, '9') + "\"}",
-         "does not start with a date"},
+         "is longer than 64 characters"},
+        // A date and a time, but a reply's worth of text after them: none of it is stored.
+        {std::string(R"({"datetime":"2024-03-05T23:59:59)") + std::string(1 << 20, ' ') + "\"}",
+         "is longer than 64 characters"},
     };
     for (const Case& c : cases) {
         std::string why;

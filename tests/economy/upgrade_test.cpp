@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/particles.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -91,6 +93,25 @@ TEST_F(UpgradeRow, APurchaseTakesThePriceAddsTheGainStoresTheLevelAndRaisesThePr
     EXPECT_EQ(row->upgradeLevelText->text, "1");
     EXPECT_EQ(row->upgradeCostText->text, "$3500 or WATCH AD");
     EXPECT_EQ(Stored(), 1) << "stored under the English name";
+}
+
+// The level's key is the row's English name whatever the language: bought in Polish, the level
+// is still there in English.
+TEST_F(UpgradeRow, ALevelBoughtInOneLanguageIsThereInTheOther) {
+    game.engine().prefs.SetInt("language", 1);
+    game.Step(1);  // a key set at once reaches the disk by the end of the frame
+    Restart();
+    Money(1500);
+    row->Buy();
+    game.Step(1);
+    EXPECT_EQ(Stored(), 1);
+    EXPECT_EQ(game.engine().prefs.GetInt("Wiersz testowy", -1), -1);
+    game.engine().prefs.SetInt("language", 0);
+    game.Step(1);
+    Restart();
+    EXPECT_EQ(row->upgradeNameText->text, "Test row");
+    EXPECT_EQ(row->level(), 1);
+    EXPECT_EQ(row->upgradeLevelText->text, "1");
 }
 
 TEST_F(UpgradeRow, MoneyEqualToThePriceBuysAndLeavesNothing) {
@@ -212,6 +233,26 @@ TEST_F(UpgradeRow, APurchasePlaysACopyOfTheEffectWhereThePlayerTouched) {
     EXPECT_EQ(effect.transform.position.z, 0);
     game.Step(120);
     EXPECT_TRUE(holder.children().empty()) << "the copy is removed once it has played";
+}
+
+// How often the audio device was asked to play the "buy" effect's clip.
+long BuySounds(GameHarness& game) {
+    return std::count_if(game.audio().played.begin(), game.audio().played.end(),
+                         [](const auto& play) { return play.clip == "buy"; });
+}
+
+TEST_F(UpgradeRow, ABoughtLevelAndARewardedOnePlayTheBuySoundAndAShortPressDoesNot) {
+    Money(10);
+    ASSERT_TRUE(game.engine().input.Press(*row->b[0]));  // short: asks for an ad instead
+    game.Step(1);
+    EXPECT_EQ(BuySounds(game), 0);
+    Money(1000);
+    ASSERT_TRUE(game.engine().input.Press(*row->b[0]));
+    game.Step(1);
+    EXPECT_EQ(BuySounds(game), 1);
+    row->WatchReward();
+    game.Step(1);
+    EXPECT_EQ(BuySounds(game), 2);
 }
 
 TEST_F(UpgradeRow, TheBadgeGoesUpOncePerLevelWhileThePlayerIsOnAnotherPanel) {

@@ -80,6 +80,12 @@ TEST(CurlHttp, EveryFailureEndsWithItsErrorText) {
              return s.Url();
          },
          "longer than 1048576 bytes"},
+        {"huge in chunks, its length never said",
+         [](WorldTimeServer& s) {
+             s.AnswerChunkedWith(std::string(3 * 1024 * 1024, 'x'));
+             return s.Url();
+         },
+         "longer than 1048576 bytes"},
         {"refused",
          [](WorldTimeServer&) {
              // A port that was just free: nothing listens there any more.

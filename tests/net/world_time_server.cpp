@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -23,9 +24,22 @@ WorldTimeServer::WorldTimeServer() : server_(std::make_unique<httplib::Server>()
     server_->Get("/api/ip", [this](const httplib::Request&, httplib::Response& response) {
         std::string body;
         int status = 200;
-        Answer(body, status);
+        const bool chunked = Answer(body, status);
         response.status = status;
-        response.set_content(body, status == 200 ? "application/json" : "text/html");
+        if (!chunked) {
+            response.set_content(body, status == 200 ? "application/json" : "text/html");
+            return;
+        }
+        response.set_chunked_content_provider(
+            "application/json", [body = std::move(body)](size_t offset, httplib::DataSink& sink) {
+                constexpr size_t kChunk = 64 * 1024;
+                if (offset < body.size()) {
+                    const size_t length = std::min(kChunk, body.size() - offset);
+                    return sink.write(body.data() + offset, length);
+                }
+                sink.done();
+                return true;
+            });
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return;
@@ -67,6 +81,15 @@ void WorldTimeServer::AnswerWith(std::string body) {
     modeChanged_.notify_all();
 }
 
+void WorldTimeServer::AnswerChunkedWith(std::string body) {
+    {
+        std::lock_guard lock(mutex_);
+        mode_ = Mode::ChunkedBody;
+        body_ = std::move(body);
+    }
+    modeChanged_.notify_all();
+}
+
 void WorldTimeServer::Fail() {
     {
         std::lock_guard lock(mutex_);
@@ -85,7 +108,7 @@ int WorldTimeServer::requests() const {
     return requests_;
 }
 
-void WorldTimeServer::Answer(std::string& body, int& status) {
+bool WorldTimeServer::Answer(std::string& body, int& status) {
     std::unique_lock lock(mutex_);
     ++requests_;
     modeChanged_.wait(lock, [this] { return mode_ != Mode::Stall || stopping_; });
@@ -96,10 +119,14 @@ void WorldTimeServer::Answer(std::string& body, int& status) {
         case Mode::Body:
             body = body_;
             break;
+        case Mode::ChunkedBody:
+            body = body_;
+            return true;
         case Mode::Fail:
         case Mode::Stall:
             status = 500;
             body = "<html><body>Internal Server Error</body></html>";
             break;
     }
+    return false;
 }

@@ -29,6 +29,8 @@ public:
     void SetDateTime(std::string datetime);
     // Answers with this body, whatever it holds.
     void AnswerWith(std::string body);
+    // The same, sent in chunks with no length said beforehand, as a streaming server sends.
+    void AnswerChunkedWith(std::string body);
     // Answers with an error status and a page that is not JSON.
     void Fail();
     // Holds every request without an answer until another mode is set or the server stops.
@@ -37,8 +39,9 @@ public:
     int requests() const;
 
 private:
-    enum class Mode { Clock, Body, Fail, Stall };
-    void Answer(std::string& body, int& status);
+    enum class Mode { Clock, Body, ChunkedBody, Fail, Stall };
+    // The body and status of the next answer; true when it goes out in chunks.
+    bool Answer(std::string& body, int& status);
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

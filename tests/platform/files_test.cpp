@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/side_thread.h"
+#include "tests/support/pass_through_ops.h"
 #include "tests/support/power_cut_ops.h"
 #include "tests/support/temp_folder.h"
 
@@ -73,27 +74,15 @@ TEST(Files, KeepAsideFindsAFreeName) {
 }
 
 // The real operations, except that Create meets a name already taken the first few times.
-class TakenNames final : public FileOps {
+class TakenNames final : public PassThroughOps {
 public:
     std::error_code Create(const std::string& path, int& handle) override {
         tried.insert(path);
         if (tried.size() <= 3) return std::make_error_code(std::errc::file_exists);
         return real_.Create(path, handle);
     }
-    std::error_code Write(int handle, std::span<const uint8_t> bytes) override {
-        return real_.Write(handle, bytes);
-    }
-    std::error_code Flush(int handle) override { return real_.Flush(handle); }
-    std::error_code Close(int handle) override { return real_.Close(handle); }
-    std::error_code Rename(const std::string& from, const std::string& to) override {
-        return real_.Rename(from, to);
-    }
-    std::error_code Remove(const std::string& path) override { return real_.Remove(path); }
 
     std::set<std::string> tried;
-
-private:
-    FileOps& real_ = SystemFileOps();
 };
 
 TEST(Files, CreateMakesOnlyNewFilesAndFollowsNoLink) {

@@ -8,31 +8,20 @@
 #include "platform/base/background_writer.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/routine.h"
+#include "tests/support/pass_through_ops.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 // The system's file operations, counting the replaces of the preference file.
-class CountingOps final : public FileOps {
+class CountingOps final : public PassThroughOps {
 public:
-    std::error_code Create(const std::string& path, int& handle) override {
-        return real_.Create(path, handle);
-    }
-    std::error_code Write(int handle, std::span<const uint8_t> bytes) override {
-        return real_.Write(handle, bytes);
-    }
-    std::error_code Flush(int handle) override { return real_.Flush(handle); }
-    std::error_code Close(int handle) override { return real_.Close(handle); }
     std::error_code Rename(const std::string& from, const std::string& to) override {
         prefsWrites += to.ends_with("/prefs.json");
         return real_.Rename(from, to);
     }
-    std::error_code Remove(const std::string& path) override { return real_.Remove(path); }
 
     int prefsWrites = 0;
-
-private:
-    FileOps& real_ = SystemFileOps();
 };
 
 // Sets its key from the hook named, the way a settings control or a flag would.

@@ -77,6 +77,8 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheGameStartsFromDefaults) {
     for (const char* broken :
          {"{\"level\": {\"int\": 3", "[1, 2]", "{\"level\": 3}",
           "{\"level\": {\"int\": 99999999999}}",
+          // Below the 32-bit range, where a cut to 32 bits would give another number.
+          "{\"level\": {\"int\": -99999999999}}", "{\"level\": {\"int\": -2147483649}}",
           // A fraction is no int: the file is not the game's, nothing in it is cut to fit.
           "{\"level\": {\"int\": 2.5}}", "{\"level\": {\"int\": 0.5}}",
           // Past the signed 64-bit range, where a signed read would wrap to -1.

@@ -11,12 +11,16 @@
 
 namespace {
 
-// Shows a new 4 x 2 picture every frame it is pumped, and says when it is let go.
+// Shows a new 4 x 2 picture every frame it is pumped, and says when it is let go and what
+// buffer the player handed it to write into.
 class CountingDecoder final : public ClipDecoder {
 public:
-    explicit CountingDecoder(int& alive) : alive_(alive) { ++alive_; }
+    CountingDecoder(int& alive, size_t& handedBytes) : alive_(alive), handedBytes_(handedBytes) {
+        ++alive_;
+    }
     ~CountingDecoder() override { --alive_; }
     bool PictureAt(double, Picture& out) override {
+        handedBytes_ = out.planes.capacity();
         out.width = 4;
         out.height = 2;
         out.planes.assign(4 * 2 + 2 * 2 * 1, 128);
@@ -26,6 +30,7 @@ public:
 
 private:
     int& alive_;
+    size_t& handedBytes_;
     std::string error_;
 };
 
@@ -33,10 +38,11 @@ class CountingClips final : public ClipService {
 public:
     std::unique_ptr<ClipDecoder> Open(const std::string&, int, int) override {
         ++opened;
-        return std::make_unique<CountingDecoder>(alive);
+        return std::make_unique<CountingDecoder>(alive, handedBytes);
     }
     int opened = 0;
     int alive = 0;
+    size_t handedBytes = 0;  // the capacity of the buffer handed in last
 };
 
 class VideoPlayerRelease : public ::testing::Test {
@@ -97,6 +103,18 @@ TEST_F(VideoPlayerRelease, PlayingAgainAfterTheReleaseOpensTheClipAnew) {
     EXPECT_NE(texture.picture(), nullptr);
     EXPECT_EQ(clips.opened, 2);
     EXPECT_EQ(clips.alive, 1);
+}
+
+TEST_F(VideoPlayerRelease, AStoppedPlayerHoldsNoPictureOfItsOwn) {
+    player->Play();
+    Seconds(1.f);
+    ASSERT_GT(clips.handedBytes, 0u) << "while playing, the picture shown before is reused";
+    player->Stop();
+    Seconds(0.25f);
+    player->Play();  // before the release: the decoder and the target's picture stayed
+    Seconds(0.25f);
+    EXPECT_EQ(clips.opened, 1);
+    EXPECT_EQ(clips.handedBytes, 0u) << "the stopped player kept a picture's buffer";
 }
 
 TEST_F(VideoPlayerRelease, PausingShorterThanReleaseAfterKeepsTheDecoder) {

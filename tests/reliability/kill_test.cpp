@@ -186,11 +186,13 @@ Loaded StartAgain(const std::string& data, const ContentData& content) {
     return loaded;
 }
 
+// Whether the kill left a temporary file of the save's own replaces, "data.tmp-…" or
+// "prefs.json.tmp-…"; the reminders, the leaderboard and the folder's lock come and go apart.
 bool LeftATemporaryFile(const std::string& data) {
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(data, ignored)) {
         const std::string name = entry.path().filename().string();
-        if (name != "prefs.json" && name != "data" && name != "cache") return true;
+        if (name.starts_with("data.tmp-") || name.starts_with("prefs.json.tmp-")) return true;
     }
     return false;
 }

@@ -2,10 +2,7 @@
 // a screenshot taken, and the picture checked where the status line shows its figures.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <stdlib.h>
 
@@ -20,48 +17,10 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/layout.h"
 #include "tests/sdl/loudness.h"
+#include "tests/sdl/run_zumbly.h"
 #include "tests/support/temp_folder.h"
 
-extern char** environ;
-
 namespace {
-
-// Runs zumbly with these arguments and this environment (on top of ours, or cleared of the
-// names given with no value); returns its exit code, with what it wrote to stderr.
-int RunZumbly(const std::vector<std::string>& args, const std::string& folder, std::string& errors,
-              const std::vector<std::string>& unset = {}) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        bool dropped = false;
-        for (const auto& name : unset)
-            dropped = dropped || entry.starts_with(name + "=");
-        if (!dropped) env.push_back(entry);
-    }
-    std::vector<char*> argv{const_cast<char*>(ZUMBLY_EXE)};
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (auto& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string errorFile = folder + "/stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, ZUMBLY_EXE, &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(errorFile);
-    errors.assign(std::istreambuf_iterator<char>(in), {});
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // A PNG read back as RGB, with the pixels of a world-unit area of the screen.
 class Picture {
@@ -162,7 +121,7 @@ TEST_P(WindowRun, TheScreenshotShowsTheStatusLineFiguresAndTheGrowingProgressBar
 
     // The money figure ("$25.0", left-aligned) is drawn text in the money colour: many pixels of
     // that colour, and many shades where its edges are smoothed into the dark bar.
-    Rect label = AreaOf("Canvas/TopBar/MoneyText", width, height);
+    Rect label = AreaOf("Canvas/TopBarBack/TopBar/MoneyText", width, height);
     label.width /= 2;  // clear of the level badge beside it
     const auto money = after.Pixels(label);
     ASSERT_FALSE(money.empty());
@@ -173,7 +132,7 @@ TEST_P(WindowRun, TheScreenshotShowsTheStatusLineFiguresAndTheGrowingProgressBar
 
     // The bar: no fill before any follower, the teal fill over about half of it after five of
     // the ten a level needs, and the track's own colour at its far end.
-    const Rect track = AreaOf("Canvas/TopBar/ProgressTrack", width, height);
+    const Rect track = AreaOf("Canvas/TopBarBack/TopBar/ProgressTrack", width, height);
     const auto isTeal = [](uint32_t p) { return Near(p, kTeal); };
     const auto beforeTrack = before.Pixels(track);
     EXPECT_EQ(std::count_if(beforeTrack.begin(), beforeTrack.end(), isTeal), 0);

@@ -281,7 +281,8 @@ TEST(OfflineAd, AScriptedRunPaysTheSalaryFourTimes) {
     const float salary = game.state().SumOfViews() / 1000.f * game.state().eCPM;
     const float money = game.state().money;
 
-    std::istringstream script(R"(tap OfflineAdButton
+    std::istringstream script(R"(frames 30
+tap OfflineAdButton
 frames 2
 expect HouseAdOverlay.active false
 frames 100

@@ -32,8 +32,11 @@ protected:
     }
     // From the start of a load with the language picked to step 8, as the player does it.
     void PublishTheFirstVideo() {
+        game.WaitForPopup();
         ASSERT_TRUE(game.Press("TutorialPopUp1Next"));
+        game.WaitForPopup();
         ASSERT_TRUE(game.Press("TutorialPopUp2Next"));
+        game.WaitForPopup();
         ASSERT_TRUE(game.Press("TutorialPopUp3Next"));
         game.Step(130);  // the publishing screen has gone off after its start-up
         ASSERT_EQ(Step(), 4);
@@ -68,6 +71,7 @@ TEST_F(FirstRun, GoesFromTheConsentThroughPublishingToTheEndAndNeverShowsAgain) 
     game.Step(1);
     EXPECT_TRUE(game.scene().Find("StartTut")->activeSelf());
     EXPECT_EQ(game.TextOf("StartTutTitle"), "Choose your language\nWybierz język");
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("StartTutPolish"));
     game.Step(2);  // the scene loads again at the end of the first, in Polish
     EXPECT_EQ(prefs().GetInt("language", 0), 1);
@@ -81,6 +85,7 @@ TEST_F(FirstRun, GoesFromTheConsentThroughPublishingToTheEndAndNeverShowsAgain) 
 
     PublishTheFirstVideo();
     EXPECT_EQ(game.state().money, 25) << "the first video is free";
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("TutorialPopUp8Next"));
     EXPECT_EQ(Step(), 9);
     // Each automatic step takes three seconds and the frame that sees the step before.
@@ -104,11 +109,15 @@ TEST_F(FirstRun, GoesFromTheConsentThroughPublishingToTheEndAndNeverShowsAgain) 
 TEST_F(FirstRun, ARestartInTheMiddleBeginsAgainAtPopUpOneWithoutTheLanguageChoice) {
     Accept();
     game.Step(1);
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("StartTutEnglish"));
     game.Step(2);
     EXPECT_EQ(prefs().GetInt("language", 1), 0);
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("TutorialPopUp1Next"));
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("TutorialPopUp2Next"));
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("TutorialPopUp3Next"));
     game.Step(130);
     ASSERT_TRUE(game.Press("NewVidButton"));
@@ -126,8 +135,11 @@ TEST_F(FirstRun, APublishThatCannotGoThroughLeavesStepSeven) {
     Accept();
     prefs().SetInt("pickedLanguage", 1);
     game.Step(1);
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("TutorialPopUp1Next"));
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("TutorialPopUp2Next"));
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("TutorialPopUp3Next"));
     game.Step(130);
     ASSERT_TRUE(game.Press("NewVidButton"));
@@ -143,6 +155,39 @@ TEST_F(FirstRun, APublishThatCannotGoThroughLeavesStepSeven) {
     ASSERT_TRUE(game.Press("PublishButton"));
     EXPECT_EQ(game.state().videos.size(), 1u);
     EXPECT_EQ(Step(), 7);
+}
+
+TEST_F(FirstRun, EveryControlOfAPopUpThatNextMovesOnMovesTheGuideOn) {
+    // A control that only hid such a pop-up would strand the guide at its step for the run.
+    const auto controls = [&](int step) {
+        std::vector<Button*> found;
+        const auto walk = [&](auto&& self, GameObject& object) -> void {
+            if (auto* button = object.GetComponent<Button>()) found.push_back(button);
+            for (const auto& child : object.children())
+                self(self, *child);
+        };
+        walk(walk, *game.scene().Find("TutorialPopUp" + std::to_string(step)));
+        return found;
+    };
+    Accept();
+    prefs().SetInt("pickedLanguage", 1);
+    game.Step(130);
+    for (int step : {1, 2, 3}) {
+        ASSERT_EQ(Step(), step);
+        const auto found = controls(step);
+        ASSERT_EQ(found.size(), 1u) << "pop-up " << step << " offers only its Next";
+        game.WaitForPopup();
+        ASSERT_TRUE(game.engine().input.Press(*found.front()));
+        EXPECT_EQ(Step(), step + 1);
+    }
+    game.Restart();
+    game.Step(130);
+    PublishTheFirstVideo();
+    const auto found = controls(8);
+    ASSERT_EQ(found.size(), 1u) << "pop-up 8 offers only its Next";
+    game.WaitForPopup();
+    ASSERT_TRUE(game.engine().input.Press(*found.front()));
+    EXPECT_EQ(Step(), 9);
 }
 
 TEST_F(FirstRun, TheOpeningButtonAndPublishingDoNotMoveTheGuideOnOutOfTurn) {

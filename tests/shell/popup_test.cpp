@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation.h"
+#include "platform/ui.h"
+#include "tests/support/game_harness.h"
 #include "tests/support/test_engine.h"
 
 namespace {
@@ -59,6 +61,43 @@ TEST_F(PopupTest, ANumericParameterIsSetToOneAndZero) {
     EXPECT_FALSE(popup.shade->GetBool("isOpened"));
     popup.CloseUI();
     EXPECT_EQ(popup.card->GetInteger("isOpen"), 0);
+}
+
+TEST_F(PopupTest, AControlOnAPopupThatHasJustAppearedIgnoresPressesForHalfASecond) {
+    int presses = 0;
+    Button& take = card.AddChild("Take").AddComponent<Button>();
+    take.AddListener("Test.Take", [&presses] { ++presses; });
+    popup.OpenUI();
+    EXPECT_FALSE(take.Press()) << "the tap that opened it, or the next, was meant for the game";
+    Step(9);  // 0.45 s
+    EXPECT_FALSE(take.Press());
+    popup.OpenUI();  // opened again while on screen: nothing new appeared under the finger
+    Step(2);         // 0.55 s
+    EXPECT_TRUE(take.Press());
+    EXPECT_EQ(presses, 1);
+
+    popup.CloseUI();
+    Step(5);
+    popup.OpenUI();
+    EXPECT_FALSE(take.Press()) << "each appearance is deaf again";
+}
+
+// The social popup opens by itself, maybe under a finger tapping the feed: the tap that lands
+// on its store button in the next moments opens no browser.
+TEST(PopupInTheGame, TheSocialPopupTakesNoTapMeantForTheFeed) {
+    GameHarness game;
+    game.Step(1);
+    auto* social = game.scene().Find("SocialPopup");
+    ASSERT_NE(social, nullptr);
+    social->GetComponent<Popup>()->OpenUI();
+    game.Step(1);
+    Button* store = game.scene().Find("TycoonButton")->GetComponent<Button>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(game.engine().input.Press(*store));
+    EXPECT_TRUE(game.browser().opened.empty());
+    game.WaitForPopup();
+    EXPECT_TRUE(game.engine().input.Press(*store));
+    EXPECT_EQ(game.browser().opened.size(), 1u);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ protected:
     PrivacyTest() {
         game.StartAsNewPlayer();
         game.Step(1);
+        game.WaitForPopup();
     }
     GameObject& Canvas() { return *game.scene().Find("PrivacyPolicyCanvas"); }
     bool Opened() { return Canvas().GetComponent<Animator>()->GetBool("isOpened"); }

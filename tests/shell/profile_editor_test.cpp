@@ -21,17 +21,20 @@ protected:
         editor = game.scene().FindComponent<ProfileEditor>();
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(game.Press("ProfileButton"));
+        game.WaitForPopup();
         EXPECT_TRUE(game.Press("EditProfileButton"));
-        game.Step(20);
+        game.WaitForPopup();
+        game.WaitForPopup();
     }
     // Opens the field editor of a row, types the text and presses save; false when the save
     // button ignored the press.
     bool EditAndSave(const char* row, const std::string& typed) {
         EXPECT_TRUE(game.Press(row));
+        game.WaitForPopup();
         Input().SetTextAsTyped(typed);
         game.Step(1);  // the save rule runs every frame
         const bool saved = game.Press("FieldSaveButton");
-        game.Step(20);
+        game.WaitForPopup();
         return saved;
     }
     InputField& Input() { return *game.scene().Find("ProfileInput")->GetComponent<InputField>(); }
@@ -54,7 +57,7 @@ TEST_P(TextItems, TakeFiveCharactersButNotFour) {
     EXPECT_FALSE(EditAndSave(c.row, "abcd")) << "four characters cannot be saved";
     EXPECT_EQ(game.state().*c.field, "");
     EXPECT_TRUE(game.Press("FieldCancelButton"));
-    game.Step(20);
+    game.WaitForPopup();
     EXPECT_TRUE(EditAndSave(c.row, "abcde"));
     EXPECT_EQ(game.state().*c.field, "abcde");
     if (*c.shown) {
@@ -80,6 +83,7 @@ TEST_F(ProfileTest, TheNameShowsPlainAndAfterAnAt) {
 TEST_F(ProfileTest, TheFieldOpensEmptyWithTheItemsLimitAndCountsWhatIsTyped) {
     EXPECT_TRUE(EditAndSave("UsernameRow", "Zosia_Films"));
     ASSERT_TRUE(game.Press("UsernameRow"));
+    game.WaitForPopup();
     EXPECT_EQ(Input().text, "") << "the current value is not filled in";
     EXPECT_EQ(Input().characterLimit, 20);
     EXPECT_EQ(Input().contentType, InputField::ContentType::EmailAddress);
@@ -91,8 +95,9 @@ TEST_F(ProfileTest, TheFieldOpensEmptyWithTheItemsLimitAndCountsWhatIsTyped) {
     EXPECT_EQ(game.TextOf("FieldCancelButton"), "Cancel");
 
     ASSERT_TRUE(game.Press("FieldCancelButton"));
-    game.Step(20);
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("BioRow"));
+    game.WaitForPopup();
     EXPECT_EQ(Input().contentType, InputField::ContentType::Standard) << "a bio takes anything";
     Input().SetTextAsTyped("Zażółć gęślą jaźń");
     game.Step(1);
@@ -101,10 +106,11 @@ TEST_F(ProfileTest, TheFieldOpensEmptyWithTheItemsLimitAndCountsWhatIsTyped) {
 
 TEST_F(ProfileTest, CancellingLeavesTheGameStateAsItWas) {
     ASSERT_TRUE(game.Press("UsernameRow"));
+    game.WaitForPopup();
     Input().SetTextAsTyped("Someone Else");
     game.Step(1);
     ASSERT_TRUE(game.Press("FieldCancelButton"));
-    game.Step(20);
+    game.WaitForPopup();
     EXPECT_EQ(game.state().PlayerName, "");
     EXPECT_TRUE(Object("EditProfilePage").activeSelf());
     EXPECT_FALSE(Object("FieldEditor").activeSelf());
@@ -116,13 +122,14 @@ TEST_F(ProfileTest, TheEditorHidesTheProfileLayerUntilTheListIsLeft) {
     ASSERT_TRUE(EditAndSave("BioRow", "hello there"));
     EXPECT_FALSE(layer.shown) << "still hidden back on the list";
     ASSERT_TRUE(game.Press("EditProfileBack"));
-    game.Step(20);
+    game.WaitForPopup();
     EXPECT_TRUE(layer.shown);
     EXPECT_FALSE(Object("EditProfilePage").activeSelf());
 }
 
 TEST_F(ProfileTest, TheAvatarItemSavesWithAnEmptyFieldAndChangesNothingMore) {
     ASSERT_TRUE(game.Press("ChangePhotoButton"));
+    game.WaitForPopup();
     game.Step(1);
     EXPECT_FALSE(Object("TextScene").activeSelf());
     EXPECT_TRUE(Object("PhotoScene").activeSelf());
@@ -140,6 +147,7 @@ TEST_F(ProfileTest, PickingAnAvatarShowsItAndTintsOnlyItsButton) {
     for (size_t i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(buttons[i]->GetComponent<PickAvatar>()->avatar_num, static_cast<int>(i));
     ASSERT_TRUE(game.Press("ChangePhotoButton"));
+    game.WaitForPopup();
     game.Step(1);
     const Color untouched = buttons[0]->GetComponent<Image>()->color;
     for (int round = 0; round < 2; ++round) {  // the chosen one again: the same tints again
@@ -159,6 +167,7 @@ TEST_F(ProfileTest, TheSavedProfileIsShownAfterTheNextStart) {
     ASSERT_TRUE(EditAndSave("UsernameRow", "Zosia_Films"));
     ASSERT_TRUE(EditAndSave("BioRow", "Short clips every day"));
     ASSERT_TRUE(game.Press("ChangePhotoButton"));
+    game.WaitForPopup();
     game.Step(1);
     game.scene().FindAll("PickAvatar")[5]->GetComponent<Button>()->Press();
     game.state().Save();
@@ -194,14 +203,17 @@ TEST(ProfileLanguage, TheLabelsFollowThePlayersLanguage) {
     game.engine().prefs.SetInt("language", 1);
     game.Step(1);
     ASSERT_TRUE(game.Press("ProfileButton"));
+    game.WaitForPopup();
     EXPECT_EQ(game.TextOf("EditProfileLabel"), "Edytuj profil");
     EXPECT_EQ(game.TextOf("EditProfileTitle"), "Edytuj profil");
     EXPECT_EQ(game.TextOf("ChangePhotoTitle"), "Zmień zdjęcie");
     EXPECT_EQ(game.TextOf("UsernameTitle"), "Nazwa");
     EXPECT_EQ(game.TextOf("YoutubeDesc"), "Dodaj swój YouTube do profilu");
     ASSERT_TRUE(game.Press("EditProfileButton"));
-    game.Step(20);
+    game.WaitForPopup();
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("BioRow"));
+    game.WaitForPopup();
     EXPECT_EQ(game.TextOf("FieldEditorTitle"), "Opis");
     EXPECT_EQ(game.TextOf("FieldSaveLabel"), "Zapisz");
     EXPECT_EQ(game.TextOf("FieldCancelButton"), "Anuluj");

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/upgrade.h"
 #include "platform/browser.h"
 #include "platform/prefs.h"
+#include "platform/ui.h"
 #include "shell/panel_handler.h"
 #include "tests/support/game_harness.h"
+#include "videos/video_handler.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ protected:
     void Start() {
         game.Step(1);
         EXPECT_TRUE(game.Press("SettingsButton"));
+        game.WaitForPopup();
     }
     Prefs& prefs() { return game.engine().prefs; }
 
@@ -97,6 +101,7 @@ TEST_F(SettingsTest, EachLanguageSwitchStoresTheOtherLanguageAndReloadsTheScene)
         game.Press("UpgradesButton");
         ASSERT_EQ(game.scene().FindComponent<PanelHandler>()->p, PanelHandler::upgrades);
         ASSERT_TRUE(game.Press("SettingsButton"));
+        game.WaitForPopup();
         ASSERT_TRUE(game.Press("LanguageRow"));
         EXPECT_EQ(prefs().GetInt("language", -1), polish ? 1 : 0);
         EXPECT_EQ(game.TextOf("LanguageValue"), polish ? "Polski" : "English") << "set at once";
@@ -106,6 +111,39 @@ TEST_F(SettingsTest, EachLanguageSwitchStoresTheOtherLanguageAndReloadsTheScene)
         for (const LabelCase& label : kLabels)
             EXPECT_EQ(game.TextOf(label.name), polish ? label.polish : label.english) << label.name;
     }
+}
+
+TEST_F(SettingsTest, ALanguageSwitchKeepsAVideoJustPublishedAndAnUpgradeJustBought) {
+    game.state().money = 5000;
+    ASSERT_TRUE(game.Press("SettingsClose"));
+    auto& screen = *game.scene().Find("Vids")->GetComponent<VideoHandler>();
+    screen.VideoIn();
+    game.Step(1);
+    ASSERT_TRUE(game.engine().input.Press(
+        *game.scene().FindAll("ChooseVid").front()->GetComponent<Button>()));
+    game.scene().Find("DescriptionInput")->GetComponent<InputField>()->SetTextAsTyped("my day");
+    game.Step(1);
+    ASSERT_TRUE(game.Press("PublishButton"));
+    game.Step(1);
+    Upgrade& row = *game.scene().FindAll("upgrade").front()->GetComponent<Upgrade>();
+    const float price = row.cost();
+    const float clickPower = game.state().clickPower;
+    row.Buy();
+    const float money = game.state().money;
+    const float gained = game.state().clickPower;
+    ASSERT_EQ(gained, clickPower + row.clickPower);
+    const size_t videos = game.state().videos.size();
+    ASSERT_GE(videos, 1u);
+
+    ASSERT_TRUE(game.Press("SettingsButton"));
+    game.WaitForPopup();
+    ASSERT_TRUE(game.Press("LanguageRow"));
+    game.Step(2);
+    EXPECT_EQ(game.TextOf("HomeButtonCaption"), "Start") << "the scene was built again";
+    EXPECT_EQ(game.state().videos.size(), videos);
+    EXPECT_EQ(game.state().videos.back().Description, "my day");
+    EXPECT_EQ(game.state().money, money) << "the price " << price << " stays spent";
+    EXPECT_EQ(game.state().clickPower, gained);
 }
 
 TEST_F(SettingsTest, ATextIsSetInTheLanguageStoredWhenItIsSet) {
@@ -143,6 +181,7 @@ TEST_F(SettingsTest, TheGearOpensThePopupAndItsCrossClosesIt) {
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FALSE(game.Press("MusicRow")) << "a closed popup takes no presses";
     ASSERT_TRUE(game.Press("SettingsButton"));
+    game.WaitForPopup();
     EXPECT_TRUE(popup->activeSelf());
     game.Step(30);
     ASSERT_TRUE(game.Press("SettingsClose"));

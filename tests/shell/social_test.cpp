@@ -57,14 +57,15 @@ protected:
         game.Step(1);
         EXPECT_TRUE(game.Press("ProfileButton"));
         EXPECT_TRUE(game.Press("EditProfileButton"));
-        game.Step(20);
+        game.WaitForPopup();
     }
     void Save(const char* row, const std::string& typed) {
         ASSERT_TRUE(game.Press(row));
+        game.WaitForPopup();
         game.scene().Find("ProfileInput")->GetComponent<InputField>()->SetTextAsTyped(typed);
         game.Step(1);
         ASSERT_TRUE(game.Press("FieldSaveButton"));
-        game.Step(20);
+        game.WaitForPopup();
     }
 
     GameHarness game;
@@ -74,7 +75,7 @@ TEST_F(SocialButtons, OpenTheConfiguredPagesWithTheHandleAsOneSegment) {
     Save("InstagramRow", "a/b?c#d");
     Save("YoutubeRow", "@evil.example");
     ASSERT_TRUE(game.Press("EditProfileBack"));
-    game.Step(20);
+    game.WaitForPopup();
     ASSERT_TRUE(game.Press("InstagramButton"));
     ASSERT_TRUE(game.Press("YoutubeButton"));
     const std::string instagram = game.content().config["instagramProfileAddress"];

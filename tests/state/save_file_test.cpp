@@ -765,12 +765,6 @@ INSTANTIATE_TEST_SUITE_P(
         nrbf_test::RejectedCase{"NullItemWithinTheSize",
                                 WithItems(2, 4, Cat(Ref(4), Mark{}, Bytes{0x0D, 0x03})),
                                 "item 1 of the list is null"},
-        nrbf_test::RejectedCase{
-            "InvalidUtf8",
-            OneVideo(Cat(TypedVideo(4, Cat(I32(1), F32(1), F32(1), F32(1), F32(1), Bytes{0x06},
-                                           I32(6), Bytes{0x03, 'a'}, Mark{}, Bytes{0xC3, 0x28},
-                                           Bytes{1}, F32(1))))),
-            "a string is not valid UTF-8"},
         nrbf_test::RejectedCase{"MetadataNeverRead",
                                 Cat(Header(1), Library(2), TypedList(2),
                                     VideoArray(4, Cat(Ref(4), Ref(5), Bytes{0x0D, 0x02})),
@@ -804,6 +798,24 @@ INSTANTIATE_TEST_SUITE_P(
                 I32(1), I32(0), Bytes{0x04}, Str("Photo"), I32(2), kEnd),
             "_items is not an array of Video"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A description with bytes that are not UTF-8 costs neither its video nor the others: it reads as
+// .NET's decoder reads it, and the notes name the video.
+TEST(NrbfReadVideoList, ReadsADescriptionThatIsNotUtf8AsReplacementCharacters) {
+    const Stream stream =
+        OneVideo(Cat(TypedVideo(4, Cat(I32(1), F32(1), F32(1), F32(1), F32(1), Bytes{0x06}, I32(6),
+                                       Bytes{0x03, 'a', 0xC3, 0x28}, Bytes{1}, F32(1)))));
+    ReadNotes notes;
+    const auto videos = ReadVideoList(stream.bytes, notes);
+    ASSERT_TRUE(videos) << videos.error().ToString();
+    ASSERT_EQ(videos->size(), 1u);
+    EXPECT_EQ(videos.value()[0].Description, "a\uFFFD(");
+    EXPECT_TRUE(videos.value()[0].IsFollowed);
+    EXPECT_EQ(notes.repairedDescriptions, std::vector<size_t>{0});
+    EXPECT_EQ(notes.Describe("FILE"),
+              "the description of video 1 in FILE held bytes that are not UTF-8; each such "
+              "sequence now reads as U+FFFD");
+}
 
 // A cut stream fails at or before the cut, saying the stream ends, whatever record it cuts.
 TEST(NrbfReadVideoList, RejectsEveryCutOfAValidStream) {

@@ -255,7 +255,8 @@ TEST(LoadMendsTheCount, ACountWithNoFile) {
     EXPECT_EQ(Warnings(game), 1);
 }
 
-TEST(LoadMendsTheCount, RecordsPastTheCountAreNotRead) {
+// Every record of the file is a video the player made: none is left unread.
+TEST(LoadMendsTheCount, RecordsPastTheCountAreAllTakenAndTheCountFollows) {
     GameHarness game;
     game.Step(1);
     for (int i = 0; i < 3; ++i)
@@ -265,8 +266,9 @@ TEST(LoadMendsTheCount, RecordsPastTheCountAreNotRead) {
     game.engine().prefs.Save();
     game.Restart();
     game.Step(1);
-    EXPECT_EQ(game.state().videos.size(), 2u);
-    EXPECT_EQ(Warnings(game), 0);
+    EXPECT_EQ(game.state().videos.size(), 3u);
+    EXPECT_EQ(game.state().TotalVideos(), 3);
+    EXPECT_EQ(Warnings(game), 1);
 }
 
 TEST(UnreadableSave, IsKeptAsideNeverOverwrittenAndTheGameGoesOn) {

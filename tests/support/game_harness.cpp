@@ -71,3 +71,8 @@ std::string GameHarness::TextOf(const std::string& name) {
     EXPECT_NE(text, nullptr) << "no text element named " << name;
     return text ? text->text : std::string();
 }
+
+void GameHarness::WaitUntilPressable(const GameObject& object) {
+    for (int frame = 0; frame < 60 && !GroupsInteractable(object); ++frame)
+        Step(1);
+}

@@ -34,6 +34,11 @@ public:
     void Step(int frames = 1, float dt = 1.f / 60) { backend_->Step(frames, dt); }
     // Presses the control registered under the name; false if there is none or it ignored it.
     bool Press(const std::string& name);
+    // Lets the frames pass in which a popup that has just appeared ignores presses.
+    void WaitForPopup() { Step(31); }
+    // Steps frames, a second at most, until the controls on the object and under it take
+    // presses: none does while the popup they stand on has only just appeared.
+    void WaitUntilPressable(const GameObject& object);
 
     Engine& engine() { return backend_->engine(); }
     // The addresses the game asked the browser to open.

@@ -18,6 +18,7 @@ public:
     void Step(int frames = 1, float dt = 1.f / 60) { backend_->Step(frames, dt); }
     SaveScript& state();
     Log& log() { return backend_->engine().log; }
+    Engine& engine() { return backend_->engine(); }
     // True when some warning holds the text.
     bool Warned(const std::string& text) const;
 

@@ -56,6 +56,7 @@ protected:
                     for (const auto& listener : button->listeners())
                         if (listener.operation == operation) found = button;
         EXPECT_NE(found, nullptr) << "no " << operation << " under " << root.Path();
+        if (found) game.WaitUntilPressable(found->gameObject());
         return found && game.engine().input.Press(*found);
     }
     void OpenComments(VideoComments& card) {
@@ -228,6 +229,36 @@ TEST_F(Comments, TheCommentButtonOpensThePanelOnTheCardsCountAndCountdown) {
 
     Press(*game.scene().Find("CommentsHandler"), "CommentsHandler.CloseCommentsUI");
     EXPECT_FALSE(Panel().IsOpen());
+}
+
+TEST_F(Comments, ACardFirstNearTheViewLongAfterTheStartCatchesUpAtOnce) {
+    game.Step(60, 10.f);  // ten minutes of play before the player scrolls to an old video
+    VideoComments& late = Card(50);
+    EXPECT_FALSE(late.comments.empty()) << "what its timer would have given it by now";
+    EXPECT_GE(late._timer, 0);
+    EXPECT_LT(late._timer, 220) << "and its next batch on the timer's own schedule";
+}
+
+TEST_F(Comments, ACardNearTheViewFromTheStartWaitsForItsTimer) {
+    VideoComments& early = Card(50);
+    EXPECT_TRUE(early.comments.empty());
+    EXPECT_GE(early._timer, 29);
+}
+
+TEST_F(Comments, TheEmptyLabelShowsOnlyWhileTheListShowsNoRow) {
+    GameObject& empty = *game.scene().Find("CommentsEmpty");
+    VideoComments& quiet = Card(0);
+    OpenComments(quiet);
+    game.Step(1);
+    EXPECT_TRUE(empty.activeSelf()) << "a video with no comments";
+    VideoComments& busy = Card(50);
+    Batch(busy);  // its rows take the list
+    ASSERT_FALSE(busy.comments.empty());
+    game.Step(1);
+    EXPECT_FALSE(empty.activeSelf()) << "hidden behind the gaps between rows, even scrolled";
+    ClearRows(busy);
+    game.Step(1);
+    EXPECT_TRUE(empty.activeSelf());
 }
 
 TEST_F(Comments, InPolishTheTitleAndCountdownArePolish) {

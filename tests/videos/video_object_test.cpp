@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "economy/e_cpm.h"
 #include "platform/animation.h"
+#include "platform/layout.h"
 #include "platform/particles.h"
+#include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/video.h"
 #include "shell/popup.h"
@@ -209,9 +213,47 @@ TEST(FloatingText, TellsTheGainPerTapAndGoesAway) {
     const auto& texts = feed.game.scene().FindAll("FloatingText");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->GetComponent<Text>()->text, "+12 views");
-    EXPECT_EQ(texts[0]->parent(), feed.game.scene().Find("Particles"));
+    EXPECT_EQ(texts[0]->parent(), feed.game.scene().Find("FloatingTexts"));
     feed.game.Step(70);
     EXPECT_TRUE(feed.game.scene().FindAll("FloatingText").empty());
+}
+
+TEST(FloatingText, SpeaksThePlayersLanguage) {
+    FeedGame feed(1);
+    feed.game.engine().prefs.SetInt("language", 1);
+    feed.state().clickPower = 12;
+    ASSERT_TRUE(feed.game.Press("Clip"));
+    feed.game.Step(1);
+    const auto& texts = feed.game.scene().FindAll("FloatingText");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->GetComponent<Text>()->text, "+12 wyświetleń");
+    EXPECT_EQ(feed.game.TextOf("FloatingTextFace"), "+12 wyświetleń") << "and its shadow";
+}
+
+TEST(FloatingText, ABurstOfTapsFansOutUnderTheBarsAndThePopups) {
+    FeedGame feed(1);
+    const Vec2 screen{1080, 1920};
+    std::vector<Vec2> starts;
+    for (int tap = 0; tap < 5; ++tap) {
+        ASSERT_TRUE(feed.game.Press("Clip"));
+        const auto& texts = feed.game.scene().FindAll("FloatingText");
+        starts.push_back(PlacementOf(*texts.back(), screen).rect.Centre());
+        feed.game.Step(6);  // ten taps a second
+    }
+    for (size_t a = 0; a < starts.size(); ++a)
+        for (size_t b = a + 1; b < starts.size(); ++b)
+            EXPECT_GT(std::hypot(starts[a].x - starts[b].x, starts[a].y - starts[b].y), 50)
+                << "texts " << a << " and " << b << " start on one spot";
+    ASSERT_TRUE(feed.game.Press("SettingsButton"));
+    feed.game.Step(1);
+    std::vector<std::string> order;
+    VisitInDrawOrder(feed.game.scene(), screen, [&](GameObject& o, const Placement&) {
+        if (o.name() == "FloatingText" || o.name() == "TopBar" || o.name() == "SettingsPopup")
+            order.push_back(o.name());
+    });
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "FloatingText");
+    EXPECT_EQ(order.back(), "SettingsPopup");
 }
 
 // ---- the counts on the card ------------------------------------------------------------

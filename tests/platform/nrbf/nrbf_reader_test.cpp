@@ -392,20 +392,64 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"CharBeyondSixteenBits",
                      Box(Bytes{0x00, 0x03}, Cat(Mark{}, Bytes{0xF0, 0x9F, 0x90, 0x88})),
                      "a Char is not one valid UTF-8 character"},
+        // A name must be exact to mean anything; a text's stray bytes are only read as U+FFFD.
         RejectedCase{
-            "OverlongUtf8",
-            Cat(Header(1), Bytes{0x06}, I32(1), Bytes{0x03, 'a'}, Mark{}, Bytes{0xC0, 0x80}),
-            "a string is not valid UTF-8"},
+            "OverlongUtf8InAClassName",
+            Cat(Header(1), Bytes{0x04}, I32(1), Bytes{0x03, 'a'}, Mark{}, Bytes{0xC0, 0x80}),
+            "a class name is not valid UTF-8"},
         RejectedCase{
-            "SurrogateInUtf8",
-            Cat(Header(1), Bytes{0x06}, I32(1), Bytes{0x03}, Mark{}, Bytes{0xED, 0xA0, 0x80}),
-            "a string is not valid UTF-8"},
+            "SurrogateInALibraryName",
+            Cat(Header(1), Bytes{0x0C}, I32(2), Bytes{0x03}, Mark{}, Bytes{0xED, 0xA0, 0x80}),
+            "a library name is not valid UTF-8"},
         RejectedCase{"EmptyNullRun", ObjectArray(2, Cat(Mark{}, Bytes{0x0D, 0x00})),
                      "a run of 0 nulls where 2 places are left"},
         RejectedCase{"NegativeNullRun", ObjectArray(2, Cat(Mark{}, Bytes{0x0E}, I32(-3))),
                      "a run of -3 nulls where 2 places are left"},
         RejectedCase{"RootIdZero", Cat(Bytes{0x00}, Mark{}, I32(0), I32(-1), I32(1), I32(0)),
                      "the header names no root object (RootId 0)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- texts whose bytes are not all UTF-8 ----
+
+struct BrokenText {
+    const char* name;
+    std::string bytes;
+    std::string reads;  // each ill-formed sequence as one U+FFFD, as .NET's decoder reads it
+};
+
+void PrintTo(const BrokenText& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NrbfReaderRepairs : public ::testing::TestWithParam<BrokenText> {};
+
+TEST_P(NrbfReaderRepairs, ReadsEachIllFormedSequenceAsOneReplacementCharacterAndSaysWhich) {
+    const BrokenText& c = GetParam();
+    // A good text, the broken one, another good one: only the broken one is marked.
+    const auto read = nrbf::Read(Cat(Header(1), Bytes{0x11}, I32(1), I32(3), String(2, "before"),
+                                     String(3, c.bytes), String(4, "after"), kEnd)
+                                     .bytes);
+    ASSERT_TRUE(read) << read.error().ToString();
+    const nrbf::Graph& graph = read.value();
+    ASSERT_NE(graph.Find(3), nullptr);
+    EXPECT_EQ(graph.Find(3)->AsString()->value, c.reads);
+    EXPECT_TRUE(graph.Repaired(*graph.Find(3)));
+    EXPECT_FALSE(graph.Repaired(*graph.Find(2)));
+    EXPECT_FALSE(graph.Repaired(*graph.Find(4)));
+    EXPECT_EQ(graph.Find(4)->AsString()->value, "after");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NrbfReaderRepairs,
+    ::testing::Values(BrokenText{"StrayContinuation", "a\x80z", "a\uFFFDz"},
+                      BrokenText{"StrayLatin1", "caf\xE9!", "caf\uFFFD!"},
+                      BrokenText{"Overlong", "\xC0\xAF", "\uFFFD\uFFFD"},
+                      BrokenText{"OverlongThreeBytes", "\xE0\x80\xAF", "\uFFFD\uFFFD\uFFFD"},
+                      BrokenText{"EncodedSurrogate", "x\xED\xA0\x80y", "x\uFFFD\uFFFD\uFFFDy"},
+                      BrokenText{"BeyondU10FFFF", "\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+                      BrokenText{"CutShortInside", "\xE2\x82z", "\uFFFDz"},
+                      BrokenText{"CutShortAtTheEnd", "ok\xF0\x9F\x98", "ok\uFFFD"},
+                      BrokenText{"LeadNeverUsed", "\xFF\xFE", "\uFFFD\uFFFD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

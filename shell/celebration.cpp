@@ -1,0 +1,55 @@
+#include "shell/celebration.h"
+
+#include <cmath>
+
+#include "audio/sounds_manager.h"
+#include "platform/animation.h"
+#include "platform/particles.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+#include "state/language.h"
+#include "state/number_notation.h"
+
+void Celebration::Celebrate(Moment moment, double from, double to, const std::string& prefix,
+                            const std::string& what) {
+    const auto index = static_cast<size_t>(moment);
+    from_ = from;
+    to_ = to;
+    prefix_ = prefix;
+    shown_ = 0;
+    gameObject().SetActive(true);
+    if (title) title->text = InLanguage(titles_s[index], Language(platform().prefs));
+    if (unit) unit->text = what;
+    ShowFigure(from);
+    if (anim) anim->SetBool("isOpened", true);
+    for (ParticleSystem* burst : confetti)
+        burst->Play();
+    if (!sounds[index].empty() && SoundsManager::instance)
+        SoundsManager::instance->Play(sounds[index]);
+}
+
+void Celebration::Update(float dt) {
+    if (shown_ < 0) return;
+    shown_ += dt;
+    // Quickly at first, slowing as it nears the value, and exactly there at the end.
+    const float count = std::min(1.f, shown_ / kCountSeconds);
+    ShowFigure(from_ + (to_ - from_) * Eased(Ease::OutCubic, count));
+    if (shown_ >= kShowSeconds && anim) anim->SetBool("isOpened", false);
+    if (shown_ >= kShowSeconds + kLeaveSeconds) {
+        shown_ = -1;
+        gameObject().SetActive(false);
+    }
+}
+
+void Celebration::ShowFigure(double value) {
+    // Whole steps while counting whole numbers, so a level counts 4, 5 and not 4.5.
+    if (std::floor(to_) == to_ && std::floor(from_) == from_) value = std::round(value);
+    if (figure) figure->text = prefix_ + WordNotation(value, false);
+}
+
+void Celebrate(Scene& scene, Celebration::Moment moment, double from, double to,
+               const std::string& prefix, const std::string& unit) {
+    for (GameObject* object : scene.FindAll("Celebration"))
+        if (auto* celebration = object->GetComponent<Celebration>())
+            return celebration->Celebrate(moment, from, to, prefix, unit);
+}

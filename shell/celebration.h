@@ -1,0 +1,53 @@
+// The moment of celebration after a purchase, a level-up and a signed deal: a banner pops in
+// over the game with what happened and a figure that counts up to its new value, confetti
+// bursts from it and the moment's sound plays; a moment later it leaves by itself. A new moment
+// while one shows takes its place. The banner takes no taps. Registered as "Celebration".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+
+class Animator;
+class ParticleSystem;
+class Text;
+
+class Celebration : public Component {
+public:
+    enum class Moment { Purchase, LevelUp, Deal };
+
+    std::string_view Kind() const override { return "Celebration"; }
+
+    // The figure counts from `from` to `to`, in the count form of the number notation after
+    // the prefix ("+", "x"), over what it counts (already in the player's language).
+    void Celebrate(Moment moment, double from, double to, const std::string& prefix = "",
+                   const std::string& unit = "");
+    bool showing() const { return shown_ >= 0; }
+
+    void Update(float dt) override;
+
+    // Set with the scene.
+    Animator* anim = nullptr;  // its "isOpened" pops the banner in and out
+    Text* title = nullptr;
+    Text* figure = nullptr;
+    Text* unit = nullptr;
+    std::vector<ParticleSystem*> confetti;
+    std::vector<std::string> titles_s[3];  // each moment's title, per language
+    std::string sounds[3];                 // each moment's effect ("": none of its own)
+
+    static constexpr float kCountSeconds = 0.7f;  // the figure reaches its value
+    static constexpr float kShowSeconds = 1.8f;   // then the banner starts to leave
+    static constexpr float kLeaveSeconds = 0.3f;
+
+private:
+    void ShowFigure(double value);
+
+    double from_ = 0, to_ = 0;
+    std::string prefix_;
+    float shown_ = -1;  // seconds since the moment began; below 0 when none shows
+};
+
+// Celebrates in the scene's "Celebration", if it has one.
+void Celebrate(Scene& scene, Celebration::Moment moment, double from, double to,
+               const std::string& prefix = "", const std::string& unit = "");
