@@ -2,8 +2,6 @@
 // with --script, a script run with drawing (the browser tests' scenarios), its exit code left
 // for the page. The page (platform/web/page/boot.js) mounts the data folder from the browser's
 // storage, puts the sounds in place and passes the screen's size before this starts.
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "platform/headless/headless_devices.h"
 #include "platform/headless/service_dumps.h"
 #include "platform/web/page_calls.h"
+#include "platform/web/page_link.h"
 #include "platform/web/persisted_file_ops.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_http.h"
@@ -27,17 +26,9 @@
 
 namespace {
 
-// A frame at most this long: after the tab was hidden, the game does not leap ahead.
-constexpr double kLongestFrame = 0.1;
-constexpr size_t kFramesTimed = 100000;
-
 struct Game {
     std::unique_ptr<WebBackend> backend;
-    double lastFrame = 0;
     int language = -1;
-    // How long each of the last frames took to step and draw, in ms (the benchmark page's).
-    std::vector<float> frameMs;
-    std::string dump;  // the last scene dump the page asked for
 };
 Game game;
 PersistedFileOps persistedFiles;
@@ -60,18 +51,6 @@ void FollowLanguage() {
         zc_set_language("pl", "Zumbly Clicker: gra w klikanie filmików");
     else
         zc_set_language("en", "Zumbly Clicker: the video tapping game");
-}
-
-void Frame() {
-    const double now = emscripten_get_now() / 1000;
-    const double dt =
-        game.lastFrame == 0 ? 1.0 / 60 : std::min(kLongestFrame, now - game.lastFrame);
-    game.lastFrame = now;
-    game.backend->Step(static_cast<float>(dt));
-    if (game.frameMs.size() < kFramesTimed)
-        game.frameMs.push_back(float(emscripten_get_now() - now * 1000));
-    FollowLanguage();
-    if (game.backend->engine().quitting()) emscripten_cancel_main_loop();
 }
 
 int RunScript(const AppOptions& options) {
@@ -104,52 +83,6 @@ int RunScript(const AppOptions& options) {
 }
 
 }  // namespace
-
-extern "C" {
-
-// The scene, the game state and the preferences as JSON, as a script's dump writes them (the
-// browser tests read the game's state through it).
-EMSCRIPTEN_KEEPALIVE const char* zumbly_scene_json() {
-    if (!game.backend) return "";
-    game.dump = DumpText(DumpScene(game.backend->engine()));
-    return game.dump.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE void zumbly_pointer(int phase, float x, float y) {
-    if (game.backend) game.backend->Pointer(phase, x, y);
-}
-
-EMSCRIPTEN_KEEPALIVE void zumbly_wheel(float x, float y, float notches) {
-    if (game.backend) game.backend->Wheel(x, y, notches);
-}
-
-EMSCRIPTEN_KEEPALIVE void zumbly_type(const char* text) {
-    if (game.backend) game.backend->Type(text);
-}
-
-EMSCRIPTEN_KEEPALIVE void zumbly_key(int code) {
-    if (game.backend) game.backend->Key(code);
-}
-
-// The frames' times since the last call, in ms, as a JSON list, and the canvas's draw calls in
-// the last frame; the benchmark page reads them.
-EMSCRIPTEN_KEEPALIVE const char* zumbly_frame_times() {
-    game.dump =
-        "{\"calls\": " + std::to_string(game.backend ? game.backend->renderer().calls() : 0) +
-        ", \"ms\": [";
-    for (size_t i = 0; i < game.frameMs.size(); ++i)
-        game.dump += (i ? "," : "") + std::to_string(game.frameMs[i]);
-    game.dump += "]}";
-    game.frameMs.clear();
-    return game.dump.c_str();
-}
-
-// The page is going away (closed, or hidden on a phone, which may end it unseen): the game
-// quits as on a desktop, so the preference store is written.
-EMSCRIPTEN_KEEPALIVE void zumbly_quit() {
-    if (game.backend && !game.backend->engine().quitting()) game.backend->engine().Quit();
-}
-}
 
 int main(int argc, char** argv) {
     // The page's own word: after a script, play on from where it ended (the tests' screenshots).
@@ -186,6 +119,7 @@ int main(int argc, char** argv) {
     game.backend = std::make_unique<WebBackend>(
         engine, ZUMBLY_ASSETS_DIR, options->script.empty() ? WebDeviceChoice{} : scriptDevices);
     scriptScene = &game.backend->engine().scene;
+    LinkPage(*game.backend, [] { return DumpText(DumpScene(game.backend->engine())); });
     game.backend->engine().scene.Load([&](Scene& scene) { BuildGameScene(scene, *content); });
     if (!options->script.empty()) {
         const int result = RunScript(*options);
@@ -197,6 +131,6 @@ int main(int argc, char** argv) {
     }
     FollowLanguage();
     webShare.Connect(game.backend->engine().shareSheet, game.backend->engine().log);
-    emscripten_set_main_loop(Frame, 0, false);
+    RunFramesInPage(FollowLanguage);
     return 0;
 }
