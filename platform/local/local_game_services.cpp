@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kOverlay = "LeaderboardOverlay";
 constexpr int kRowsShown = 10;
 
-int64_t SecondsOf(std::chrono::system_clock::time_point at) {
+int64_t SecondsOf(WallInstant at) {
     return std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count();
 }
 

@@ -69,7 +69,7 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<PendingNotification> pending_;
     std::vector<PendingNotification> delivered_;
-    std::optional<std::chrono::system_clock::time_point> noticeUntil_;
+    std::optional<WallInstant> noticeUntil_;
     int dropped_ = 0;
     // Changed since the file was last written: the next pump writes it once, however many
     // notifications were sent since.

@@ -7,8 +7,8 @@
 WallTime WallClock::Now() const {
     const double milliseconds = zc_date_now();
     WallTime now;
-    now.utc = std::chrono::system_clock::time_point(
-        std::chrono::milliseconds(static_cast<int64_t>(std::floor(milliseconds))));
+    now.utc =
+        WallInstant(std::chrono::milliseconds(static_cast<int64_t>(std::floor(milliseconds))));
     now.utcOffset = std::chrono::seconds(zc_utc_offset_seconds(milliseconds));
     return now;
 }
