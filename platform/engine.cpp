@@ -33,6 +33,7 @@ Engine::Engine(const EngineOptions& options, const Devices& devices)
                notifications,
                options.share ? *options.share : shareSheet},
       scene(platform) {
+    if (!options.dataWritable) files.HoldData();
     scriptedHttp.responder = ScriptedHttp::Offline("this run has no network");
     services.Add(platform.http);
     prefs.Load();
@@ -61,6 +62,7 @@ void Engine::Quit() {
     if (quitting_) return;
     quitting_ = true;
     scene.Quit();
-    if (!prefs.Save()) log.Warning("the preferences could not be written to " + prefs.Path());
+    if (const FileResult saved = prefs.Save(); !saved && !saved.held())
+        log.Warning("the preferences could not be written to " + prefs.Path());
     services.PumpAll();  // the answers of the last writes, while the game can still hear them
 }
