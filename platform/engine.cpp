@@ -31,7 +31,7 @@ Engine::Engine(const EngineOptions& options, const Devices& devices)
                houseAds,
                gameServices,
                notifications,
-               shareSheet,
+               options.share ? *options.share : shareSheet,
                devices.clipboard ? *devices.clipboard : memoryClipboard,
                comfort},
       scene(platform) {

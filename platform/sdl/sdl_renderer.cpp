@@ -7,11 +7,11 @@
 #include <type_traits>
 
 #include "platform/comfort.h"
+#include "platform/icons.h"
 #include "platform/layout.h"
 #include "platform/particles.h"
 #include "platform/platform.h"
 #include "platform/scene.h"
-#include "platform/sdl/icons.h"
 #include "platform/ui.h"
 
 namespace {
