@@ -1,6 +1,5 @@
 // zumbly: the game in a window, or headless under a script; and the save file tools.
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "app/companions.h"
 #include "app/data_folder_check.h"
@@ -72,11 +71,6 @@ int RunHeadless(const AppOptions& options, const ProgramFolders& folders,
     ScriptRunner runner(
         engine, [&](float dt) { backend.Step(1, dt); }, std::cout);
     runner.AddDumpSections(backend.dumpSections());
-    // The run's own clipboard (a window's is the desktop's, which no dump should show).
-    runner.AddDumpSections({{"clipboard", [&engine] {
-                                 const auto copied = engine.platform.clipboard.Text();
-                                 return copied ? nlohmann::json(*copied) : nlohmann::json();
-                             }}});
     AddServiceCommand(runner, engine);
     const int result = runner.RunFile(options.script, std::cerr);
     engine.Quit();

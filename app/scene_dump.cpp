@@ -157,6 +157,9 @@ Json DumpScene(Engine& engine, const std::vector<DumpSection>& sections) {
            {"objects", objects},
            {"prefs", DumpPrefs(engine.prefs)},
            {"log", log}};
+    // The run's own clipboard, once it holds text; a window's is the desktop's, never shown.
+    if (&engine.platform.clipboard == &engine.memoryClipboard)
+        if (const auto copied = engine.memoryClipboard.Text()) j["clipboard"] = *copied;
     if (auto* state = engine.scene.FindComponent<SaveScript>()) j["SaveScript"] = DumpState(*state);
     for (const auto& section : sections)
         j[section.name] = section.produce();

@@ -19,7 +19,7 @@ void BuildBackupOfferPopup(const AreaContext& area) {
     Image& icon = Filled(card, "BackupOfferIcon", kTop, {0, -140}, {120, 120}, kGold);
     icon.sprite = "icon:history";
     icon.preserveAspect = true;
-    area.Translated(Label(card, "BackupOfferTitle", kTop, {0, -270}, {800, 70}, "", 48, kInk),
+    area.Translated(Label(card, "BackupOfferTitle", kTop, {0, -270}, {820, 70}, "", 44, kInk),
                     "backup.title")
         .text->bold = true;
     offer.when_text = &Label(card, "BackupOfferWhen", kTop, {0, -410}, {780, 150}, "", 34, kMuted);
