@@ -66,6 +66,19 @@ Button& Pressable(GameObject& object, std::string operation, std::function<void(
     return button;
 }
 
+Button& PressArea(GameObject& parent, std::string name, Image& picture, Vec2 size,
+                  std::string operation, std::function<void()> call) {
+    const Transform& shown = picture.gameObject().transform;
+    picture.raycastTarget = false;
+    Image& area = Filled(parent, std::move(name), shown.anchor,
+                         {shown.position.x, shown.position.y}, size, {0, 0, 0, 0});
+    auto& button = area.gameObject().AddComponent<Button>();
+    button.AddListener(std::move(operation), std::move(call));
+    auto& pop = picture.gameObject().AddComponent<PressPop>();
+    button.feedback = [&pop] { pop.Play(); };
+    return button;
+}
+
 Animator& PopState(GameObject& object, const std::string& state) {
     auto& pop = object.AddComponent<Animator>();
     pop.AddState(state, {{0, Pose{}},

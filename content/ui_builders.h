@@ -31,6 +31,11 @@ Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Ve
             std::string text, float fontSize, Color color, TextAlign align = TextAlign::Centre);
 // Makes the object a control that calls the operation when pressed, and pops when pressed.
 Button& Pressable(GameObject& object, std::string operation, std::function<void()> call);
+// A pressable area over a picture, where it stands and of the given size (a finger's larger
+// than a small icon), that calls the operation when pressed; a press pops the picture. The
+// picture takes no taps itself.
+Button& PressArea(GameObject& parent, std::string name, Image& picture, Vec2 size,
+                  std::string operation, std::function<void()> call);
 // A pop a little past the size and back, as the state of the object's animator, for controls
 // whose component plays it itself (the card's heart, comment and share).
 Animator& PopState(GameObject& object, const std::string& state);
