@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/video_json.h"
+#include "platform/base/json_stream.h"
 #include "platform/files.h"
 #include "platform/nrbf/nrbf_json.h"
 #include "state/save_file.h"
@@ -11,16 +12,13 @@ namespace {
 
 constexpr const char* kUsage = "usage: zumbly save dump [--records] FILE | zumbly save check FILE";
 
-nlohmann::json VideosToJson(const std::vector<Video>& videos) {
-    nlohmann::json list = nlohmann::json::array();
+// Written video by video: the JSON of a large save would take many times the file's size.
+void WriteVideos(const std::vector<Video>& videos, std::ostream& out) {
+    JsonStream json(out);
+    json.BeginArray();
     for (const auto& video : videos)
-        list.push_back(VideoToJson(video));
-    return list;
-}
-
-void PrintJson(const nlohmann::json& json, std::ostream& out) {
-    // The reader lets only valid UTF-8 through; replacing keeps dump() from ever throwing.
-    out << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+        json.Value(VideoToJson(video));
+    json.End();
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::ostream& err) {
@@ -39,7 +37,7 @@ int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
             << "\n";
         return 1;
     }
-    PrintJson(VideosToJson(videos.value()), out);
+    WriteVideos(videos.value(), out);
     return 0;
 }
 
@@ -52,7 +50,8 @@ int DumpRecords(const std::string& path, std::ostream& out, std::ostream& err) {
             << "\n";
         return 1;
     }
-    PrintJson(nrbf::ToJson(graph.value()), out);
+    JsonStream json(out);
+    nrbf::WriteJson(graph.value(), json);
     return 0;
 }
 

@@ -10,11 +10,14 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "app/save_tool.h"
 #include "platform/nrbf/nrbf.h"
 #include "state/save_file.h"
 
@@ -243,6 +246,38 @@ void Measure(benchmark::State& state, const std::function<Bytes()>& make, Reader
 #endif
 }
 
+// `zumbly save dump` of a stream, its text going nowhere: what the tool holds at once while it
+// reads the file and writes the JSON.
+void MeasureDump(benchmark::State& state, const std::function<Bytes()>& make, bool records) {
+#if defined(__SANITIZE_ADDRESS__)
+    state.SkipWithError("heap use is not counted under AddressSanitizer");
+    return;
+#else
+    const Bytes bytes = make();
+    const std::string path = std::filesystem::temp_directory_path() / "zumbly-dump-bench.dat";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    std::vector<std::string> args = {"dump", path};
+    if (records) args.insert(args.begin() + 1, "--records");
+    std::ostream nowhere(nullptr);
+    int64_t peak = 0;
+    for (auto _ : state) {
+        liveBytes = 0;
+        peakBytes = 0;
+        counting = true;
+        const int status = RunSaveTool(args, nowhere, nowhere);
+        counting = false;
+        if (status != 0) state.SkipWithError("the dump refused the stream");
+        peak = std::max(peak, peakBytes.load());
+    }
+    std::filesystem::remove(path);
+    state.counters["input_MB"] = static_cast<double>(bytes.size()) / (1 << 20);
+    state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
+    state.counters["peak_per_byte"] = static_cast<double>(peak) / static_cast<double>(bytes.size());
+#endif
+}
+
 BENCHMARK_CAPTURE(Measure, byte_array, ByteArray, Reader::Graph)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Measure, null_array, NullArray, Reader::Graph)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Measure, boolean_objects, BooleanObjects, Reader::Graph)
@@ -260,6 +295,15 @@ BENCHMARK_CAPTURE(Measure, real_save_videos_in_general, RealSave, Reader::Videos
 // A save whose videos all carry a description too long for a string's own space: each takes
 // a block of its own.
 BENCHMARK_CAPTURE(Measure, real_save_long_descriptions, LongDescriptions, Reader::Videos)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(MeasureDump, videos_of_a_real_save, RealSave, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeasureDump, records_of_a_real_save, RealSave, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeasureDump, records_of_a_byte_array, ByteArray, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MeasureDump, records_of_boolean_objects, BooleanObjects, true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <span>
+#include <sstream>
 
 #include "platform/nrbf/nrbf_json.h"
 #include "state/save_file.h"
@@ -34,9 +35,11 @@ void ExpectSameVideos(const std::vector<Video>& a, const std::vector<Video>& b) 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> bytes(data, size);
     // Strict: the reader lets only valid UTF-8 through, so a throw here is the reader's fault.
-    if (const auto graph = nrbf::Read(bytes))
-        (void)nrbf::ToJson(graph.value())
-            .dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    if (const auto graph = nrbf::Read(bytes)) {
+        std::ostringstream text;
+        JsonStream json(text, nlohmann::json::error_handler_t::strict);
+        nrbf::WriteJson(graph.value(), json);
+    }
     const auto general = ReadVideoListInGeneral(bytes);
     // Split between two threads from two videos on, the fast path takes the same and gives the
     // same as on one.

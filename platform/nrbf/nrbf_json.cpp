@@ -50,73 +50,87 @@ nlohmann::json PrimitiveToJson(const Primitive& primitive) {
     return {{NameOf(primitive.type), value}};
 }
 
-nlohmann::json ObjectToJson(const Graph& graph, const Object& object);
+void WriteObject(const Graph& graph, const Object& object, JsonStream& json);
 
-nlohmann::json ValueToJson(const Graph& graph, const Value& value) {
+void WriteValue(const Graph& graph, const Value& value, JsonStream& json) {
     switch (value.kind()) {
         case Value::Kind::Null:
-            return value.nullCount() == 1 ? nlohmann::json(nullptr)
-                                          : nlohmann::json{{"nulls", value.nullCount()}};
+            json.Value(value.nullCount() == 1 ? nlohmann::json(nullptr)
+                                              : nlohmann::json{{"nulls", value.nullCount()}});
+            return;
         case Value::Kind::Primitive:
-            return PrimitiveToJson(*graph.PrimitiveOf(value));
+            json.Value(PrimitiveToJson(*graph.PrimitiveOf(value)));
+            return;
         case Value::Kind::Reference:
-            return {{"ref", value.referenceId()}};
+            json.Value({{"ref", value.referenceId()}});
+            return;
         case Value::Kind::Inline:
             break;
     }
-    return ObjectToJson(graph, graph.objects[value.inlineObject()]);
+    WriteObject(graph, graph.objects[value.inlineObject()], json);
 }
 
-nlohmann::json ClassToJson(const Graph& graph, const ClassObject& object) {
+void WriteClassMembers(const Graph& graph, const ClassObject& object, JsonStream& json) {
     const ClassInfo& info = graph.ClassOf(object);
-    nlohmann::json members = nlohmann::json::array();
+    json.Member("class", info.name);
+    json.Member("library", info.libraryId ? nlohmann::json(*info.libraryId) : nlohmann::json());
+    json.Key("members");
+    json.BeginArray();
     for (size_t i = 0; i < info.memberNames.size(); ++i) {
-        members.push_back({{"name", info.memberNames[i]},
-                           {"type", info.hasMemberTypes ? TypeToJson(info.memberTypes[i])
-                                                        : nlohmann::json(nullptr)},
-                           {"value", ValueToJson(graph, object.values[i])}});
+        json.BeginObject();
+        json.Member("name", info.memberNames[i]);
+        json.Member("type", info.hasMemberTypes ? TypeToJson(info.memberTypes[i])
+                                                : nlohmann::json(nullptr));
+        json.Key("value");
+        WriteValue(graph, object.values[i], json);
+        json.End();
     }
-    return {{"class", info.name},
-            {"library", info.libraryId ? nlohmann::json(*info.libraryId) : nlohmann::json()},
-            {"members", std::move(members)}};
+    json.End();
 }
 
-nlohmann::json ArrayToJson(const Graph& graph, const ArrayObject& array) {
-    nlohmann::json elements = nlohmann::json::array();
+void WriteArrayMembers(const Graph& graph, const ArrayObject& array, JsonStream& json) {
+    json.Member("arrayType", NameOf(array.arrayType));
+    json.Member("lengths", array.lengths);
+    json.Member("elementType", TypeToJson(array.elementType));
+    json.Key("elements");
+    json.BeginArray();
     for (size_t i = 0; i < array.ElementCount(); ++i)
-        elements.push_back(ValueToJson(graph, array.Element(i)));
-    return {{"arrayType", NameOf(array.arrayType)},
-            {"lengths", array.lengths},
-            {"elementType", TypeToJson(array.elementType)},
-            {"elements", std::move(elements)}};
+        WriteValue(graph, array.Element(i), json);
+    json.End();
 }
 
-nlohmann::json ObjectToJson(const Graph& graph, const Object& object) {
-    nlohmann::json json = {
-        {"id", object.id}, {"record", NameOf(object.record)}, {"offset", object.offset}};
+// Written member by member: an array of millions of elements never stands as one tree.
+void WriteObject(const Graph& graph, const Object& object, JsonStream& json) {
+    json.BeginObject();
+    json.Member("id", object.id);
+    json.Member("record", NameOf(object.record));
+    json.Member("offset", object.offset);
     if (const auto* instance = object.AsClass())
-        json.update(ClassToJson(graph, *instance));
+        WriteClassMembers(graph, *instance, json);
     else if (const auto* array = object.AsArray())
-        json.update(ArrayToJson(graph, *array));
+        WriteArrayMembers(graph, *array, json);
     else
-        json["value"] = object.AsString()->value;
-    return json;
+        json.Member("value", object.AsString()->value);
+    json.End();
 }
 
 }  // namespace
 
-nlohmann::json ToJson(const Graph& graph) {
-    nlohmann::json libraries = nlohmann::json::array();
+void WriteJson(const Graph& graph, JsonStream& json) {
+    json.BeginObject();
+    json.Member("rootId", graph.rootId);
+    json.Member("headerId", graph.headerId);
+    json.Key("libraries");
+    json.BeginArray();
     for (const auto& library : graph.libraries)
-        libraries.push_back(
-            {{"id", library.id}, {"name", library.name}, {"offset", library.offset}});
-    nlohmann::json records = nlohmann::json::array();
+        json.Value({{"id", library.id}, {"name", library.name}, {"offset", library.offset}});
+    json.End();
+    json.Key("records");
+    json.BeginArray();
     for (const auto& object : graph.objects)
-        if (!object.inlined) records.push_back(ObjectToJson(graph, object));
-    return {{"rootId", graph.rootId},
-            {"headerId", graph.headerId},
-            {"libraries", std::move(libraries)},
-            {"records", std::move(records)}};
+        if (!object.inlined) WriteObject(graph, object, json);
+    json.End();
+    json.End();
 }
 
 nlohmann::json FloatToJson(float value) {

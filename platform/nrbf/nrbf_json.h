@@ -3,13 +3,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/json_stream.h"
 #include "platform/nrbf/nrbf.h"
 
 namespace nrbf {
 
-// Libraries, then the top-level records in stream order. Records written in place appear inside
-// the value they stand for; references are {"ref": id}; a run of nulls is {"nulls": count}.
-nlohmann::json ToJson(const Graph& graph);
+// Libraries, then the top-level records in stream order, written as they are visited. Records
+// written in place appear inside the value they stand for; references are {"ref": id}; a run of
+// nulls is {"nulls": count}.
+void WriteJson(const Graph& graph, JsonStream& json);
 
 // A float as the shortest number that reads back to it; NaN and the infinities, which JSON has
 // no numbers for, as the strings "NaN", "Infinity" and "-Infinity".
