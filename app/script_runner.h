@@ -78,6 +78,7 @@ private:
     Outcome Tap(const Words& words, const std::string& line);
     Outcome TapAt(const Words& words, const std::string& line);
     Outcome Drag(const Words& words, const std::string& line);
+    Outcome Key(const Words& words, const std::string& line);
     Outcome Type(const Words& words, const std::string& line);
     Outcome Set(const Words& words, const std::string& line);
     Outcome Expect(const Words& words, const std::string& line);
