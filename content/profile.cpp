@@ -51,7 +51,7 @@ void ProfilePage(const AreaContext& area, ProfileEditor& editor, YouHandler& lab
     const Vec2 screen = area.canvas.transform.size;
     const float height = screen.y - kTopBarHeight;
     Image& panel =
-        Filled(area.canvas, "YouCanvas", kBottom, {0, height / 2}, {screen.x, height}, kBackground);
+        Filled(area.canvas, "YouCanvas", kBottom, {0, height / 2}, {screen.x, height}, kClear);
     GameObject& layer = panel.gameObject();
     layer.AddComponent<PanelLayer>().shown = false;
     GameObject& page = Area(layer, "cYou", kCentre, {0, 0}, {screen.x, height});

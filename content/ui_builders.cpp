@@ -23,13 +23,12 @@ Image& Filled(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, 
     return image;
 }
 
-Image& WarningStrip(GameObject& parent, const std::string& name, float below, float height,
-                    Color color, std::string icon, Color iconColor) {
-    Image& strip =
-        Filled(parent, name, {0.5f, 1}, {0, -below}, {parent.transform.size.x, height}, color);
+Image& WarningStrip(GameObject& parent, const std::string& name, Vec2 anchor, float y, float height,
+                    Color color, std::string icon, Color iconColor, int order) {
+    Image& strip = Filled(parent, name, anchor, {0, y}, {parent.transform.size.x, height}, color);
     strip.raycastTarget = false;
     GameObject& root = strip.gameObject();
-    root.AddComponent<PanelLayer>().sortingOrder = 9;  // under the popups
+    root.AddComponent<PanelLayer>().sortingOrder = order;
     Image& mark = Filled(root, name + "Icon", {0, 0.5f}, {70, 0}, {48, 48}, iconColor);
     mark.sprite = std::move(icon);
     mark.preserveAspect = true;

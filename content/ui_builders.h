@@ -19,11 +19,12 @@ GameObject& Area(GameObject& parent, std::string name, Vec2 anchor, Vec2 positio
 // An area filled with a colour (or a sprite).
 Image& Filled(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
               Color color);
-// A strip across the parent at the top, its middle `below` pixels under the top edge, with an
-// icon at its left; drawn under the popups and taking no taps. The game shows such a strip
-// while something is wrong that the player should know of.
-Image& WarningStrip(GameObject& parent, const std::string& name, float below, float height,
-                    Color color, std::string icon, Color iconColor);
+// A strip across the parent, its middle at `position` from the anchor's point on the parent's
+// edge (kTop: y below 0), with an icon at its left; drawn at the sorting order (under the
+// popups unless given) and taking no taps. The game shows such a strip while something is
+// wrong that the player should know of.
+Image& WarningStrip(GameObject& parent, const std::string& name, Vec2 anchor, float y, float height,
+                    Color color, std::string icon, Color iconColor, int order = 9);
 // An effect template: a burst of count particles at once, playing for seconds.
 Prefab BurstEffect(Color color, int count, float seconds, float size);
 // A text element of the given size and colour.
