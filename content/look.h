@@ -24,6 +24,8 @@ inline const Color kClear = Rgb(0x000000, 0);
 
 // The status line's bar across the top of the screen; panels open under it.
 constexpr float kTopBarHeight = 372;
+// The panel bar across the foot of the screen, over the banner's strip.
+constexpr float kBottomBarHeight = 200;
 // The ad banner's strip across the foot of the screen: the bottom bar and every control stand
 // above it.
 constexpr float kBannerStrip = kStandardBannerHeight;
