@@ -34,8 +34,9 @@ public:
 // the area and tinted by the colour. Names: heart, heart-o (its outline), eye, user, dollar,
 // video-camera, bell, share, trophy, comment, link, lock, plus, close, home, rocket, envelope,
 // circle-thin (a ring), cog, globe, music, volume-up, facebook, shield, times (a cross),
-// info-circle, instagram, youtube-play, pencil, wifi, gamepad, star, chevron-left, camera (the
-// window backend maps them in platform/sdl/icons.cpp). Any other name is a
+// info-circle, instagram, youtube-play, pencil, wifi, gamepad, star, chevron-left, camera,
+// history, clipboard, copy, font, hand-o-up, eye-slash (platform/icons.cpp maps them). Any
+// other name is a
 // picture file in the assets' sprites folder ("coin" is sprites/coin.png).
 class Image : public Component {
 public:
