@@ -100,8 +100,13 @@ try {
     if (i > 0) firstFrames.push(ms);  // the first load fills the caches
   }
   report.firstFrameMs = summary(firstFrames);
-  report.videos = await page.evaluate(() => JSON.parse(UTF8ToString(Module._zumbly_scene_json())))
-                      .then((json) => JSON.stringify(json).match(/"videos":(\d+)/)?.[1] ?? 'unknown');
+  // The videos the game loaded from the save (its state's list, in the scene's dump).
+  report.videos = await page.evaluate(() => {
+    const find = (json) => json && typeof json === 'object' &&
+        (Array.isArray(json.SaveScript?.videos) ? json.SaveScript.videos.length
+                                                 : Object.values(json).map(find).find((n) => n));
+    return find(JSON.parse(UTF8ToString(Module._zumbly_scene_json())));
+  });
 
   // On to a card with one on either side, so three clips play; then frames are timed.
   const cdp = await context.newCDPSession(page);
