@@ -60,7 +60,8 @@ function hundredVideos(count) {
   for (let i = 0; i < count; ++i)
     script += `set money 1000000\ntap NewVidButton\nframes 30\ntap ChooseVid#1\n` +
               `type DescriptionInput video number ${i}\nframes 2\ntap @VideoHandler.Publish\nframes 40\n`;
-  script += 'quit\n';
+  // The autosave (every ten seconds) keeps them all; quitting alone leaves out the last ones.
+  script += 'frames 660 0.0166667\nquit\n';
   fs.writeFileSync(path.join(work, 'make.txt'), script);
   const run = spawnSync(desktop, ['--headless', '--script', path.join(work, 'make.txt'), '--data-dir',
                                   path.join(work, 'data')], {encoding: 'utf8'});
