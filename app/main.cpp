@@ -45,8 +45,10 @@ void AddServiceCommand(ScriptRunner& runner, Engine& engine) {
                       });
 }
 
-EngineOptions EngineOptionsFrom(const AppOptions& options, const ProgramFolders& folders) {
+EngineOptions EngineOptionsFrom(const AppOptions& options, const ProgramFolders& folders,
+                                bool dataWritable) {
     EngineOptions engine;
+    engine.dataWritable = dataWritable;
     if (options.script.empty() || !options.worldTime.empty()) engine.http = WebClient();
     if (!options.dataDir.empty()) {
         engine.dataFolder = options.dataDir;
@@ -60,8 +62,8 @@ EngineOptions EngineOptionsFrom(const AppOptions& options, const ProgramFolders&
 }
 
 int RunHeadless(const AppOptions& options, const ProgramFolders& folders,
-                const ContentData& content) {
-    EngineOptions engineOptions = EngineOptionsFrom(options, folders);
+                const ContentData& content, bool dataWritable) {
+    EngineOptions engineOptions = EngineOptionsFrom(options, folders, dataWritable);
     engineOptions.backgroundWrites = false;  // a script's dump must not depend on the disk
     HeadlessBackend backend(engineOptions);
     Engine& engine = backend.engine();
@@ -79,8 +81,8 @@ int RunHeadless(const AppOptions& options, const ProgramFolders& folders,
 // The window: a script steps its frames with drawing (and may take screenshots); without one
 // the game plays in real time until the window closes. Once the game has quit the program ends
 // here, with the script's exit code.
-int RunWindow(const AppOptions& options, const ProgramFolders& folders,
-              const ContentData& content) {
+int RunWindow(const AppOptions& options, const ProgramFolders& folders, const ContentData& content,
+              bool dataWritable) {
     if (const std::string missing = MissingAsset(content, folders.content, folders.assets);
         !missing.empty()) {
         std::cerr << "zumbly: " << missing << "\n";
@@ -90,7 +92,8 @@ int RunWindow(const AppOptions& options, const ProgramFolders& folders,
     WindowOptions window{450, 800, folders.assets, [](Log& log, const std::string& assets) {
                              return std::make_unique<ModuleClips>(log, assets, ClipModuleFile());
                          }};
-    auto backend = SdlBackend::Open(EngineOptionsFrom(options, folders), window, error);
+    auto backend =
+        SdlBackend::Open(EngineOptionsFrom(options, folders, dataWritable), window, error);
     if (!backend) {
         std::cerr << "zumbly: " << error << "\n";
         return kExitNoWindow;
@@ -199,9 +202,10 @@ int main(int argc, char** argv) {
         std::cerr << "zumbly: " << error << "\n";
         return kExitFolderInUse;
     }
-    if (options->headless) return RunHeadless(*options, folders, *content);
+    const bool writable = data.outcome == DataFolderCheck::Outcome::kUsable;
+    if (options->headless) return RunHeadless(*options, folders, *content, writable);
 #ifdef ZUMBLY_HAS_WINDOW
-    return RunWindow(*options, folders, *content);
+    return RunWindow(*options, folders, *content, writable);
 #else
     std::cerr << "zumbly: this build has no window; run it headless with "
                  "zumbly --headless --script FILE (see --help)\n";

@@ -120,6 +120,8 @@ std::span<const ScriptRunner::CommandEntry> ScriptRunner::Commands() {
          &ScriptRunner::TapAt},
         {"drag", "X1 Y1 X2 Y2 [STEPS]",
          "press at X1 Y1, move to X2 Y2 over STEPS frames (10), release", &ScriptRunner::Drag},
+        {"key", "tap|newer|older|back",
+         "a key of the window: Space, Up, Down, Escape (as taps and swipes)", &ScriptRunner::Key},
         {"type", "SELECTOR TEXT", "set an input field's text as typing would", &ScriptRunner::Type},
         {"set", "TARGET VALUE", "set a public field, a test fixture (FIELD alone: SaveScript's)",
          &ScriptRunner::Set},
@@ -327,6 +329,13 @@ ScriptRunner::Outcome ScriptRunner::TapAt(const Words& words, const std::string&
     if (words.size() != 3 || !ParseNumber(words[1], point.x) || !ParseNumber(words[2], point.y))
         return "tap-at: expected X Y in screen pixels";
     engine_.input.Tap(point);
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Key(const Words& words, const std::string&) {
+    ::Key key;
+    if (words.size() != 2 || !Input::KeyNamed(words[1], key)) return Expected("key");
+    engine_.input.PressKey(key);
     return {};
 }
 

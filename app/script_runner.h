@@ -79,6 +79,7 @@ private:
     Outcome Press(const Words& words, const std::string& line);
     Outcome TapAt(const Words& words, const std::string& line);
     Outcome Drag(const Words& words, const std::string& line);
+    Outcome Key(const Words& words, const std::string& line);
     Outcome Type(const Words& words, const std::string& line);
     Outcome Set(const Words& words, const std::string& line);
     Outcome Expect(const Words& words, const std::string& line);

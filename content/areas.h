@@ -61,3 +61,5 @@ void BuildCelebration(const AreaContext& area);
 // "TopHandler": fits the bars to a tall screen and sets the top bar's captions. It comes last,
 // as it places what every other area built.
 void BuildScreenLayout(const AreaContext& area);
+// "KeyboardControls": the window's keys, played as taps and swipes on the controls above.
+void BuildKeyboard(const AreaContext& area);

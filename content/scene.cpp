@@ -48,6 +48,7 @@ constexpr AreaBuilder kAreas[] = {
     BuildPrivacyPopups,
     BuildCelebration,
     BuildScreenLayout,
+    BuildKeyboard,
 };
 // clang-format on
 

@@ -23,6 +23,7 @@ Engine::Engine(const EngineOptions& options, const Devices& devices)
                houseAds,  gameServices,   notifications,
                shareSheet},
       scene(platform) {
+    if (!options.dataWritable) files.HoldData();
     scriptedHttp.responder = ScriptedHttp::Offline("this run has no network");
     services.Add(platform.http);
     prefs.Load();
@@ -51,6 +52,7 @@ void Engine::Quit() {
     if (quitting_) return;
     quitting_ = true;
     scene.Quit();
-    if (!prefs.Save()) log.Warning("the preferences could not be written to " + prefs.Path());
+    if (const FileResult saved = prefs.Save(); !saved && !saved.held())
+        log.Warning("the preferences could not be written to " + prefs.Path());
     services.PumpAll();  // the answers of the last writes, while the game can still hear them
 }

@@ -37,6 +37,9 @@ struct EngineOptions {
     bool echoLog = true;
     // Saves go to disk on a writer thread; off, they are written at once (repeatable runs).
     bool backgroundWrites = true;
+    // False when the start found that the data folder cannot be written: nothing is written
+    // in it, and the game plays on with what it keeps in memory (see Files::HoldData).
+    bool dataWritable = true;
     // The raw file operations under every write; the system's when null (tests count them).
     FileOps* fileOps = nullptr;
     // The web client; none: the engine's scriptedHttp answers, which reaches no network.

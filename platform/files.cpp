@@ -91,6 +91,12 @@ FileResult FileResult::Failure(std::string why, std::error_code error) {
     return result;
 }
 
+FileResult FileResult::Held() {
+    FileResult result = Failure("not written: the data folder cannot be written");
+    result.held_ = true;
+    return result;
+}
+
 FileOps& SystemFileOps() {
     static PosixFileOps ops;
     return ops;
@@ -277,7 +283,27 @@ std::optional<SharedBytes> Files::ReadShared(const std::string& path, std::strin
     return SharedBytes(std::move(*bytes));
 }
 
+void Files::HoldData() {
+    holdsData_ = true;
+}
+
+std::optional<std::vector<uint8_t>> Files::Held(const std::string& path) const {
+    const std::lock_guard lock(heldMutex_);
+    const auto it = held_.find(path);
+    if (it == held_.end()) return std::nullopt;
+    return it->second;
+}
+
 FileResult Files::Replace(const std::string& path, std::span<const uint8_t> bytes) {
+    const auto within = [&path](const std::string& folder) {
+        return path.size() > folder.size() && path.starts_with(folder) &&
+               path[folder.size()] == '/';
+    };
+    if (holdsData_ && within(data_) && !within(cache_)) {
+        const std::lock_guard lock(heldMutex_);
+        held_[path].assign(bytes.begin(), bytes.end());
+        return FileResult::Held();
+    }
     std::string temporary;
     int handle = -1;
     std::error_code error;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,10 +29,15 @@ public:
     explicit operator bool() const { return ok(); }
     const std::string& why() const { return why_; }
     const std::error_code& error() const { return error_; }
+    // A replace in a data folder this run cannot write (see Files::HoldData): not written, and
+    // nothing for the caller to say, since the player was told once at the start.
+    static FileResult Held();
+    bool held() const { return held_; }
 
 private:
     std::string why_;
     std::error_code error_;
+    bool held_ = false;
 };
 
 // The raw operations a replace is made of. Tests put a failing version here to interrupt a
@@ -108,6 +115,15 @@ public:
     // machine. For the frame loop only.
     SideThread& helper() { return *helper_; }
 
+    // For a data folder the start found this run cannot write: from now on no replace in it
+    // (the cache folder aside) touches the disk. The bytes of each are held for the run
+    // instead, so that what the game reads back, a scene built again in another language, is
+    // what it last kept.
+    void HoldData();
+    bool holdsData() const { return holdsData_; }
+    // The bytes the last held replace of the path kept, when one did.
+    std::optional<std::vector<uint8_t>> Held(const std::string& path) const;
+
     // Removes the temporary files a replace of this file left behind when the game was killed
     // mid-write (only "NAME.tmp-" with the twelve hex digits a replace uses); returns how many.
     int RemoveLeftoverTemporaries(const std::string& path);
@@ -124,4 +140,7 @@ private:
     FileOps& ops_;
     std::unique_ptr<BackgroundWriter> writer_;
     std::unique_ptr<SideThread> helper_;
+    bool holdsData_ = false;
+    mutable std::mutex heldMutex_;  // the writer's thread holds bytes too
+    std::map<std::string, std::vector<uint8_t>> held_;
 };

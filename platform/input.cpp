@@ -1,6 +1,7 @@
 #include "platform/input.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/layout.h"
 #include "platform/scene.h"
@@ -110,4 +111,21 @@ void Input::PointerUp(Vec2 screen) {
         Tap(pressPosition_);
     }
     dragObject_ = 0;
+}
+
+void Input::PressKey(Key key) {
+    if (!scene_ || down_) return;
+    for (KeyHandler* handler : scene_->FindComponents<KeyHandler>())
+        handler->OnKey(key);
+}
+
+bool Input::KeyNamed(std::string_view name, Key& key) {
+    static constexpr std::pair<std::string_view, Key> kNames[] = {
+        {"tap", Key::kTap}, {"newer", Key::kNewer}, {"older", Key::kOlder}, {"back", Key::kBack}};
+    for (const auto& [known, named] : kNames)
+        if (name == known) {
+            key = named;
+            return true;
+        }
+    return false;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/base/geometry.h"
 
@@ -24,6 +25,18 @@ public:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+};
+
+// The keys that play the game, as the window reads them from the keyboard and a script
+// presses them: tap the video in view (Space, Enter), swipe to the newer or the older video
+// (Up or Page Up, Down or Page Down), and close what is on top (Escape).
+enum class Key { kTap, kNewer, kOlder, kBack };
+
+// Implemented by a component that answers the keys.
+class KeyHandler {
+public:
+    virtual ~KeyHandler() = default;
+    virtual void OnKey(Key key) = 0;
 };
 
 class Input {
@@ -59,6 +72,11 @@ public:
     void PointerMove(Vec2 screen);
     void PointerUp(Vec2 screen);
     bool dragging() const { return dragging_; }
+
+    // A key reaches every key handler of the scene. Ignored while a finger is down.
+    void PressKey(Key key);
+    // The names scripts use for the keys: tap, newer, older, back. False for another name.
+    static bool KeyNamed(std::string_view name, Key& key);
 
     // An object's area, in screen points.
     Rect AreaOf(const GameObject& object) const;

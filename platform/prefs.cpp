@@ -125,7 +125,7 @@ void Prefs::SaveInBackground(std::function<void(const FileResult& written)> writ
 void Prefs::WriteChanges() {
     if (!changed_) return;
     SaveInBackground([&log = log_, path = path_](const FileResult& written) {
-        if (!written)
+        if (!written && !written.held())
             log.Warning("the preferences could not be written to " + path + " (" + written.why() +
                         ")");
     });

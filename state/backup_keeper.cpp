@@ -39,6 +39,8 @@ void BackupKeeper::TakeBackup() {
     Log& log = platform().log;
     const Backups backups(files.DataFolder());
     std::string why;
+    // A folder this run cannot write keeps its files as they are, and has no room for a copy.
+    if (files.holdsData()) return;
     // A first start has nothing to keep yet.
     if (!Files::Occupied(Files::Join(files.DataFolder(), kPrefsFileName))) return;
     // The last save may still be on its way to the disk.

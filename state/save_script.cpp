@@ -68,6 +68,10 @@ void SaveScript::OnApplicationQuit() {
 void SaveScript::Start() {
     Load();
     changeProgress = true;
+    // Said once, from the start: no save of this run can reach the disk.
+    if (platform().files.holdsData())
+        if (SavingNotice* notice = SavingNotice::In(scene()))
+            notice->Show(SavingNotice::Reason::NotAllowed);
 }
 
 void SaveScript::Update(float dt) {
@@ -368,6 +372,12 @@ std::optional<int> SaveScript::StoredVideoCount(std::string& fault) const {
 }
 
 SaveScript::SaveFile SaveScript::ReadSaveFile(VideoList& list) {
+    // A run that cannot write its folder reads back what its own last save held.
+    if (const auto held = platform().files.Held(path))
+        if (auto records = ReadVideos(SharedBytes(std::span<const uint8_t>(*held)))) {
+            list = std::move(records).value();
+            return SaveFile::Read;
+        }
     if (!Files::Occupied(path)) return SaveFile::Absent;
     std::string why;
     bool refused = false;
@@ -525,6 +535,9 @@ void SaveScript::ReportSave(Log& log, Scene& scene, const std::string& file,
     if (*save.prefsWritten && *save.fileWritten) {
         log.Line("saved");
         if (notice) notice->Hide();
+    } else if (save.prefsWritten->held() && save.fileWritten->held()) {
+        // Held for the run in a folder that cannot be written: the notice says so since the
+        // start.
     } else {
         if (notice)
             notice->Show(save.fileBlocked ? SavingNotice::Reason::SaveUnreadable

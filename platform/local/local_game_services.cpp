@@ -73,6 +73,8 @@ bool LocalGameServices::Store() {
     const std::string text = nlohmann::json{{"scores", list}}.dump(
         2, ' ', false, nlohmann::json::error_handler_t::replace);
     const FileResult written = files_.Replace(Path(), text);
+    // A score held for the run is on the board as one on the disk is, until the game quits.
+    if (written.held()) return true;
     if (!written) log_.Warning(written.why());
     return written.ok();
 }

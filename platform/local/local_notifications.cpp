@@ -172,7 +172,8 @@ void LocalNotifications::Store() {
         pending.push_back(PendingJson(entry));
     const std::string text = json{{"channels", channels}, {"pending", pending}}.dump(
         2, ' ', false, json::error_handler_t::replace);
-    if (const FileResult written = files_.Replace(PathIn(files_.DataFolder()), text); !written)
+    if (const FileResult written = files_.Replace(PathIn(files_.DataFolder()), text);
+        !written && !written.held())
         log_.Warning(written.why());
 }
 

@@ -53,6 +53,17 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudio::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 std::string SdlAudio::PathOf(const AudioClip& clip) const {
     if (assetsFolder_.empty() || clip.path.starts_with('/')) return clip.path;
     return assetsFolder_ + "/" + clip.path;

@@ -34,6 +34,10 @@ public:
     bool IsPlaying(int voice) const override;
     void SetVolume(int voice, float volume) override;
 
+    // Holds every sound where it is, and lets them go on (the window minimised or hidden and
+    // shown again). A held sound still counts as playing.
+    void SetPaused(bool paused);
+
     // Whether sound is heard at all: false when no audio device could be opened.
     bool heard() const { return open_; }
     // Sounds that can play at once, besides one long sound streamed.

@@ -107,12 +107,41 @@ Highlights SdlBackend::CurrentHighlights() const {
 void SdlBackend::HandleEvents(const Letterbox& view) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) engine_->Quit();
+        if (event.type == SDL_QUIT) {
+            if (keepsPlace_)
+                engine_->prefs.SetString(kWindowPlaceKey, WindowPlaceText(window_->Place()));
+            engine_->Quit();
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+            window_->SetFullScreen(!window_->fullScreen());
+        if (event.type == SDL_WINDOWEVENT) HandleWindowEvent(event.window.event);
         input_->Handle(event, view);
     }
 }
 
+void SdlBackend::HandleWindowEvent(uint8_t what) {
+    switch (what) {
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window_->NoteWindowedPlace();
+            return;
+        // Nobody hears a game they cannot see: its sounds wait for the window.
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            audio_.SetPaused(true);
+            return;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            audio_.SetPaused(false);
+            return;
+        default:
+            return;
+    }
+}
+
 void SdlBackend::Step(float dt) {
+    if (!window_->shown()) window_->Show();
     Work(dt);
     Present();
 }
@@ -132,6 +161,11 @@ void SdlBackend::Present() {
 }
 
 void SdlBackend::Run() {
+    // Play opens where the last play left the window; a script's window keeps its first size.
+    keepsPlace_ = true;
+    if (const auto place = ParseWindowPlace(engine_->prefs.GetString(kWindowPlaceKey)))
+        window_->Restore(*place);
+    window_->Show();
     // The presents are paced, not the frames' starts: each frame is shown one display interval
     // after the one before, however long its work took, so a frame that works longer than
     // another does not show later than it.

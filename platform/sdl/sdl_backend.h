@@ -47,7 +47,8 @@ public:
     std::string AssetProblem() const;
     // Handles the window's events, steps the scene by dt with drawing and shows the frame.
     void Step(float dt);
-    // Plays in real time until the window is closed or the game quits.
+    // Plays in real time until the window is closed or the game quits, in the size and place
+    // the window had when the last play closed it; F11 toggles full screen.
     void Run();
     // Keeps each real-time frame's work, present and interval, written to path when the run
     // ends (see FrameTimes).
@@ -67,6 +68,7 @@ private:
     SdlBackend(std::unique_ptr<SdlWindow> window, const EngineOptions& engine,
                const WindowOptions& options);
     void HandleEvents(const Letterbox& view);
+    void HandleWindowEvent(uint8_t what);
     // A frame up to its present: the events, the scene's frame and its drawing.
     void Work(float dt);
     void Present();
@@ -94,4 +96,5 @@ private:
     std::string frameTimesPath_;
     std::unique_ptr<SceneRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
+    bool keepsPlace_ = false;  // real-time play stores the window's place when it closes
 };

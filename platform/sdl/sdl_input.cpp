@@ -73,7 +73,10 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& view) {
             Type(event.text.text);
             return;
         case SDL_KEYDOWN:
-            if (!focused_) return;
+            if (!focused_) {
+                PlayKey(event.key.keysym.sym, event.key.repeat != 0);
+                return;
+            }
             if (event.key.keysym.sym == SDLK_BACKSPACE) EraseLast();
             if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_ESCAPE)
                 Unfocus();
@@ -81,6 +84,34 @@ void SdlInput::Handle(const SDL_Event& event, const Letterbox& view) {
         default:
             return;
     }
+}
+
+void SdlInput::PlayKey(int32_t sym, bool repeated) {
+    Key key;
+    switch (sym) {
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            // A held key is one tap: the game is played by tapping, not by leaning on a key.
+            if (repeated) return;
+            key = Key::kTap;
+            break;
+        case SDLK_UP:
+        case SDLK_PAGEUP:
+            key = Key::kNewer;
+            break;
+        case SDLK_DOWN:
+        case SDLK_PAGEDOWN:
+            key = Key::kOlder;
+            break;
+        case SDLK_ESCAPE:
+            if (repeated) return;
+            key = Key::kBack;
+            break;
+        default:
+            return;
+    }
+    if (!down_) engine_.input.PressKey(key);
 }
 
 void SdlInput::Down(Vec2 screen, const Letterbox& view) {

@@ -1,7 +1,8 @@
 // The window's mouse, touch, wheel and keyboard turned into the game's input. Points are
 // mapped through the letterbox into virtual pixels; the mouse is a finger (its left button
-// presses), the wheel scrolls the scroll view under the pointer, and typing goes to the input
-// field last tapped.
+// presses), the wheel scrolls the scroll view under the pointer, typing goes to the input
+// field last tapped, and without one the keys play (Space, Enter, the arrows, Page Up/Down,
+// Escape).
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,8 @@ public:
     uint64_t focusedField() const { return focused_; }
 
 private:
+    // The keys that play (platform/input.h); a key held down repeats only the swipes.
+    void PlayKey(int32_t sym, bool repeated);
     void Down(Vec2 screen, const Letterbox& view);
     void Move(Vec2 screen, const Letterbox& view);
     void Up(Vec2 screen, const Letterbox& view);

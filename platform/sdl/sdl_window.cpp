@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& e
     // slower, and about 100 MB more memory.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The desktop matches the window to its menu entry (StartupWMClass of
+    // desktop/com.zumbly.clicker.desktop.in) by this name.
+    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", "com.zumbly.clicker");
+    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", "com.zumbly.clicker");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error =
             std::string("cannot start the window system (") + SDL_GetError() + ")" + kHeadlessWay;
@@ -45,8 +50,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& e
         return nullptr;
     }
     IMG_Init(IMG_INIT_PNG);
-    opened->window_ = SDL_CreateWindow("Zumbly Clicker", SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+    opened->window_ =
+        SDL_CreateWindow("Zumbly Clicker", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (opened->window_)
         opened->renderer_ = SDL_CreateRenderer(opened->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!opened->renderer_) {
@@ -55,6 +61,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, std::string& e
     }
     // Typing starts when an input field is tapped, not before.
     SDL_StopTextInput();
+    opened->NoteWindowedPlace();
     return opened;
 }
 
@@ -70,4 +77,51 @@ Letterbox SdlWindow::Fit(Vec2 screen) const {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     return FitScreen(width, height, screen);
+}
+
+void SdlWindow::Show() {
+    SDL_ShowWindow(window_);
+}
+
+bool SdlWindow::shown() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
+}
+
+WindowPlace SdlWindow::Place() const {
+    WindowPlace place = windowed_;
+    place.fullScreen = fullScreen();
+    return place;
+}
+
+void SdlWindow::NoteWindowedPlace() {
+    if (fullScreen() ||
+        (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)))
+        return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void SdlWindow::Restore(const WindowPlace& stored) {
+    std::vector<Rect> displays;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(d, &usable) == 0)
+            displays.push_back(
+                {float(usable.x), float(usable.y), float(usable.w), float(usable.h)});
+    }
+    if (const auto place = FittedToDisplays(stored, displays)) {
+        SDL_SetWindowSize(window_, place->width, place->height);
+        SDL_SetWindowPosition(window_, place->x, place->y);
+    }
+    NoteWindowedPlace();
+    if (stored.fullScreen) SetFullScreen(true);
+}
+
+bool SdlWindow::fullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::SetFullScreen(bool on) {
+    if (on) NoteWindowedPlace();
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

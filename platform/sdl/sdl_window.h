@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/window_place.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -23,9 +24,23 @@ public:
     // The virtual screen fitted into the window as it is now.
     Letterbox Fit(Vec2 screen) const;
 
+    // The window opens hidden, so that it can take its stored place first.
+    void Show();
+    bool shown() const;
+    // Its place to store: where it is, or where it was before it went full screen.
+    WindowPlace Place() const;
+    // Takes a stored place, fitted to the displays there are now.
+    void Restore(const WindowPlace& place);
+    // Full screen on the desktop's own resolution, or back to the window's place.
+    bool fullScreen() const;
+    void SetFullScreen(bool on);
+    // Notes where the window is as its place, unless it is full screen, maximised or minimised.
+    void NoteWindowedPlace();
+
 private:
     SdlWindow() = default;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    WindowPlace windowed_;
 };

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/exit_codes.h"
 #include "app/options.h"
@@ -141,6 +142,31 @@ TEST(DataFolder, OneThatCannotBeReadEndsTheRunNamingIt) {
     EXPECT_EQ(said.code, kExitDataFolder);
     EXPECT_EQ(said.errors,
               "zumbly: the data folder " + locked + " cannot be read: Permission denied\n");
+}
+
+// A folder the game may not write is said once, at the start; the play goes on with the notice
+// on screen through its autosaves, none of which warns or leaves a file there.
+TEST(DataFolder, OneThatCannotBeWrittenIsSaidOnceAndThePlayGoesOn) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+    TempFolder folder;
+    const std::string locked = folder.path() + "/locked";
+    mkdir(locked.c_str(), 0500);
+    std::ofstream(folder.path() + "/play.txt")
+        << "frames 1300\nexpect SavingNotice.active true\nquit\n";  // two autosaves
+    const Said said = RunZumbly(folder, "--headless --script DIR/play.txt --data-dir " + locked);
+    const bool empty = std::filesystem::is_empty(locked);
+    chmod(locked.c_str(), 0700);
+    EXPECT_EQ(said.code, kExitOk) << said.errors;
+    EXPECT_TRUE(empty);
+    std::istringstream lines(said.errors);
+    std::vector<std::string> told;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("zumbly:") ||
+            (line.starts_with("warning:") && line != "warning: random clip"))
+            told.push_back(line);
+    EXPECT_EQ(told, std::vector<std::string>{"zumbly: the data folder " + locked +
+                                             " cannot be written: Permission denied; playing on "
+                                             "without saving progress"});
 }
 
 TEST(Version, NamesTheBuildsVersion) {

@@ -1,18 +1,21 @@
 // No saved video is ever lost: a save file holding more videos than the stored count, a save
 // file the system will not give for a while, and a description whose bytes are not UTF-8 all
 // keep every video through the next start and the next autosave; and the player is told on
-// screen while progress is not being saved.
+// screen while progress is not being saved, once from the start when the folder cannot be
+// written, and the game then plays on without trying the disk at each save.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "platform/files.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "state/save_file.h"
+#include "state/save_script.h"
 #include "state/saving_notice.h"
 #include "tests/support/disk_fault_ops.h"
 #include "tests/support/game_on_disk.h"
@@ -257,6 +260,117 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Your progress is not being saved", "The disk reported an error."},
                       FailedSave{DiskFaultOps::Fault::DiskFull, 1,
                                  "Twoje postępy nie są zapisywane", "Dysk jest pełny."}));
+
+// ---- a data folder the start found cannot be written ------------------------------------
+
+// The operations of a folder that may not be written: every file made in it is refused, and
+// counted.
+class DeniedOps final : public PassThroughOps {
+public:
+    std::error_code Create(const std::string&, int& handle) override {
+        ++tries;
+        handle = -1;
+        return std::make_error_code(std::errc::permission_denied);
+    }
+    std::error_code Rename(const std::string&, const std::string&) override {
+        ++tries;
+        return std::make_error_code(std::errc::permission_denied);
+    }
+    int tries = 0;
+};
+
+std::map<std::string, std::string> FilesOf(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) {
+            const auto bytes = Files::Read(entry.path().string());
+            files[entry.path().string()] = bytes ? std::string(bytes->begin(), bytes->end()) : "";
+        }
+    return files;
+}
+
+struct Language {
+    int stored;
+    const char* title;
+    const char* reason;
+};
+
+class UnwritableFolder : public ::testing::TestWithParam<Language> {
+protected:
+    // A folder with the progress of an earlier run in it: one video and $10.
+    void SetUp() override {
+        GameOnDisk first(folder_);
+        first.engine().prefs.SetInt("language", GetParam().stored);
+        first.state().CreateVideo(1, 1, 2, 3, 4, "earlier", 5);
+        first.state().money = 10;
+        first.state().Save();
+        first.Step();
+        ASSERT_TRUE(first.log().Contains("saved"));
+    }
+
+    TempFolder temp_;
+    const std::string folder_ = temp_.path() + "/game";
+};
+
+TEST_P(UnwritableFolder, IsSaidOnScreenFromTheStartAndNoSaveTriesTheDiskOrWarns) {
+    const auto before = FilesOf(folder_);
+    DeniedOps ops;
+    {
+        GameOnDisk game(folder_, &ops, false);
+        Scene& scene = game.engine().scene;
+        const SavingNotice* notice = SavingNotice::In(scene);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->shown());
+        EXPECT_EQ(ShownText(scene, "SavingNoticeTitle"), GetParam().title);
+        EXPECT_EQ(ShownText(scene, "SavingNoticeReason"), GetParam().reason);
+        ASSERT_EQ(game.state().videos.size(), 1u) << "the earlier progress is read";
+        EXPECT_EQ(game.state().money, 10);
+
+        // Play and three autosaves: the game goes on as before.
+        game.state().CreateVideo(2, 1, 2, 3, 4, "now", 5);
+        game.state().money = 99;
+        for (int save = 0; save < 3; ++save)
+            UntilTheNextAutosave(game);
+        EXPECT_TRUE(notice->shown());
+        EXPECT_EQ(game.state().money, 99);
+        EXPECT_FALSE(game.log().Contains("saved"));
+        EXPECT_EQ(Warnings(game), std::vector<std::string>());
+    }
+    EXPECT_EQ(ops.tries, 0) << "nothing was tried on the disk, the quit's write included";
+    EXPECT_EQ(FilesOf(folder_), before);
+}
+
+TEST_P(UnwritableFolder, ASceneBuiltAgainInTheOtherLanguageKeepsThePlayOfTheRun) {
+    DeniedOps ops;
+    GameOnDisk game(folder_, &ops, false);
+    game.state().CreateVideo(2, 1, 2, 3, 4, "just published", 5);
+    game.state().money = 42;
+    Prefs& prefs = game.engine().prefs;
+    prefs.SetInt("language", 1 - GetParam().stored);
+    SaveAndReload(game.engine().scene);
+    game.Step(2);  // the reload, then the new scene's start
+
+    ASSERT_EQ(game.state().videos.size(), 2u);
+    EXPECT_EQ(game.state().videos[0].Description, "earlier");
+    EXPECT_EQ(game.state().videos[1].Description, "just published");
+    EXPECT_EQ(game.state().money, 42);
+    Scene& scene = game.engine().scene;
+    const SavingNotice* notice = SavingNotice::In(scene);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->shown()) << "said again on the new scene";
+    EXPECT_NE(ShownText(scene, "SavingNoticeTitle"), GetParam().title) << "in the other language";
+    EXPECT_EQ(Warnings(game), std::vector<std::string>());
+    EXPECT_EQ(ops.tries, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnwritableFolder,
+                         ::testing::Values(Language{0, "Your progress is not being saved",
+                                                    "The game may not write to its folder."},
+                                           Language{1, "Twoje postępy nie są zapisywane",
+                                                    "Gra nie może zapisywać w swoim folderze."}),
+                         [](const auto& info) {
+                             return info.param.stored == 0 ? "English" : "Polish";
+                         });
 
 // ---- descriptions whose bytes are not UTF-8 -------------------------------------------------
 

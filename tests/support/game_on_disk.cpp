@@ -19,8 +19,9 @@ const ContentData& Content() {
 
 }  // namespace
 
-GameOnDisk::GameOnDisk(const std::string& dataFolder, FileOps* ops) {
+GameOnDisk::GameOnDisk(const std::string& dataFolder, FileOps* ops, bool dataWritable) {
     EngineOptions options;
+    options.dataWritable = dataWritable;
     options.dataFolder = dataFolder;
     options.cacheFolder = dataFolder + "/cache";
     options.echoLog = false;

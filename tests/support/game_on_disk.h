@@ -12,7 +12,9 @@
 class GameOnDisk {
 public:
     // Starts the game and runs its first frame, which loads the stores. ops null: the real ones.
-    explicit GameOnDisk(const std::string& dataFolder, FileOps* ops = nullptr);
+    // dataWritable false: as when the start found that the folder cannot be written.
+    explicit GameOnDisk(const std::string& dataFolder, FileOps* ops = nullptr,
+                        bool dataWritable = true);
     ~GameOnDisk();
 
     void Step(int frames = 1, float dt = 1.f / 60) { backend_->Step(frames, dt); }
