@@ -19,8 +19,10 @@ int ListNotifications(const std::string& dataFolder, std::ostream& out, std::ost
         err << "zumbly notifications: " << why << "\n";
         return 1;
     }
-    std::ranges::stable_sort(
-        *pending, {}, [](const PendingNotification& p) { return p.notification.fireTime.utc; });
+    std::stable_sort(pending->begin(), pending->end(),
+                     [](const PendingNotification& a, const PendingNotification& b) {
+                         return a.notification.fireTime.utc < b.notification.fireTime.utc;
+                     });
     out << pending->size() << (pending->size() == 1 ? " notification" : " notifications")
         << " pending\n";
     for (const PendingNotification& entry : *pending)

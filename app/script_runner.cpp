@@ -1,7 +1,6 @@
 #include "app/script_runner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "app/selector.h"
 #include "platform/base/utf8.h"
 #include "platform/browser.h"
+#include "platform/compat/shortest_digits.h"
 #include "platform/engine.h"
 #include "platform/headless/ad_controls.h"
 #include "platform/printable.h"
@@ -31,10 +31,7 @@ constexpr double kTolerance = 1e-4;
 // A value as an error line quotes it: a text in quotes with its escapes, a number in its
 // shortest digits (25, not 25.0).
 std::string Quoted(const Json& value) {
-    if (value.is_number_float()) {
-        char digits[32];
-        return {digits, std::to_chars(digits, digits + sizeof digits, value.get<double>()).ptr};
-    }
+    if (value.is_number_float()) return compat::ShortestDigits(value.get<double>());
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

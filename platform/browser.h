@@ -2,7 +2,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Only web addresses are opened: a save or a setting must never make us open a local program.
+inline bool IsWebAddress(std::string_view address) {
+    return address.starts_with("https://") || address.starts_with("http://");
+}
 
 class Browser {
 public:

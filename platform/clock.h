@@ -11,15 +11,19 @@
 // what the clock's nanosecond ticks can hold with room to spare.
 constexpr int64_t kWallTimeSpanSeconds = int64_t{1} << 33;
 
+// An instant in nanoseconds on every standard library (the browser's system clock ticks in
+// microseconds), so a run of frames moves the time alike in every build.
+using WallInstant = std::chrono::sys_time<std::chrono::nanoseconds>;
+
 // One reading: the instant, and the device's offset from UTC at that instant.
 struct WallTime {
-    std::chrono::system_clock::time_point utc;  // readings are compared by this
-    std::chrono::seconds utcOffset{0};          // east of Greenwich is positive
+    WallInstant utc;                    // readings are compared by this
+    std::chrono::seconds utcOffset{0};  // east of Greenwich is positive
 
     // The date and time on the device's own calendar and clock face (for showing a date).
-    std::chrono::local_time<std::chrono::system_clock::duration> Local() const {
-        return std::chrono::local_time<std::chrono::system_clock::duration>(utc.time_since_epoch() +
-                                                                            utcOffset);
+    std::chrono::local_time<std::chrono::nanoseconds> Local() const {
+        return std::chrono::local_time<std::chrono::nanoseconds>(utc.time_since_epoch() +
+                                                                 utcOffset);
     }
 };
 
@@ -30,8 +34,7 @@ inline WallTime WallTimeFromSeconds(int64_t utcSeconds, int64_t offsetSeconds) {
     constexpr int64_t kSpan = kWallTimeSpanSeconds;
     constexpr int64_t kDay = 24 * 3600;
     WallTime time;
-    time.utc = std::chrono::system_clock::time_point(
-        std::chrono::seconds(std::clamp(utcSeconds, -kSpan, kSpan)));
+    time.utc = WallInstant(std::chrono::seconds(std::clamp(utcSeconds, -kSpan, kSpan)));
     time.utcOffset = std::chrono::seconds(std::clamp(offsetSeconds, -kDay, kDay));
     return time;
 }

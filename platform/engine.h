@@ -44,6 +44,8 @@ struct EngineOptions {
     FileOps* fileOps = nullptr;
     // The web client; none: the engine's scriptedHttp answers, which reaches no network.
     Http* http = nullptr;
+    // The system's share sheet; none: the engine's own (shareSheet).
+    ShareSheet* share = nullptr;
 };
 
 class Engine {

@@ -1,8 +1,9 @@
 #include "platform/exact_sum.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
+
+#include "platform/compat/bit_cast.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "platform/prefs.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/background_writer.h"
+#include "platform/compat/bit_cast.h"
 #include "platform/files.h"
 #include "platform/log.h"
 

@@ -14,13 +14,14 @@
 // routines are never resumed again.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/compat/coroutine.h"
 
 class Component;
 class RoutineScheduler;

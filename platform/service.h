@@ -20,7 +20,9 @@ class Services {
 public:
     void Add(Service& service) { services_.push_back(&service); }
     // Its place is emptied, not erased, so a pump under way keeps its count.
-    void Remove(Service& service) { std::ranges::replace(services_, &service, nullptr); }
+    void Remove(Service& service) {
+        std::replace(services_.begin(), services_.end(), &service, static_cast<Service*>(nullptr));
+    }
     void PumpAll() {
         for (size_t i = 0; i < services_.size(); ++i)
             if (Service* service = services_[i]) service->Pump();

@@ -1,10 +1,10 @@
 #include "state/progress_line.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <charconv>
 #include <cstdio>
+
+#include "platform/deflate.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ std::optional<ProgressFiles> Unpack(const std::vector<uint8_t>& packed) {
 }
 
 uint32_t Crc(const std::vector<uint8_t>& bytes) {
-    return static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+    return Crc32(bytes);
 }
 
 template <typename Number>
@@ -93,10 +93,7 @@ bool ParseWhole(std::string_view text, Number& number, int base = 10) {
 
 std::string ExportProgressLine(const ProgressFiles& progress) {
     const std::vector<uint8_t> packed = Pack(progress);
-    uLongf size = compressBound(static_cast<uLong>(packed.size()));
-    std::vector<uint8_t> compressed(size);
-    compress2(compressed.data(), &size, packed.data(), static_cast<uLong>(packed.size()), 9);
-    compressed.resize(size);
+    const std::vector<uint8_t> compressed = ZlibPack(packed, 9);
     char crc[9];
     std::snprintf(crc, sizeof crc, "%08x", Crc(packed));
     return std::string(kPrefix) + std::to_string(kProgressLineFormat) + "." + crc + "." +
@@ -144,11 +141,7 @@ std::optional<ProgressFiles> ImportProgressLine(std::string_view line, std::stri
     }
     const auto compressed = FromBase64(all.substr(sizeEnd + 1));
     std::vector<uint8_t> packed(size);
-    uLongf unpackedSize = static_cast<uLongf>(size);
-    if (!compressed ||
-        uncompress(packed.data(), &unpackedSize, compressed->data(),
-                   static_cast<uLong>(compressed->size())) != Z_OK ||
-        unpackedSize != size) {
+    if (!compressed || !ZlibUnpack(*compressed, packed)) {
         why = "the progress line is cut short or damaged; copy it again, whole";
         return std::nullopt;
     }

@@ -12,6 +12,7 @@
 
 #include "platform/base/side_thread.h"
 #include "platform/base/utf8.h"
+#include "platform/compat/bit_cast.h"
 #include "platform/nrbf/nrbf.h"
 #include "platform/nrbf/nrbf_cursor.h"
 #include "state/save_file.h"

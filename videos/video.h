@@ -45,8 +45,9 @@ struct Video {
     bool operator==(const Video&) const = default;
 };
 // The card count sits in the padding after IsFollowed: a block of the list stays 2,048 records
-// of 56 bytes, below the size from which every block would be fresh pages.
-static_assert(sizeof(Video) == 56);
+// of 56 bytes, below the size from which every block would be fresh pages (on a 64-bit
+// machine; the browser's 32-bit one has smaller records still).
+static_assert(sizeof(void*) != 8 || sizeof(Video) == 56);
 
 // The game's videos in publishing order, each where it was made for as long as it is kept.
 using VideoList = BlockList<Video>;

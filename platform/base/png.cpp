@@ -1,10 +1,10 @@
 #include "platform/base/png.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/deflate.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ void PutChunk(std::vector<uint8_t>& out, const char (&type)[5], std::span<const 
     const size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-    PutUint32(out, static_cast<uint32_t>(crc));
+    PutUint32(out, Crc32({out.data() + start, out.size() - start}));
 }
 
 uint8_t Paeth(int a, int b, int c) {
@@ -79,10 +78,7 @@ std::vector<uint8_t> EncodePng(const RgbImage& image) {
         const auto row = image.pixels.begin() + static_cast<ptrdiff_t>(rowBytes * y);
         raw.insert(raw.end(), row, row + static_cast<ptrdiff_t>(rowBytes));
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6);
-    packed.resize(packedSize);
+    const std::vector<uint8_t> packed = ZlibPack(raw);
 
     std::vector<uint8_t> out(kSignature.begin(), kSignature.end());
     std::vector<uint8_t> header;
@@ -141,10 +137,7 @@ std::optional<RgbImage> DecodePng(std::span<const uint8_t> bytes, std::string& w
     }
     const size_t rowBytes = static_cast<size_t>(image.width) * 3;
     std::vector<uint8_t> raw((rowBytes + 1) * image.height);
-    uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) !=
-            Z_OK ||
-        rawSize != raw.size()) {
+    if (!ZlibUnpack(packed, raw)) {
         why = "the PNG picture's data is damaged";
         return std::nullopt;
     }

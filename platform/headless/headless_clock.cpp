@@ -15,11 +15,10 @@ void HeadlessClock::Advance(double seconds) {
     const double target = duration<double>(now_.utc.time_since_epoch()).count() + seconds;
     if (std::abs(seconds) < bound && std::abs(target) < bound) {
         // Rounded to the clock's tick, so that a long run of frames does not drift.
-        now_.utc += round<system_clock::duration>(duration<double>(seconds));
+        now_.utc += round<nanoseconds>(duration<double>(seconds));
         return;
     }
     // A script's frames of years each would carry the ticks past what they can count: the
     // clock stops at the end of the calendar that files hold, as a device's would.
-    now_.utc = system_clock::time_point(
-        round<system_clock::duration>(duration<double>(std::clamp(target, -bound, bound))));
+    now_.utc = WallInstant(round<nanoseconds>(duration<double>(std::clamp(target, -bound, bound))));
 }

@@ -99,7 +99,7 @@ void HouseAds::AttachRewarded(RewardHandler handler) {
 }
 
 void HouseAds::DetachRewarded(const RewardHandler& handler) {
-    const auto at = std::ranges::find(handlers_, handler);
+    const auto at = std::find(handlers_.begin(), handlers_.end(), handler);
     if (at != handlers_.end()) handlers_.erase(at);
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kOverlay = "LeaderboardOverlay";
 constexpr int kRowsShown = 10;
 
-int64_t SecondsOf(std::chrono::system_clock::time_point at) {
+int64_t SecondsOf(WallInstant at) {
     return std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count();
 }
 
@@ -128,7 +128,9 @@ void LocalGameServices::RefreshScreen() {
     std::vector<const PostedScore*> board;
     for (const PostedScore& posted : scores_)
         if (posted.leaderboard == shown_) board.push_back(&posted);
-    std::ranges::stable_sort(board, std::greater<>{}, &PostedScore::score);
+    std::stable_sort(board.begin(), board.end(), [](const PostedScore* a, const PostedScore* b) {
+        return a->score > b->score;
+    });
     int row = 0;
     for (const auto& child : panel.children()) {
         Text* text = child->GetComponent<Text>();

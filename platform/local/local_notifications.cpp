@@ -149,8 +149,9 @@ void LocalNotifications::DropEarliestBeyondTheLimit() {
     std::vector<size_t> byDue(pending_.size());
     for (size_t i = 0; i < byDue.size(); ++i)
         byDue[i] = i;
-    std::ranges::stable_sort(byDue, std::greater<>{},
-                             [this](size_t i) { return pending_[i].notification.fireTime.utc; });
+    const auto due = [this](size_t i) { return pending_[i].notification.fireTime.utc; };
+    std::stable_sort(byDue.begin(), byDue.end(),
+                     [&due](size_t a, size_t b) { return due(a) > due(b); });
     std::vector<bool> kept(pending_.size(), false);
     for (size_t i = 0; i < kMaxPending; ++i)
         kept[byDue[i]] = true;
@@ -177,9 +178,13 @@ void LocalNotifications::Store() {
         log_.Warning(written.why());
 }
 
+bool LocalNotifications::HasChannel(const std::string& id) const {
+    return std::any_of(channels_.begin(), channels_.end(),
+                       [&id](const NotificationChannel& known) { return known.id == id; });
+}
+
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
-    const auto same = std::ranges::find(channels_, channel.id, &NotificationChannel::id);
-    if (same != channels_.end()) return;
+    if (HasChannel(channel.id)) return;
     channels_.push_back(channel);
     Store();
 }
@@ -187,14 +192,17 @@ void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
 void LocalNotifications::Send(const ScheduledNotification& notification,
                               const std::string& channel) {
     // As on a phone, a notification on a channel never registered is dropped without a word.
-    if (std::ranges::find(channels_, channel, &NotificationChannel::id) == channels_.end()) {
+    if (!HasChannel(channel)) {
         ++dropped_;
         return;
     }
     pending_.push_back({notification, channel, clock_.Now()});
     if (pending_.size() > kMaxPending) {
-        const auto earliest = std::ranges::min_element(
-            pending_, {}, [](const PendingNotification& p) { return p.notification.fireTime.utc; });
+        const auto earliest =
+            std::min_element(pending_.begin(), pending_.end(),
+                             [](const PendingNotification& a, const PendingNotification& b) {
+                                 return a.notification.fireTime.utc < b.notification.fireTime.utc;
+                             });
         pending_.erase(earliest);
     }
     // On disk at the next pump, which comes before the game has quit (the frame loop's, or
@@ -211,7 +219,7 @@ void LocalNotifications::Pump() {
     const auto due = [&now](const PendingNotification& p) {
         return p.notification.fireTime.utc <= now.utc;
     };
-    if (std::ranges::none_of(pending_, due)) {
+    if (std::none_of(pending_.begin(), pending_.end(), due)) {
         if (unstored_) Store();
         return;
     }

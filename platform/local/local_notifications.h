@@ -56,6 +56,7 @@ public:
     static constexpr size_t kNoticeLineCharacters = 54;
 
 private:
+    bool HasChannel(const std::string& id) const;
     void Store();
     // Keeps the kMaxPending latest due, in the order they were sent.
     void DropEarliestBeyondTheLimit();
@@ -68,7 +69,7 @@ private:
     std::vector<NotificationChannel> channels_;
     std::vector<PendingNotification> pending_;
     std::vector<PendingNotification> delivered_;
-    std::optional<std::chrono::system_clock::time_point> noticeUntil_;
+    std::optional<WallInstant> noticeUntil_;
     int dropped_ = 0;
     // Changed since the file was last written: the next pump writes it once, however many
     // notifications were sent since.

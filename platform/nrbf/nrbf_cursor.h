@@ -2,7 +2,6 @@
 // strings, and the first error met, with the byte offset it was met at.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/compat/bit_cast.h"
 #include "platform/nrbf/nrbf.h"
 
 namespace nrbf {

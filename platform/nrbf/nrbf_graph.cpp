@@ -1,8 +1,7 @@
 // Looking things up in a graph that the reader built.
 #include <algorithm>
 
-#include <bit>
-
+#include "platform/compat/bit_cast.h"
 #include "platform/nrbf/nrbf.h"
 #include "platform/nrbf/nrbf_cursor.h"
 

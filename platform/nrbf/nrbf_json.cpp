@@ -1,10 +1,10 @@
 #include "platform/nrbf/nrbf_json.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "platform/base/number_words.h"
+#include "platform/compat/shortest_digits.h"
 
 namespace nrbf {
 namespace {
@@ -136,11 +136,7 @@ void WriteJson(const Graph& graph, JsonStream& json) {
 nlohmann::json FloatToJson(float value) {
     if (auto name = NonFiniteToJson(value)) return *name;
     // The shortest digits that give this float back, read as a double: 0.1f prints as 0.1.
-    char digits[32];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
-    double shortest = 0;
-    std::from_chars(digits, end, shortest);
-    return shortest;
+    return std::strtod(compat::ShortestDigits(value).c_str(), nullptr);
 }
 
 }  // namespace nrbf

@@ -1,8 +1,8 @@
 // Encodes single MS-NRBF records; which records, with which ids and in which order, is the
 // caller's choice (see state/save_file.cpp for the game's list of videos).
-#include <bit>
 #include <iterator>
 
+#include "platform/compat/bit_cast.h"
 #include "platform/nrbf/nrbf.h"
 
 namespace nrbf {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/sdl/particle_field.h"
+#include "platform/particle_field.h"
 
 class ShapePainter;
 struct Letterbox;

@@ -5,8 +5,7 @@
 #include "platform/log.h"
 
 void SdlBrowser::Open(const std::string& address) {
-    // Only web addresses: a save or a setting must never make us open a local program.
-    if (!address.starts_with("https://") && !address.starts_with("http://")) {
+    if (!IsWebAddress(address)) {
         log_.Warning("not a web address, not opened: " + address);
         return;
     }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 #include "platform/ui.h"
 
 namespace {

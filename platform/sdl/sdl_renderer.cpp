@@ -6,10 +6,10 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/icons.h"
 #include "platform/layout.h"
 #include "platform/particles.h"
 #include "platform/scene.h"
-#include "platform/sdl/icons.h"
 #include "platform/ui.h"
 
 namespace {

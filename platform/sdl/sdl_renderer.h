@@ -10,7 +10,7 @@
 
 #include "platform/base/geometry.h"
 #include "platform/drawn_area.h"
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 #include "platform/sdl/particle_renderer.h"
 #include "platform/sdl/picture_textures.h"
 #include "platform/sdl/shape_painter.h"

@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "platform/letterbox.h"
 #include "platform/screen.h"
-#include "platform/sdl/letterbox.h"
 
 struct SDL_Renderer;
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 
 class ShapePainter {
 public:

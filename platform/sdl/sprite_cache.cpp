@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/files.h"
-#include "platform/sdl/icons.h"
+#include "platform/icons.h"
 #include "platform/sdl/surface.h"
 #include "platform/ui.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/base/utf8.h"
+#include "platform/rich_text.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/rich_text.h"
 #include "platform/sdl/surface.h"
 
 namespace {

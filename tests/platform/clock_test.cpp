@@ -82,7 +82,7 @@ TEST_F(HeadlessClockTest, LeapsBeyondTheCalendarStopAtItsEnds) {
     const struct {
         double leap;
         int times;
-        system_clock::time_point expected;
+        WallInstant expected;
     } cases[] = {
         {7e7, 200, last},  // frames of two years each, until the ticks would run out
         {1e30, 1, last},

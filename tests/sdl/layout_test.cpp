@@ -144,11 +144,10 @@ TEST_P(Layout, NoLabelRunsOutOfItsBoxOffTheScreenOrIntoAnother) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults at " << size << ":" << all;
 }
 
-// The narrow phone (720 x 1600) joins the table once the interface scales with the screen's
-// width: laid out for 1080 today, its edges fall off that screen.
 INSTANTIATE_TEST_SUITE_P(
     Screens, Layout,
-    testing::Values(Screen{1080, 1920, "English"}, Screen{1080, 1920, "Polish"},
+    testing::Values(Screen{720, 1600, "English"}, Screen{720, 1600, "Polish"},
+                    Screen{1080, 1920, "English"}, Screen{1080, 1920, "Polish"},
                     Screen{1080, 2400, "English"}, Screen{1080, 2400, "Polish"},
                     Screen{1440, 3200, "English"}, Screen{1440, 3200, "Polish"}),
     [](const testing::TestParamInfo<Screen>& info) { return Name(info.param); });

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/letterbox.h"
 #include "platform/ui.h"
 #include "tests/support/test_engine.h"
 

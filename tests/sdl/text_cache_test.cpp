@@ -3,9 +3,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "platform/icons.h"
 #include "platform/log.h"
 #include "platform/sdl/fonts.h"
-#include "platform/sdl/icons.h"
 #include "tests/sdl/sdl_test_renderer.h"
 
 namespace {

@@ -1,9 +1,11 @@
-#include "platform/sdl/rich_text.h"
+#include "platform/rich_text.h"
 
 #include <array>
 #include <charconv>
 #include <optional>
 #include <utility>
+
+#include "platform/compat/floating_from_chars.h"
 
 namespace {
 
@@ -44,7 +46,8 @@ std::optional<Color> ColorValue(std::string_view value) {
 
 std::optional<float> SizeValue(std::string_view value) {
     float size = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), size);
+    const auto [end, ec] =
+        compat::FloatingFromChars(value.data(), value.data() + value.size(), size);
     if (ec != std::errc() || end != value.data() + value.size() || !(size > 0)) return std::nullopt;
     return size;
 }

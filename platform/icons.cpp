@@ -1,4 +1,4 @@
-#include "platform/sdl/icons.h"
+#include "platform/icons.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "platform/headless/sound_length.h"
+#include "platform/sound_length.h"
 
 #include <algorithm>
 #include <cstdint>

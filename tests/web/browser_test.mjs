@@ -1,0 +1,238 @@
+// The web build in Debian's chromium, headless, over the DevTools protocol: the scenario
+// scripts give the same results and dumps as headless runs, the browser's touch events move
+// the feed, a save outlives a reload and a browser restart and loads in the desktop build, and
+// screenshots of the page at a phone's size and at 1080 x 1920 in both languages.
+import {test, before, after} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+import {startServer} from './static_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const site = process.env.ZUMBLY_SITE || path.join(root, 'build/web/site');
+const desktop = process.env.ZUMBLY_EXE || path.join(root, 'build/default/zumbly');
+const scenarios = path.join(root, 'tests/scenarios');
+const shots = process.env.ZUMBLY_SCREENSHOTS || path.join(root, 'build/web/screenshots');
+const kPhone = {viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625, isMobile: true,
+                hasTouch: true};
+const kTall = {viewport: {width: 1080, height: 1920}, deviceScaleFactor: 1};
+
+let served;
+let browser;
+const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+const kArgs = ['--no-sandbox', '--disable-gpu', '--autoplay-policy=no-user-gesture-required',
+               '--disable-dev-shm-usage'];
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'zumbly.wasm')), `no web build in ${site}`);
+  served = await startServer(site, {mounts: {'/scenarios/': scenarios, '/web-tests/': here}});
+  browser = await chromium.launch({executablePath: chromiumPath, args: kArgs});
+  fs.mkdirSync(shots, {recursive: true});
+});
+
+after(async () => {
+  await browser?.close();
+  served?.server.close();
+});
+
+// Opens the page with a query and waits until the game has started (or a script has ended).
+async function open(context, query = '') {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  await page.goto(`${served.url}/${query ? '?' + query : ''}`);
+  await page.waitForFunction(() => window.zumblyReady === true, null, {timeout: 180000});
+  return page;
+}
+
+async function lines(page) {
+  return page.evaluate(() => window.zumblyLines);
+}
+
+// The script's exit code as the page printed it.
+async function scriptResult(page) {
+  const ended = (await lines(page)).find((l) => l.startsWith('zumbly: script ended with '));
+  assert.ok(ended, 'the script did not end:\n' + (await lines(page)).join('\n'));
+  return Number(ended.split(' ').pop());
+}
+
+async function sceneJson(page) {
+  return JSON.parse(await page.evaluate(() => UTF8ToString(Module._zumbly_scene_json())));
+}
+
+// The first value under this key anywhere in the dump.
+function find(json, key) {
+  if (json === null || typeof json !== 'object') return undefined;
+  if (key in json) return json[key];
+  for (const value of Object.values(json)) {
+    const found = find(value, key);
+    if (found !== undefined) return found;
+  }
+  return undefined;
+}
+
+// The scenario run headless as tests/run_scenario.cmake runs it: its exit code and dumps.
+function headlessRun(script) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbly-headless-'));
+  fs.mkdirSync(path.join(work, 'data'));
+  const text = fs.readFileSync(script, 'utf8');
+  if (!/^# new player$/m.test(text))
+    fs.writeFileSync(path.join(work, 'data/prefs.json'),
+                     '{"PrivacyPolicy": {"int": 1}, "didTutorial": {"int": 1}}\n');
+  const run = spawnSync(desktop, ['--headless', '--script', script, '--data-dir',
+                                  path.join(work, 'data')], {cwd: work, encoding: 'utf8'});
+  const dumps = {};
+  for (const [, name] of text.matchAll(/^dump (\S+)$/gm))
+    dumps[name] = JSON.parse(fs.readFileSync(path.join(work, name), 'utf8'));
+  fs.rmSync(work, {recursive: true, force: true});
+  return {status: run.status, dumps, output: run.stdout + run.stderr};
+}
+
+for (const name of fs.readdirSync(scenarios).filter((n) => n.endsWith('.txt')).sort()) {
+  test(`scenario ${name} ends and dumps as it does headless`, async () => {
+    const headless = headlessRun(path.join(scenarios, name));
+    const context = await browser.newContext({viewport: {width: 540, height: 960}});
+    try {
+      const page = await open(context, `script=/scenarios/${name}`);
+      const result = await scriptResult(page);
+      assert.equal(result, headless.status,
+                   `in the page:\n${(await lines(page)).join('\n')}\nheadless:\n${headless.output}`);
+      assert.equal(result, 0);
+      for (const [file, expected] of Object.entries(headless.dumps)) {
+        const text = await page.evaluate((f) => FS.readFile('/scenario/' + f, {encoding: 'utf8'}), file);
+        const dumped = JSON.parse(text);
+        assert.deepEqual(dumped, expected, `${file} differs`);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// A touch moving from one point to another in steps, as a finger's events come.
+async function swipe(cdp, from, to, steps = 8) {
+  const point = ([x, y]) => [{x, y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point(from)});
+  for (let i = 1; i <= steps; ++i) {
+    const at = [from[0] + (to[0] - from[0]) * i / steps, from[1] + (to[1] - from[1]) * i / steps];
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: point(at)});
+    await new Promise((r) => setTimeout(r, 16));
+  }
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+}
+
+async function frames(page, count) {
+  await page.evaluate((n) => new Promise((done) => {
+    const next = () => (--n <= 0 ? done() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }), count);
+}
+
+test('the browser\'s touch events tap a clip and swipe the feed up and back down', async () => {
+  const context = await browser.newContext(kPhone);
+  try {
+    const page = await open(context, 'script=/web-tests/publish_two_videos.txt&then=play');
+    assert.equal(await scriptResult(page), 0);
+    const cdp = await context.newCDPSession(page);
+    const before = await sceneJson(page);
+    assert.equal(find(before, 'currentVideo'), 1);
+    const money = find(before, 'money');
+    // A tap on the clip in view, in the middle of the screen.
+    await swipe(cdp, [206, 457], [206, 457], 1);
+    await frames(page, 10);
+    // The tap gives the video in view its views, as a tap in the window does.
+    const views = (json) => json.SaveScript.videos.reduce((sum, v) => sum + v.Views, 0);
+    assert.ok(views(await sceneJson(page)) > views(before), 'the tap gave no views');
+    // Up: the finger goes from low to high on the screen, the older video comes in.
+    await swipe(cdp, [206, 700], [206, 250]);
+    await frames(page, 60);
+    assert.equal(find(await sceneJson(page), 'currentVideo'), 2);
+    await swipe(cdp, [206, 250], [206, 700]);
+    await frames(page, 60);
+    assert.equal(find(await sceneJson(page), 'currentVideo'), 1);
+    assert.equal(find(await sceneJson(page), 'money'), money);
+  } finally {
+    await context.close();
+  }
+});
+
+async function storageIdle(page) {
+  await page.waitForFunction(() => window.zumblyStorageIdle(), null, {timeout: 30000});
+}
+
+// The game's data folder as the browser keeps it.
+async function storedFile(page, name) {
+  return Buffer.from(await page.evaluate((n) => Array.from(FS.readFile('/data/' + n)), name));
+}
+
+test('a save made in the page outlives a reload and a browser restart, and loads on the desktop',
+     async () => {
+       const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbly-profile-'));
+       const launch = () => chromium.launchPersistentContext(
+           profile, {executablePath: chromiumPath, args: kArgs, ...kPhone});
+       try {
+         let context = await launch();
+         let page = await open(context, 'script=/web-tests/make_a_save.txt&data=browser');
+         assert.equal(await scriptResult(page), 0, (await lines(page)).join('\n'));
+         await storageIdle(page);
+
+         // The page again, as a player comes back to it: the game starts from the stored save.
+         await page.goto(served.url + '/');
+         await page.waitForFunction(() => window.zumblyReady === true, null, {timeout: 60000});
+         assert.equal(find(await sceneJson(page), 'money'), 1234);
+         await storageIdle(page);
+         await context.close();
+
+         context = await launch();
+         page = await open(context);
+         assert.equal(find(await sceneJson(page), 'money'), 1234);
+         const save = await storedFile(page, 'data');
+         const prefs = await storedFile(page, 'prefs.json');
+         await context.close();
+
+         const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbly-desktop-'));
+         fs.mkdirSync(path.join(work, 'data'));
+         fs.writeFileSync(path.join(work, 'data/data'), save);
+         fs.writeFileSync(path.join(work, 'data/prefs.json'), prefs);
+         fs.writeFileSync(path.join(work, 'check.txt'),
+                          'frames 5\nexpect GameManager/SaveScript.money 1234\n' +
+                              'expect-text Description#1 Saved in the browser\n');
+         const run = spawnSync(desktop, ['--headless', '--script', path.join(work, 'check.txt'),
+                                         '--data-dir', path.join(work, 'data')],
+                               {cwd: work, encoding: 'utf8'});
+         fs.rmSync(work, {recursive: true, force: true});
+         assert.equal(run.status, 0, run.stdout + run.stderr);
+       } finally {
+         fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
+       }
+     });
+
+for (const [screen, look] of [['phone', kPhone], ['1080x1920', kTall]]) {
+  for (const language of ['en', 'pl']) {
+    test(`a screenshot of the page at ${screen} in ${language}`, async () => {
+      const context = await browser.newContext(look);
+      try {
+        const page = await open(context, `script=/web-tests/screen_${language}.txt&then=play`);
+        assert.equal(await scriptResult(page), 0, (await lines(page)).join('\n'));
+        // The clip loads and plays in its video element, and the page says its language.
+        const playing = await page.waitForFunction(
+            () => Object.values(window.zumblyVideos || {}).some((v) => v.readyState >= 2), null,
+            {timeout: 30000}).then(() => true, () => false);
+        await frames(page, 30);
+        const file = path.join(shots, `web-${screen}-${language}.png`);
+        await page.screenshot({path: file});
+        assert.ok(playing, 'no clip plays');
+        assert.equal(await page.evaluate(() => document.documentElement.lang), language);
+        const size = await page.evaluate(
+            () => [Math.round(innerWidth * devicePixelRatio), Math.round(innerHeight * devicePixelRatio)]);
+        assert.deepEqual(size, screen === 'phone' ? [1082, 2402] : [1080, 1920]);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+}
