@@ -8,11 +8,12 @@ using namespace look;
 // The eCPM booster "eCPM": a bar along the foot of the eCPM card that fills with taps on videos,
 // and "HomeParticles", sparks from the bar while the player keeps tapping.
 void BuildBooster(const AreaContext& area) {
-    GameObject& card = *area.scene.Find("CPM");
-    Image& track = Filled(card, "eCPM", kBottom, {0, 9}, {272, 8}, kHairline);
+    GameObject& card = *area.scene.Find("bECPM");
+    const Vec2 bar{card.transform.size.x - 40, 8};
+    Image& track = Filled(card, "eCPM", kBottom, {0, 9}, bar, kHairline);
     track.cornerRadius = 4;
     track.raycastTarget = false;
-    Image& fill = Filled(track.gameObject(), "eCPMBar", {0, 0.5f}, {0, 0}, {272, 8}, kGold);
+    Image& fill = Filled(track.gameObject(), "eCPMBar", {0, 0.5f}, {0, 0}, bar, kGold);
     fill.cornerRadius = 4;
     fill.raycastTarget = false;
     fill.gameObject().transform.pivot = {0, 0.5f};

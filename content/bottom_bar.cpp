@@ -10,7 +10,6 @@ using namespace look;
 
 namespace {
 
-constexpr float kBarHeight = 200;
 constexpr float kButtonWidth = 216;
 
 // The panels other than home sit on this, a shade lighter than the home feed.
@@ -37,7 +36,7 @@ constexpr BarButton kButtons[PanelHandler::kButtons] = {
 void BarControl(const AreaContext& area, PanelHandler& bar, GameObject& row, int n) {
     const BarButton& spec = kButtons[n];
     const float x = (n - 2) * kButtonWidth;
-    GameObject& button = Area(row, spec.name, kCentre, {x, 0}, {kButtonWidth, kBarHeight});
+    GameObject& button = Area(row, spec.name, kCentre, {x, 0}, {kButtonWidth, kBottomBarHeight});
     button.AddComponent<::Button>();
     auto& anim = button.AddComponent<Animator>();
     anim.AddState(spec.animation, {{0, Pose{}},
@@ -86,15 +85,16 @@ void BuildBottomBar(const AreaContext& area) {
     // lifts on a tall screen. The row hangs from a point 200 above the ad banner's strip, so the
     // layout can place it by that point; the background reaches down behind the banner.
     GameObject& dock =
-        Area(area.canvas, "BottomDock", kBottom, {0, kBannerStrip + kBarHeight}, {1080, 0});
+        Area(area.canvas, "BottomDock", kBottom, {0, kBannerStrip + kBottomBarHeight}, {1080, 0});
     dock.AddComponent<orderInLayer>().order = 5;
-    const float backHeight = kBarHeight + kBannerStrip;
+    const float backHeight = kBottomBarHeight + kBannerStrip;
     Image& back =
         Filled(dock, "BottomBarBack", kCentre, {0, -backHeight / 2}, {1080, backHeight}, kBar);
     Filled(back.gameObject(), "BottomBarEdge", kTop, {0, -1}, {1080, 2}, kHairline).raycastTarget =
         false;
 
-    GameObject& row = Area(dock, "BottomBar", kCentre, {0, -kBarHeight}, {1080, kBarHeight});
+    GameObject& row =
+        Area(dock, "BottomBar", kCentre, {0, -kBottomBarHeight}, {1080, kBottomBarHeight});
     row.transform.pivot = {0.5f, 0};
 
     GameObject& handler = area.scene.CreateObject("PanelHandler");

@@ -55,8 +55,8 @@ Prefab DealRowPrefab(const AreaContext& area) {
 void BuildDealsPanel(const AreaContext& area) {
     const Vec2 screen = area.canvas.transform.size;
     const float height = screen.y - kTopBarHeight;
-    Image& panel = Filled(area.canvas, "InboxCanvas", kBottom, {0, height / 2}, {screen.x, height},
-                          kBackground);
+    Image& panel =
+        Filled(area.canvas, "InboxCanvas", kBottom, {0, height / 2}, {screen.x, height}, kClear);
     GameObject& root = panel.gameObject();
     // Hidden until the panel bar opens it; the timer runs on meanwhile.
     root.AddComponent<PanelLayer>().shown = false;

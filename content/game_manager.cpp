@@ -10,11 +10,11 @@
 
 namespace {
 
-// A strip under the no-connection warning's place while progress is not being saved, under
-// every popup; it takes no taps.
+// A strip under the status line while progress is not being saved, under every popup; it takes
+// no taps.
 void SavingNoticeStrip(const AreaContext& area) {
     using namespace look;
-    GameObject& root = WarningStrip(area.canvas, "SavingNotice", kTopBarHeight + 80 + 70, 140,
+    GameObject& root = WarningStrip(area.canvas, "SavingNotice", kTop, -(kTopBarHeight + 150), 140,
                                     Rgb(0x8A4B00), "icon:exclamation-triangle", kInk)
                            .gameObject();
     auto& notice = root.AddComponent<SavingNotice>();

@@ -15,21 +15,25 @@ struct InfoLine {
 
 }  // namespace
 
-// An "i" on the stats row opens a panel that says what the three numbers mean.
+// The eCPM card of the stats row, marked with an "i", opens a panel that says what the three
+// numbers mean.
 void BuildInfoPanels(const AreaContext& area) {
     const BuiltPopup built = BuildPopup(area.canvas, "InfoPanel", {0, 0}, {920, 640});
     Popup& panel = built.popup;
     panel.numericParameter = true;
     GameObject& card = built.card;
 
-    GameObject* stats = area.scene.Find("Stats");
-    if (!stats) return;
-    Image& open = Filled(*stats, "InfoButton", {1, 1}, {-70, -30}, {40, 40}, kMuted);
-    open.sprite = "icon:info-circle";
-    open.preserveAspect = true;
-    auto& info = open.gameObject().AddComponent<InfoButton>();
+    auto* ecpm = area.Find<Image>("bECPM");
+    if (!ecpm) return;
+    GameObject& stat = ecpm->gameObject();
+    Image& mark = Filled(stat, "InfoIcon", {1, 1}, {-26, -26}, {36, 36}, kMuted);
+    mark.sprite = "icon:info-circle";
+    mark.preserveAspect = true;
+    mark.raycastTarget = false;
+    auto& info = area.scene.CreateObject("InfoButton").AddComponent<InfoButton>();
     info.info = &panel;
-    Pressable(open.gameObject(), "InfoButton.ClickInfo", [&info] { info.ClickInfo(); });
+    PressArea(*stat.parent(), "bECPM_click", *ecpm, stat.transform.size, "InfoButton.ClickInfo",
+              [&info] { info.ClickInfo(); });
 
     Text& title = Label(card, "InfoTitle", kTop, {-30, -80}, {760, 70}, "", 44, kInk);
     title.bold = true;

@@ -18,9 +18,14 @@ inline const Color kBar = Rgb(0x181824);
 inline const Color kHairline = Rgb(0x2C2C3C);
 inline const Color kPopupCard = Rgb(0x20202E);
 inline const Color kShade = Rgb(0x000000, 0.6f);
+// A panel's own area: it takes the taps on it and shows the colour the bottom bar gives the
+// camera for the open panel.
+inline const Color kClear = Rgb(0x000000, 0);
 
 // The status line's bar across the top of the screen; panels open under it.
 constexpr float kTopBarHeight = 372;
+// The panel bar across the foot of the screen, over the banner's strip.
+constexpr float kBottomBarHeight = 200;
 // The ad banner's strip across the foot of the screen: the bottom bar and every control stand
 // above it.
 constexpr float kBannerStrip = kStandardBannerHeight;

@@ -81,10 +81,14 @@ void SocialPopup(const AreaContext& area) {
                                      [&social] { social.OpenMoreGames(); });
 }
 
-// A strip under the top bar while the connection is down, under every popup; it takes no taps.
+// The band of the ad banner at the foot of the screen, which every panel and popup keeps free
+// of what the player needs: while the connection is down (and no ad can come) a strip there
+// says so, over the banner and under the full-screen ad; it takes no taps.
+constexpr int kOverTheBanner = 1005;
+
 void NoConnectionWarning(const AreaContext& area) {
-    GameObject& root = WarningStrip(area.canvas, "NoConnection", kTopBarHeight + 40, 80,
-                                    Rgb(0xB3261E), "icon:wifi", kInk)
+    GameObject& root = WarningStrip(area.canvas, "NoConnection", kBottom, kBannerStrip / 2,
+                                    kBannerStrip, Rgb(0xB3261E), "icon:wifi", kInk, kOverTheBanner)
                            .gameObject();
     area.Translated(Label(root, "NoConnectionText", kCentre, {30, 0}, {800, 50}, "", 34, kInk),
                     "connection.warning");
@@ -93,7 +97,7 @@ void NoConnectionWarning(const AreaContext& area) {
     warning.numericParameter = true;
     warning.shade = &root.AddComponent<Animator>();
     warning.shade->AddToggle(
-        {warning.parameter, Pose{}, Pose{{0, 40}, {1, 1}, 0}, warning.fadeSeconds});
+        {warning.parameter, Pose{}, Pose{{0, -40}, {1, 1}, 0}, warning.fadeSeconds});
     root.SetActive(false);
 
     auto& check = area.scene.CreateObject("InternetConnection").AddComponent<InternetConnection>();

@@ -51,7 +51,7 @@ void ProfilePage(const AreaContext& area, ProfileEditor& editor, YouHandler& lab
     const Vec2 screen = area.canvas.transform.size;
     const float height = screen.y - kTopBarHeight;
     Image& panel =
-        Filled(area.canvas, "YouCanvas", kBottom, {0, height / 2}, {screen.x, height}, kBackground);
+        Filled(area.canvas, "YouCanvas", kBottom, {0, height / 2}, {screen.x, height}, kClear);
     GameObject& layer = panel.gameObject();
     layer.AddComponent<PanelLayer>().shown = false;
     GameObject& page = Area(layer, "cYou", kCentre, {0, 0}, {screen.x, height});
@@ -71,6 +71,8 @@ void ProfilePage(const AreaContext& area, ProfileEditor& editor, YouHandler& lab
     Text& handle = Label(page, "ProfileHandle", kTop, {0, -500}, {960, 44}, "", 34, kMuted);
     Text& bio = Label(page, "ProfileBio", kTop, {0, -580}, {900, 100}, "", 34, kInk);
     texts.NameTexts = {&name, &handle};
+    texts.NoName_s = area.Texts("profile.noName");
+    texts.NoHandle_s = area.Texts("card.noName");
     texts.BioTexts = &bio;
 
     // The row's three places come from the editor, by which handles are set.

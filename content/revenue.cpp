@@ -27,9 +27,11 @@ void MoneyEffect(const AreaContext& area) {
 
 // The revenue button in the top bar withdraws the salary it shows.
 void RevenueButton(const AreaContext& area, SaveScript& state) {
-    GameObject& button = *area.scene.Find("RevenueButton");
-    Coin(button, "RevenueCoin", {-118, 0}, 64);
-    Pressable(button, "SaveScript.WithdrawMoney", [&state] { state.WithdrawMoney(1); });
+    Image& card = *area.Find<Image>("bRevenue");
+    GameObject& button = card.gameObject();
+    Coin(button, "RevenueCoin", {-95, 0}, 64);
+    PressArea(*button.parent(), "bRevenue_click", card, button.transform.size,
+              "SaveScript.WithdrawMoney", [&state] { state.WithdrawMoney(1); });
 }
 
 }  // namespace

@@ -44,12 +44,9 @@ void BuildServices(const AreaContext& area) {
     // at the right edge on every screen. Its pressable area is larger than the picture.
     GameObject* top = area.scene.Find("TopBar");
     if (!top) return;
-    Image& trophy = Filled(*top, "bLeaderboard", look::kTop, {440, -214}, {52, 52}, look::kTeal);
+    Image& trophy = Filled(*top, "bLeaderboard", look::kTop, {440, -218}, {52, 52}, look::kTeal);
     trophy.sprite = "icon:trophy";
     trophy.preserveAspect = true;
-    trophy.raycastTarget = false;
-    Image& press =
-        Filled(*top, "bLeaderboard_click", look::kTop, {440, -214}, {110, 84}, {0, 0, 0, 0});
-    Pressable(press.gameObject(), "PlayGamesController.ShowLeaderboardUI",
-              [&games] { games.ShowLeaderboardUI(); });
+    PressArea(*top, "bLeaderboard_click", trophy, {110, 84},
+              "PlayGamesController.ShowLeaderboardUI", [&games] { games.ShowLeaderboardUI(); });
 }

@@ -109,10 +109,10 @@ void BuildSettingsPopup(const AreaContext& area) {
     settings.soundss = area.Texts("settings.sound");
     settings.privacyPolicyy = area.Texts("settings.privacyPolicy");
 
-    // The gear at the right of the level badge opens the popup.
+    // The gear at the top bar's right end, past the money, opens the popup.
     GameObject* top = area.scene.Find("TopBar");
     if (!top) return;
-    Image& gear = Filled(*top, "SettingsButton", kTop, {140, -80}, {72, 72}, kMuted);
+    Image& gear = Filled(*top, "SettingsButton", kTop, {472, -84}, {72, 72}, kMuted);
     gear.sprite = "icon:cog";
     gear.preserveAspect = true;
     Pressable(gear.gameObject(), "SettingsHandler.OpenUI", [&settings] { settings.OpenUI(); });

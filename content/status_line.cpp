@@ -6,16 +6,23 @@ using namespace look;
 
 namespace {
 
-// One figure of the stats row: a card with the value above a small caption.
-void Stat(const AreaContext& area, GameObject& row, const std::string& name, float x,
-          const std::string& caption, Color color) {
-    Image& card = Filled(row, name, kCentre, {x, 0}, {320, 104}, kCard);
-    card.cornerRadius = 22;
-    card.raycastTarget = false;
-    GameObject& cell = card.gameObject();
-    area.Translated(Label(cell, name + "Caption", {0.5f, 0}, {0, 24}, {300, 36}, "", 26, kMuted),
+// The top bar's left column, where the revenue button and the eCPM card stand at the x the
+// screen layout gives them (TopHandler pulls them inwards on a tall screen).
+constexpr float kLeftColumnX = -385;
+// A stats card; narrow enough that the eCPM card, pulled inwards, keeps clear of its neighbour.
+constexpr Vec2 kStatCard{270, 104};
+
+// One figure of the stats row: a card with the value above a small caption, its texts named
+// after the figure.
+void Stat(const AreaContext& area, GameObject& row, const std::string& card, float x,
+          const std::string& name, const std::string& caption, Color color) {
+    Image& back = Filled(row, card, kCentre, {x, 0}, kStatCard, kCard);
+    back.cornerRadius = 22;
+    back.raycastTarget = false;
+    GameObject& cell = back.gameObject();
+    area.Translated(Label(cell, name + "Caption", {0.5f, 0}, {0, 24}, {250, 36}, "", 26, kMuted),
                     caption);
-    Label(cell, name + "Text", {0.5f, 1}, {0, -36}, {300, 56}, "", 44, color);
+    Label(cell, name + "Text", {0.5f, 1}, {0, -36}, {220, 56}, "", 44, color);
 }
 
 void LevelBadge(GameObject& top) {
@@ -36,9 +43,9 @@ void ProgressBar(GameObject& top) {
     fill.gameObject().transform.pivot = {0, 0.5f};
     fill.gameObject().transform.scale = {0, 1, 1};
 
-    // The level to reach, a trophy at the end of the bar.
-    Image& goal = Filled(top, "LevelGoalIcon", kTop, {470, -172}, {40, 40}, kGold);
-    goal.sprite = "icon:trophy";
+    // The level to reach, a finish flag at the end of the bar (the trophy is the leaderboard's).
+    Image& goal = Filled(top, "LevelGoalIcon", kTop, {470, -172}, {36, 36}, kGold);
+    goal.sprite = "icon:flag-checkered";
     goal.preserveAspect = true;
     goal.raycastTarget = false;
 }
@@ -70,15 +77,18 @@ void BuildStatusLine(const AreaContext& area) {
         false;
     GameObject& top = Area(back.gameObject(), "TopBar", kCentre, {0, 0}, {1080, kTopBarHeight});
 
-    Label(top, "MoneyText", {0, 1}, {260, -80}, {440, 90}, "", 64, kMoney, TextAlign::Left).bold =
+    // The money at the right of the level badge, short of the settings gear.
+    Label(top, "MoneyText", kTop, {255, -84}, {330, 90}, "", 64, kMoney, TextAlign::Right).bold =
         true;
-    // The salary on the revenue button, which withdraws it; $0.0 until views earn some.
-    Image& revenue = Filled(top, "RevenueButton", {1, 1}, {-200, -84}, {340, 128}, kCard);
+    // The revenue button, which withdraws the salary it shows ($0.0 until views earn some): the
+    // card and, over it, its pressable area (made with the revenue popup).
+    Image& revenue = Filled(top, "bRevenue", kTop, {kLeftColumnX, -84}, {290, 128}, kCard);
     revenue.cornerRadius = 30;
-    Label(revenue.gameObject(), "SalaryText", {1, 1}, {-144, -44}, {240, 60}, "$0.0", 48, kInk,
+    revenue.raycastTarget = false;
+    Label(revenue.gameObject(), "SalaryText", {1, 1}, {-104, -44}, {184, 60}, "$0.0", 44, kInk,
           TextAlign::Right);
     // The screen layout sets this caption, with the level's.
-    Label(revenue.gameObject(), "SalaryCaption", {1, 0}, {-144, 28}, {240, 34}, "", 26, kMuted,
+    Label(revenue.gameObject(), "SalaryCaption", {1, 0}, {-104, 28}, {184, 34}, "", 26, kMuted,
           TextAlign::Right);
 
     LevelBadge(top);
@@ -86,9 +96,11 @@ void BuildStatusLine(const AreaContext& area) {
     FollowersMissing(area, top);
 
     GameObject& stats = Area(top, "Stats", {0.5f, 0}, {0, 70}, {1080, 104});
-    Stat(area, stats, "ClickPower", -340, "status.perTap", kInk);
-    Stat(area, stats, "SecPower", 0, "status.perSecond", kInk);
-    Stat(area, stats, "CPM", 340, "status.eCPM", kMoney);
+    // The eCPM card heads the row, in the left column under the revenue button; its pressable
+    // area (made with the panel it opens) lies over it.
+    Stat(area, stats, "bECPM", kLeftColumnX, "CPM", "status.eCPM", kMoney);
+    Stat(area, stats, "ClickPower", 0, "ClickPower", "status.perTap", kInk);
+    Stat(area, stats, "SecPower", -kLeftColumnX, "SecPower", "status.perSecond", kInk);
 
     // Two bursts either side of the level badge when the level rises.
     for (float x : {-130.f, 130.f}) {

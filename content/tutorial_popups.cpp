@@ -2,6 +2,7 @@
 #include "content/look.h"
 #include "content/popup_builder.h"
 #include "platform/animation.h"
+#include "shell/guide_mark.h"
 #include "shell/tutorial.h"
 #include "videos/video_handler.h"
 
@@ -13,36 +14,42 @@ constexpr float kCardWidth = 980;
 constexpr float kCardHeight = 330;       // with a Next control
 constexpr float kShortCardHeight = 260;  // without
 constexpr float kHideSeconds = 0.5f;     // a hidden pop-up fades for this long, then goes
-// Where the card's near edge stands from its anchor's edge of the screen. Above the bottom bar
-// and its "+":
-constexpr float kOverBottomBar = 255;
+// Room between a pop-up and the control it points at for the guide's arrow.
+constexpr float kArrowRoom = 110;
+// Where the card's near edge stands from its anchor's edge of the screen. Above the bottom bar,
+// its "+" and the arrow at it:
+constexpr float kOverBottomBar = kBannerStrip + kBottomBarHeight + kArrowRoom;
 // Under the status line, over the top of the video: the middle, where a tap lands, and the
 // video's counts at its foot stay clear.
 constexpr float kUnderTopBar = -(kTopBarHeight + 40);
-// Over the publishing screen, between the price and the Cancel and Publish controls.
-constexpr float kOverPublishControls = 335;
+// Over the publishing screen, between the price and the Cancel and Publish controls (130 high,
+// their middle 220 up), with the arrow's room over them.
+constexpr float kOverPublishControls = 220 + 65 + kArrowRoom;
 constexpr int kPopUpCount = 11;
 
-// Where each pop-up stands, so it never hides what its step asks the player to press: at the
-// centre, the top or the bottom of the screen, its edge y from there.
+// Where each pop-up stands, so it never hides what its step speaks of: at the centre, the top or
+// the bottom of the screen, its edge y from there. The guide's arrow points at the one control
+// a step asks for or names, from the side where there is room for it.
 struct PopUpPlace {
     Vec2 anchor;
     float y;
-    bool next;  // a Next control moves on to the next step
+    bool next;            // a Next control moves on to the next step
+    const char* control;  // what the arrow points at; null for nothing
+    bool fromAbove;       // the arrow stands over the control (else under it)
 };
 
 constexpr PopUpPlace kPlaces[kPopUpCount] = {
-    {kCentre, 0, true},                      // 1 welcome
-    {kTop, kUnderTopBar, true},              // 2 the status line above it
-    {kBottom, kOverBottomBar, true},         // 3 the bottom bar below it
-    {kBottom, kOverBottomBar, false},        // 4 the "+": opening the screen moves on
-    {kBottom, kOverPublishControls, false},  // 5 typing five letters moves on
-    {kBottom, kOverPublishControls, false},  // 6 choosing a type moves on
-    {kBottom, kOverPublishControls, false},  // 7 publishing moves on
-    {kTop, kUnderTopBar, true},              // 8 the new video
-    {kTop, kUnderTopBar, false},             // 9 to 11 move on by themselves
-    {kTop, kUnderTopBar, false},
-    {kTop, kUnderTopBar, false},
+    {kCentre, 0, true, nullptr, true},                                 // 1 welcome
+    {kTop, kUnderTopBar, true, nullptr, true},                         // 2 the status line
+    {kBottom, kOverBottomBar, true, nullptr, true},                    // 3 the bottom bar
+    {kBottom, kOverBottomBar, false, "NewVidButton", true},            // 4 opening the screen
+    {kBottom, kOverPublishControls, false, "DescriptionInput", true},  // 5 typing five letters
+    {kBottom, kOverPublishControls, false, "TypesView", true},         // 6 choosing a type
+    {kBottom, kOverPublishControls, false, "PublishButton", true},     // 7 publishing
+    {kTop, kUnderTopBar, true, nullptr, true},                         // 8 the new video
+    {kTop, kUnderTopBar, false, "bRevenue", false},  // 9 to 11 move on by themselves
+    {kTop, kUnderTopBar, false, "UpgradesButton", true},
+    {kTop, kUnderTopBar, false, nullptr, true},
 };
 
 // The tutorial on its object, while it has not removed itself.
@@ -135,6 +142,22 @@ Popup& LanguageChoice(const AreaContext& area, GameObject& root, tutorial& guide
     return built.popup;
 }
 
+// The arrow over every pop-up that points at the control of the step.
+void Arrow(const AreaContext& area, GameObject& root, tutorial& guide) {
+    auto& mark = root.AddComponent<GuideMark>();
+    mark.guide = &guide;
+    for (const PopUpPlace& place : kPlaces)
+        mark.targets.push_back(
+            {place.control ? area.scene.Find(place.control) : nullptr, place.fromAbove});
+    Image& arrow = Filled(root, "GuideArrow", kCentre, {0, 0}, {64, 72}, kAccent);
+    arrow.preserveAspect = true;
+    arrow.raycastTarget = false;
+    arrow.gameObject().SetActive(false);
+    mark.arrow = &arrow;
+    mark.downSprite = "icon:arrow-down";
+    mark.upSprite = "icon:arrow-up";
+}
+
 }  // namespace
 
 // The first-run guide over every panel, the publishing screen included. Opening the publishing
@@ -147,6 +170,7 @@ void BuildTutorial(const AreaContext& area) {
     guide.startTut = &LanguageChoice(area, root, guide);
     for (int step = 1; step <= kPopUpCount; ++step)
         guide.pops.push_back(PopUp(area, root, guide, step));
+    Arrow(area, root, guide);
 
     const uint64_t id = root.id();
     Scene& scene = area.scene;

@@ -23,13 +23,12 @@ Image& Filled(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, 
     return image;
 }
 
-Image& WarningStrip(GameObject& parent, const std::string& name, float below, float height,
-                    Color color, std::string icon, Color iconColor) {
-    Image& strip =
-        Filled(parent, name, {0.5f, 1}, {0, -below}, {parent.transform.size.x, height}, color);
+Image& WarningStrip(GameObject& parent, const std::string& name, Vec2 anchor, float y, float height,
+                    Color color, std::string icon, Color iconColor, int order) {
+    Image& strip = Filled(parent, name, anchor, {0, y}, {parent.transform.size.x, height}, color);
     strip.raycastTarget = false;
     GameObject& root = strip.gameObject();
-    root.AddComponent<PanelLayer>().sortingOrder = 9;  // under the popups
+    root.AddComponent<PanelLayer>().sortingOrder = order;
     Image& mark = Filled(root, name + "Icon", {0, 0.5f}, {70, 0}, {48, 48}, iconColor);
     mark.sprite = std::move(icon);
     mark.preserveAspect = true;
@@ -63,6 +62,19 @@ Button& Pressable(GameObject& object, std::string operation, std::function<void(
     auto& button = object.AddComponent<Button>();
     button.AddListener(std::move(operation), std::move(call));
     GivePressPop(button);
+    return button;
+}
+
+Button& PressArea(GameObject& parent, std::string name, Image& picture, Vec2 size,
+                  std::string operation, std::function<void()> call) {
+    const Transform& shown = picture.gameObject().transform;
+    picture.raycastTarget = false;
+    Image& area = Filled(parent, std::move(name), shown.anchor,
+                         {shown.position.x, shown.position.y}, size, {0, 0, 0, 0});
+    auto& button = area.gameObject().AddComponent<Button>();
+    button.AddListener(std::move(operation), std::move(call));
+    auto& pop = picture.gameObject().AddComponent<PressPop>();
+    button.feedback = [&pop] { pop.Play(); };
     return button;
 }
 

@@ -68,8 +68,8 @@ void Row(const AreaContext& area, GameObject& list, const UpgradeRow& data, int 
 void BuildUpgradesPanel(const AreaContext& area) {
     const Vec2 screen = area.canvas.transform.size;
     const float height = screen.y - kTopBarHeight;
-    Image& panel = Filled(area.canvas, "UpgradesCanvas", kBottom, {0, height / 2},
-                          {screen.x, height}, kBackground);
+    Image& panel =
+        Filled(area.canvas, "UpgradesCanvas", kBottom, {0, height / 2}, {screen.x, height}, kClear);
     GameObject& root = panel.gameObject();
     // Hidden until the panel bar opens it; its rows keep watching the money meanwhile.
     root.AddComponent<PanelLayer>().shown = false;

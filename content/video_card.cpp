@@ -179,11 +179,13 @@ Prefab VideoCardPrefab(const AreaContext& area) {
     const auto contents = std::make_shared<const Prefab>(
         CardContents(area.Text("card.credits"), defaultLink, screen));
     const Prefab floatingText = FloatingTextPrefab(area.Texts("card.tapViews"));
+    const std::string unnamed = area.Text("card.noName");
     // Until it is first near the view, a card is only its place and its record.
-    return [contents, screen, floatingText](GameObject& card) {
+    return [contents, screen, floatingText, unnamed](GameObject& card) {
         card.transform.size = screen;
         auto& video = card.AddComponent<VideoObject>();
         video.contents = contents;
+        video.unnamedHandle = unnamed;
         video.floatingText = floatingText;
         video.randomize = 20;
     };

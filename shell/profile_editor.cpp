@@ -67,8 +67,13 @@ void ProfileEditor::AfterLoad() {
 void ProfileEditor::UpdateNames() {
     if (!Texts || !GameManager) return;
     const std::string& name = GameManager->PlayerName;
-    if (Texts->NameTexts.size() > 0) SetShown(Texts->NameTexts[0], name);
-    if (Texts->NameTexts.size() > 1) SetShown(Texts->NameTexts[1], "@" + name);
+    const int language = Language(platform().prefs);
+    const bool unnamed = name.empty();
+    if (Texts->NameTexts.size() > 0)
+        SetShown(Texts->NameTexts[0], unnamed ? InLanguage(Texts->NoName_s, language) : name);
+    if (Texts->NameTexts.size() > 1)
+        SetShown(Texts->NameTexts[1],
+                 unnamed ? InLanguage(Texts->NoHandle_s, language) : "@" + name);
 }
 
 void ProfileEditor::UpdateBio() {

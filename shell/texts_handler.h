@@ -2,6 +2,7 @@
 // "GameManager", so the profile editor finds it beside the game state.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/scene.h"
@@ -15,5 +16,8 @@ public:
     // ---- set in the scene ----
     // Entry 0 shows the name, entry 1 the name after "@".
     std::vector<Text*> NameTexts;
+    // What they show while the player has no name, in every language.
+    std::vector<std::string> NoName_s;
+    std::vector<std::string> NoHandle_s;
     Text* BioTexts = nullptr;
 };

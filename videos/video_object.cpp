@@ -134,10 +134,20 @@ void VideoObject::UpdateNumbers() {
     ShowCount(Comments, commentsShown_, v->Comments);
     ShowCount(Shares, sharesShown_, v->Shares);
     ShowCount(Views, viewsShown_, v->Views);
-    if (Username && (Username->text.size() != GameManager->PlayerName.size() + 1 ||
-                     Username->text.compare(1, std::string::npos, GameManager->PlayerName) != 0))
-        Username->text = "@" + GameManager->PlayerName;
+    ShowUsername();
     ShowDescription();
+}
+
+void VideoObject::ShowUsername() {
+    if (!Username) return;
+    const std::string& name = GameManager->PlayerName;
+    std::string& shown = Username->text;
+    if (name.empty()) {
+        if (shown != unnamedHandle) shown = unnamedHandle;
+    } else if (shown.size() != name.size() + 1 || shown[0] != '@' ||
+               shown.compare(1, std::string::npos, name) != 0) {
+        shown = "@" + name;
+    }
 }
 
 void VideoObject::ShowDescription() {

@@ -123,6 +123,7 @@ public:
     Text* Shares = nullptr;
     Text* Views = nullptr;
     Text* Username = nullptr;
+    std::string unnamedHandle;  // the user name shown while the player has none
     Text* Description = nullptr;
     std::array<Color, 2> c;  // heart colour: entry 0 set, entry 1 not set
     Animator* iLike = nullptr;
@@ -154,6 +155,8 @@ private:
         bool shown = false;
     };
     void ShowCount(Text* text, ShownCount& shown, float value);
+    // "@" and the player's name, or the placeholder while there is no name.
+    void ShowUsername();
     void ShowDescription();
 
     SaveScript* GameManager = nullptr;

@@ -85,12 +85,12 @@ TEST_F(Revenue, NothingToWithdrawPaysAndOpensNothingButEndsTheMultiplier) {
 TEST_F(Revenue, APaymentPlaysTheMoneyEffectWhereThePlayerTouched) {
     VideoWithViews(game, 10000);
     NextDrawIs(game, 0, 10);
-    game.engine().input.Tap({900, 1830});  // the revenue button
+    game.engine().input.Tap({150, 1830});  // the revenue button
     auto& effect = On<ParticleSystem>(game, "ParticleSystem");
     EXPECT_EQ(state().money, 5);
     EXPECT_EQ(effect.timesPlayed(), 1);
     const Vec3 at = effect.gameObject().transform.position;
-    EXPECT_EQ(at.x, 900 - 540);
+    EXPECT_EQ(at.x, 150 - 540);
     EXPECT_EQ(at.y, 1830 - 960);
     EXPECT_EQ(at.z, 0);
 }
@@ -155,7 +155,7 @@ TEST_F(Revenue, TheAdControlAsksForRewardKindOneAndLeavesThePopupOpen) {
 TEST_F(Revenue, TheRevenueButtonWithdraws) {
     VideoWithViews(game, 2000);
     NextDrawIs(game, 3, 10);
-    ASSERT_TRUE(game.Press("RevenueButton"));
+    ASSERT_TRUE(game.Press("bRevenue_click"));
     EXPECT_EQ(state().money, 1);
     EXPECT_EQ(state().SumOfViews(), 0);
 }

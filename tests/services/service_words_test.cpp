@@ -23,12 +23,7 @@ struct Words {
 
 class ServiceWords : public ::testing::TestWithParam<Words> {
 protected:
-    ServiceWords() {
-        game.engine().prefs.SetInt("language", GetParam().language);
-        game.Step(1);  // the key reaches the disk by the end of its frame
-        game.Restart();
-        game.Step(1);
-    }
+    ServiceWords() { game.RestartInLanguage(GetParam().language); }
     GameHarness game;
 };
 

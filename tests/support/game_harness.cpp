@@ -43,6 +43,13 @@ void GameHarness::Restart() {
     Boot();
 }
 
+void GameHarness::RestartInLanguage(int language) {
+    engine().prefs.SetInt("language", language);
+    Step(1);  // the key reaches the disk by the end of its frame
+    Restart();
+    Step(1);
+}
+
 void GameHarness::StartAsNewPlayer() {
     newPlayer_ = clearFirstRunKeys_ = true;
     Restart();

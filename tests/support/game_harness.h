@@ -24,6 +24,8 @@ public:
     // the tutorial not done. Every other start is a player who has given the one and finished
     // the other, whose screens would cover the game and take its touches.
     void StartAsNewPlayer();
+    // Stores the language number and starts the game again in it; its first frame has run.
+    void RestartInLanguage(int language);
     // Starts the game again with one configuration value changed, as a config.json with
     // another value would.
     void SetConfig(const std::string& key, double value);

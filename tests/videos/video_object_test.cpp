@@ -273,7 +273,7 @@ TEST(CardTexts, ShowTheCountsTheNameAndTheDescription) {
     s.PlayerName = "";
     card.v->Likes = 0;
     feed.game.Step(1);
-    EXPECT_EQ(card.Username->text, "@");
+    EXPECT_EQ(card.Username->text, "@you") << "the placeholder, not a bare @";
     EXPECT_EQ(card.Likes->text, "0");
 }
 
