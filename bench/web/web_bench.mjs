@@ -60,7 +60,8 @@ function hundredVideos(count) {
   for (let i = 0; i < count; ++i)
     script += `set money 1000000\ntap NewVidButton\nframes 30\ntap ChooseVid#1\n` +
               `type DescriptionInput video number ${i}\nframes 2\ntap @VideoHandler.Publish\nframes 40\n`;
-  script += 'quit\n';
+  // The autosave (every ten seconds) keeps them all; quitting alone leaves out the last ones.
+  script += 'frames 660 0.0166667\nquit\n';
   fs.writeFileSync(path.join(work, 'make.txt'), script);
   const run = spawnSync(desktop, ['--headless', '--script', path.join(work, 'make.txt'), '--data-dir',
                                   path.join(work, 'data')], {encoding: 'utf8'});
@@ -100,8 +101,13 @@ try {
     if (i > 0) firstFrames.push(ms);  // the first load fills the caches
   }
   report.firstFrameMs = summary(firstFrames);
-  report.videos = await page.evaluate(() => JSON.parse(UTF8ToString(Module._zumbly_scene_json())))
-                      .then((json) => JSON.stringify(json).match(/"videos":(\d+)/)?.[1] ?? 'unknown');
+  // The videos the game loaded from the save (its state's list, in the scene's dump).
+  report.videos = await page.evaluate(() => {
+    const find = (json) => json && typeof json === 'object' &&
+        (Array.isArray(json.SaveScript?.videos) ? json.SaveScript.videos.length
+                                                 : Object.values(json).map(find).find((n) => n));
+    return find(JSON.parse(UTF8ToString(Module._zumbly_scene_json())));
+  });
 
   // On to a card with one on either side, so three clips play; then frames are timed.
   const cdp = await context.newCDPSession(page);

@@ -169,7 +169,7 @@ async function storedFile(page, name) {
   return Buffer.from(await page.evaluate((n) => Array.from(FS.readFile('/data/' + n)), name));
 }
 
-test('a save made in the page outlives a reload and a browser restart, and loads on the desktop',
+test('a save made in the page outlives a reload and a browser restart, loads on the desktop and back',
      async () => {
        const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbly-profile-'));
        const launch = () => chromium.launchPersistentContext(
@@ -198,16 +198,91 @@ test('a save made in the page outlives a reload and a browser restart, and loads
          fs.mkdirSync(path.join(work, 'data'));
          fs.writeFileSync(path.join(work, 'data/data'), save);
          fs.writeFileSync(path.join(work, 'data/prefs.json'), prefs);
+         // The desktop plays on from it and saves, and its files go back into a browser.
          fs.writeFileSync(path.join(work, 'check.txt'),
                           'frames 5\nexpect GameManager/SaveScript.money 1234\n' +
-                              'expect-text Description#1 Saved in the browser\n');
+                              'expect-text Description#1 Saved in the browser\n' +
+                              'set money 4321\nframes 660 0.0166667\nexpect-log saved\nquit\n');
          const run = spawnSync(desktop, ['--headless', '--script', path.join(work, 'check.txt'),
                                          '--data-dir', path.join(work, 'data')],
                                {cwd: work, encoding: 'utf8'});
+         const back = {data: fs.readFileSync(path.join(work, 'data/data')),
+                       prefs: fs.readFileSync(path.join(work, 'data/prefs.json'))};
          fs.rmSync(work, {recursive: true, force: true});
          assert.equal(run.status, 0, run.stdout + run.stderr);
+
+         context = await browser.newContext(kPhone);
+         page = await open(context);
+         await page.evaluate(([data, prefs]) => new Promise((done) => {
+           Module._zumbly_quit = () => {};  // the page's own game must not write over them
+           FS.writeFile('/data/data', new Uint8Array(data));
+           FS.writeFile('/data/prefs.json', new Uint8Array(prefs));
+           FS.syncfs(false, done);
+         }), [[...back.data], [...back.prefs]]);
+         await page.reload();
+         await page.waitForFunction(() => window.zumblyReady === true, null, {timeout: 60000});
+         const json = await sceneJson(page);
+         assert.equal(find(json, 'money'), 4321);
+         assert.equal(find(json, 'SaveScript').videos[0].Description, 'Saved in the browser');
+         await context.close();
        } finally {
          fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
+       }
+     });
+
+// A new build served where the old one was installed: its worker fetches it whole while the
+// old build plays on, and takes over only after the game has quit and its save is stored; the
+// page then loads the new build's files alone.
+test('a new build replaces the installed one whole, after the game has quit and stored its save',
+     async () => {
+       const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbly-site-'));
+       fs.cpSync(site, copy, {recursive: true});
+       const own = await startServer(copy);
+       const context = await browser.newContext(kPhone);
+       try {
+         const page = await context.newPage();
+         await page.goto(own.url + '/');
+         await page.waitForFunction(
+             () => window.zumblyReady === true && !!navigator.serviceWorker.controller, null,
+             {timeout: 180000});
+         const [oldBuild] = await page.evaluate(() => caches.keys());
+         assert.match(oldBuild, /^zumbly-/);
+         // What the old page sees: when the game quits, and whether it had quit and stored
+         // everything by the time the new worker took over.
+         await page.evaluate(() => {
+           const quit = Module._zumbly_quit;
+           Module._zumbly_quit = () => {
+             sessionStorage.setItem('quit', 'yes');
+             quit();
+           };
+           navigator.serviceWorker.addEventListener('controllerchange', () => sessionStorage.setItem(
+               'takeOver', sessionStorage.getItem('quit') === 'yes' && window.zumblyStorageIdle() &&
+                   !!FS.analyzePath('/data/prefs.json').exists ? 'after the quit' : 'too early'));
+         });
+
+         const workerFile = path.join(copy, 'service-worker.js');
+         fs.writeFileSync(workerFile, fs.readFileSync(workerFile, 'utf8')
+                                          .replace(/const BUILD = 'zumbly-[^']*'/, "const BUILD = 'zumbly-next'"));
+         fs.appendFileSync(path.join(copy, 'boot.js'), '\nwindow.zumblyNext = true;\n');
+         const reloaded = page.waitForEvent('load', {timeout: 120000});
+         await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+         await reloaded;
+         await page.waitForFunction(() => window.zumblyReady === true, null, {timeout: 120000});
+
+         assert.equal(await page.evaluate(() => sessionStorage.getItem('takeOver')), 'after the quit');
+         assert.equal(await page.evaluate(() => window.zumblyNext), true);
+         assert.deepEqual(await page.evaluate(() => caches.keys()), ['zumbly-next']);
+         // Every file the new page may load is the new build's, from the new cache.
+         const stale = await page.evaluate(async () => {
+           const cache = await caches.open('zumbly-next');
+           const boot = await (await cache.match('boot.js')).text();
+           return boot.includes('zumblyNext') ? [] : ['boot.js'];
+         });
+         assert.deepEqual(stale, []);
+       } finally {
+         await context.close();
+         own.server.close();
+         fs.rmSync(copy, {recursive: true, force: true});
        }
      });
 

@@ -75,6 +75,14 @@
     });
   }
 
+  // Resolves once no write to the browser's storage is under way or waiting.
+  function whenStored() {
+    return new Promise((resolve) => {
+      const check = () => window.zumblyStorageIdle() ? resolve() : setTimeout(check, 20);
+      check();
+    });
+  }
+
   function mountData() {
     return new Promise((resolve) => {
       FS.mkdirTree('/data');
@@ -157,15 +165,34 @@
     window.addEventListener('pagehide', () => Module._zumbly_quit());
   }
 
+  // A new build, once its worker has fetched all of its files, replaces this one whole: the
+  // game quits, what it wrote is stored, the new worker takes over and the page loads again.
   function watchUpdates() {
     if (!('serviceWorker' in navigator) || script) return;
-    const hadController = !!navigator.serviceWorker.controller;
-    navigator.serviceWorker.register('service-worker.js').catch((e) => console.warn(e));
-    // A new build took over: its files replace all of ours at once, after the game quits.
+    const takeOver = (worker) => {
+      if (!navigator.serviceWorker.controller) return;  // the first visit: nothing to replace
+      if (window.zumblyReady) Module._zumbly_quit();
+      whenStored().then(() => worker.postMessage('take-over'));
+    };
+    navigator.serviceWorker.register('service-worker.js').then((registration) => {
+      if (registration.waiting) takeOver(registration.waiting);
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker.addEventListener('statechange', () => {
+          if (worker.state === 'installed') takeOver(worker);
+        });
+      });
+    }).catch((e) => console.warn(e));
+    // The first worker takes over the page it was installed from, with this build's files; any
+    // later one (asked by this page or another tab of the game) brings a new build.
+    let controlled = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
-      if (!hadController) return;
-      Module._zumbly_quit();
-      location.reload();
+      if (!controlled) {
+        controlled = true;
+        return;
+      }
+      if (window.zumblyReady) Module._zumbly_quit();
+      whenStored().then(() => location.reload());
     });
   }
 
