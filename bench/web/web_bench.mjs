@@ -3,7 +3,6 @@
 //   - the download: every file of the site, gzip-compressed, with the wasm alone;
 //   - the first frame after the page's load with 100 videos in the save, the files cached;
 //   - frames at 1080 x 1920 with three clips playing: step and draw, and the browser's frames.
-import {createRequire} from 'node:module';
 import {execFileSync, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -13,8 +12,7 @@ import {fileURLToPath} from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '../..');
-const require = createRequire(path.join(root, 'tests/web/package.json'));
-const {chromium} = require('playwright-core');
+const {chromium} = await import(path.join(root, 'tests/web/devtools.mjs'));
 const {startServer} = await import(path.join(root, 'tests/web/static_server.mjs'));
 const site = path.join(root, 'build/web/site');
 const desktop = path.join(root, 'build/default/zumbly');

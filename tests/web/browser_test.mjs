@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
+import {chromium} from './devtools.mjs';
 import {startServer} from './static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
