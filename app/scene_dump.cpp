@@ -8,9 +8,9 @@
 #include "app/video_json.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/base/float_json.h"
 #include "platform/engine.h"
 #include "platform/layout.h"
-#include "platform/nrbf/nrbf_json.h"
 #include "platform/particles.h"
 #include "platform/ui.h"
 #include "state/save_script.h"
@@ -24,7 +24,7 @@ using Json = nlohmann::json;
 template <typename T>
 Json Value(const T& value) {
     if constexpr (std::is_same_v<T, float>)
-        return nrbf::FloatToJson(value);
+        return FloatToJson(value);
     else if constexpr (std::is_same_v<T, SharedText>)
         return value ? Json(std::string(*value)) : Json(nullptr);
     else

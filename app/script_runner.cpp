@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/parse_number.h"
 #include "app/scene_dump.h"
+#include "app/selector.h"
 #include "platform/base/utf8.h"
 #include "platform/browser.h"
 #include "platform/compat/shortest_digits.h"
@@ -27,35 +27,6 @@ constexpr std::string_view kGameStateKind = "SaveScript";
 
 // How far apart two numbers may be and still match: a float's rounding, not a game's step.
 constexpr double kTolerance = 1e-4;
-
-std::vector<std::string> SplitWords(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
-// The line after its first n words, as typed.
-std::string RestAfterWords(const std::string& line, size_t n) {
-    size_t at = 0;
-    for (size_t i = 0; i < n; ++i) {
-        at = line.find_first_not_of(" \t", at);
-        at = line.find_first_of(" \t", at);
-        if (at == std::string::npos) return {};
-    }
-    at = line.find_first_not_of(" \t", at);
-    return at == std::string::npos ? std::string() : line.substr(at);
-}
-
-// "Name#3" is the third object called Name; no suffix is the first.
-bool SplitIndex(const std::string& selector, std::string& base, int& index) {
-    const size_t hash = selector.rfind('#');
-    base = selector.substr(0, hash);
-    index = 1;
-    return hash == std::string::npos ||
-           (ParseNumber(selector.substr(hash + 1), index) && index >= 1);
-}
 
 // A value as an error line quotes it: a text in quotes with its escapes, a number in its
 // shortest digits (25, not 25.0).
@@ -138,7 +109,10 @@ std::span<const ScriptRunner::CommandEntry> ScriptRunner::Commands() {
     static constexpr CommandEntry kCommands[] = {
         {"frames", "N [DT]", "step N frames of DT seconds each (default 1/60)",
          &ScriptRunner::Frames},
-        {"tap", "SELECTOR", "press a control, as a finger on it would", &ScriptRunner::Tap},
+        {"tap", "SELECTOR", "touch a control's centre; an error when something covers it",
+         &ScriptRunner::Tap},
+        {"press", "SELECTOR", "call a control's press past any cover (a test of one operation)",
+         &ScriptRunner::Press},
         {"tap-at", "X Y", "a touch at virtual screen pixels (origin bottom-left, y up)",
          &ScriptRunner::TapAt},
         {"drag", "X1 Y1 X2 Y2 [STEPS]",
@@ -160,6 +134,10 @@ std::span<const ScriptRunner::CommandEntry> ScriptRunner::Commands() {
         {"dump", "[FILE]", "the scene, the game state and the preferences as JSON",
          &ScriptRunner::Dump},
         {"quit", "", "quit the game and end the script", &ScriptRunner::Quit},
+        // Read as the script is loaded: no handler of their own.
+        {"include", "FILE", "the lines of another script (beside this one) here", nullptr},
+        {"repeat", "N", "run the lines up to the matching end N times", nullptr},
+        {"end", "", "ends the lines of a repeat", nullptr},
         {"seed", "N", "start the random source again from seed N (a fixture for one draw)",
          &ScriptRunner::Seed},
         {"clipboard", "TEXT", "put TEXT on the clipboard, as a copy in another program would",
@@ -184,8 +162,11 @@ std::string ScriptRunner::Help() {
     help += R"(
 TEXT and VALUE are the rest of the line. A SELECTOR is a registered name (Name), the K-th
 object of that name (Name#K, from 1), a path of names (Canvas/TopBar/MoneyText), or the
-control whose press calls an operation (@Component.Operation, optionally #K). A hidden or
-unpressable control ignores the press.
+control whose press calls an operation (@Component.Operation, optionally #K). A tap
+touches the control's centre as a finger would: when it is hidden, or a popup, an overlay or
+another control covers it, the script stops naming what is in the way. A control that
+cannot be pressed (a popup's buttons in its first half second) ignores the tap. press
+reaches a control past any cover; a hidden or unpressable one ignores it.
 
 A TARGET is SELECTOR/Kind.field, a public field of the object's component of that kind
 (GameManager/SaveScript.money, VideoCard#2/VideoObject.VideoNum), or, for expect only,
@@ -195,8 +176,12 @@ of its animator (TotalsPopup.isOpened). A number matches within 0.0001 times its
 (at least 1), true, false and texts exactly. A set must come after the first frame,
 whose loading would undo it.
 
+A script is read whole, its includes in place, before its first line runs: an include that
+is missing or goes round in a loop, or a repeat without its end, stops it there.
+
 Exit codes: 0 the script ran to its end or quit; 1 an expectation failed; 2 a script error
-(a bad line, a missing object or field). Both name the script line.
+(a bad line, a missing object or field, a tap no finger could make). Both name the script
+line.
 )";
     return help;
 }
@@ -220,77 +205,48 @@ void ScriptRunner::AddDumpSections(const std::vector<DumpSection>& sections) {
 }
 
 int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        err << Printable(path) << ": a folder, not a script\n";
+    LoadedScript script;
+    std::string error;
+    if (!LoadScriptFile(path, script, error)) {
+        err << Printable(error) << "\n";
         return Outcome::kError;
     }
-    std::ifstream in(path);
-    if (!in) {
-        err << Printable(path) << ": cannot open the script\n";
+    return RunLines(script, 0, script.lines.size(), err);
+}
+
+int ScriptRunner::Run(std::istream& in, const std::string& name, std::ostream& err) {
+    LoadedScript script;
+    std::string error;
+    if (!LoadScript(in, name, script, error)) {
+        err << Printable(error) << "\n";
         return Outcome::kError;
     }
-    return Run(in, path, err);
+    return RunLines(script, 0, script.lines.size(), err);
 }
 
-namespace {
-
-// The next line of the script into line, without its end; false at the end of the script, or
-// with why set when the line would be longer than the longest a script may have.
-bool NextLine(std::istream& script, std::string& line, std::string& why) {
-    line.clear();
-    std::streambuf& in = *script.rdbuf();
-    for (int c; (c = in.sbumpc()) != std::char_traits<char>::eof();) {
-        if (c == '\n') return true;
-        if (line.size() == ScriptRunner::kLongestLine) {
-            why =
-                "the line is longer than " + std::to_string(ScriptRunner::kLongestLine) + " bytes";
-            return false;
+int ScriptRunner::RunLines(const LoadedScript& script, size_t from, size_t to, std::ostream& err) {
+    for (size_t i = from; i < to && !quit_; ++i) {
+        const ScriptLine& line = script.lines[i];
+        const Words words = SplitWords(line.text);
+        if (words[0] == "repeat") {
+            for (int k = 0; k < line.count && !quit_; ++k)
+                if (const int code = RunLines(script, i + 1, line.partner, err)) return code;
+            i = line.partner;  // its end
+            continue;
         }
-        line += static_cast<char>(c);
-    }
-    if (line.empty()) script.setstate(std::ios::eofbit);
-    return !line.empty();
-}
-
-}  // namespace
-
-int ScriptRunner::Run(std::istream& script, const std::string& name, std::ostream& err) {
-    std::string line;
-    std::string tooLong;
-    size_t read = 0;
-    for (int number = 1; !quit_; ++number) {
-        if (!NextLine(script, line, tooLong)) {
-            if (tooLong.empty()) break;
-            err << Printable(name + ":" + std::to_string(number) + ": " + tooLong) << "\n";
-            return Outcome::kError;
-        }
-        read += line.size() + 1;
-        if (read > kLongestScript) {
-            err << Printable(name + ":" + std::to_string(number) + ": the script is longer than " +
-                             std::to_string(kLongestScript >> 20) + " MB")
-                << "\n";
-            return Outcome::kError;
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const auto words = SplitWords(line);
-        if (words.empty() || words[0].starts_with('#')) continue;
-        const Outcome outcome = Execute(words, line);
+        const Outcome outcome = Execute(words, line.text);
         if (outcome.code != Outcome::kGoOn) {
-            err << Printable(name + ":" + std::to_string(number) + ": " + outcome.message) << "\n";
+            err << Printable(script.Where(line) + ": " + outcome.message) << "\n";
             return outcome.code;
         }
-    }
-    if (script.bad()) {
-        err << Printable(name) << ": cannot read the script\n";
-        return Outcome::kError;
     }
     return Outcome::kGoOn;
 }
 
 ScriptRunner::Outcome ScriptRunner::Execute(const Words& words, const std::string& line) {
     for (const CommandEntry& command : Commands())
-        if (words[0] == command.name) return (this->*command.handler)(words, line);
+        if (words[0] == command.name && command.handler)
+            return (this->*command.handler)(words, line);
     return "unknown command: " + line + " (see --help)";
 }
 
@@ -321,35 +277,6 @@ ScriptRunner::Outcome ScriptRunner::PutOnClipboard(const Words& words, const std
     return {};
 }
 
-GameObject* ScriptRunner::Select(const std::string& selector, std::string& error) const {
-    std::string base;
-    int index = 1;
-    if (!SplitIndex(selector, base, index)) {
-        error = "bad index in selector: " + selector;
-        return nullptr;
-    }
-    std::vector<GameObject*> matches;
-    if (base.starts_with('@')) {
-        const std::string operation = base.substr(1);
-        for (Button* button : engine_.scene.FindComponents<Button>())
-            for (const auto& listener : button->listeners())
-                if (listener.operation == operation) {
-                    matches.push_back(&button->gameObject());
-                    break;
-                }
-    } else if (base.find('/') != std::string::npos) {
-        if (GameObject* found = engine_.scene.FindPath(base)) matches.push_back(found);
-    } else {
-        matches = engine_.scene.FindAll(base);
-    }
-    if (static_cast<size_t>(index) > matches.size()) {
-        error = matches.empty() ? "no such object: " + selector
-                                : "only " + std::to_string(matches.size()) + " match " + base;
-        return nullptr;
-    }
-    return matches[index - 1];
-}
-
 bool ScriptRunner::FindTarget(const std::string& text, Target& target, std::string& error) const {
     const size_t dot = text.rfind('.');
     if (dot == std::string::npos || dot + 1 == text.size()) {
@@ -362,7 +289,7 @@ bool ScriptRunner::FindTarget(const std::string& text, Target& target, std::stri
     // selector, since a name may hold a '/' no more than a path's last part names a kind.
     if (const size_t slash = owner.rfind('/'); slash != std::string::npos) {
         std::string ignored;
-        if (GameObject* object = Select(owner.substr(0, slash), ignored)) {
+        if (GameObject* object = Select(engine_.scene, owner.substr(0, slash), ignored)) {
             const std::string kind = owner.substr(slash + 1);
             if (Component* component = ComponentOfKind(*object, kind)) {
                 target.object = object;
@@ -371,7 +298,7 @@ bool ScriptRunner::FindTarget(const std::string& text, Target& target, std::stri
             }
         }
     }
-    target.object = Select(owner, error);
+    target.object = Select(engine_.scene, owner, error);
     return target.object != nullptr;
 }
 
@@ -384,11 +311,22 @@ Component* ScriptRunner::GameState() const {
 ScriptRunner::Outcome ScriptRunner::Tap(const Words& words, const std::string&) {
     if (words.size() != 2) return Expected("tap");
     std::string error;
-    GameObject* object = Select(words[1], error);
-    if (!object) return error;
-    Button* button = object->GetComponent<Button>();
-    if (!button) return "not a control: " + words[1];
-    engine_.input.Press(*button);  // hidden or unpressable: nothing happens, as for a player
+    Button* button = SelectControl(engine_.scene, words[1], error);
+    if (!button) return error;
+    if (!button->gameObject().activeInHierarchy())
+        return "tap: " + words[1] + " is not shown, so no finger can touch it";
+    GameObject* cover = nullptr;
+    if (engine_.input.TapCentre(*button, cover)) return {};
+    if (cover) return "tap: " + words[1] + " is covered by " + cover->Path();
+    return "tap: " + words[1] + " takes no touch at its centre (off the screen or its list)";
+}
+
+ScriptRunner::Outcome ScriptRunner::Press(const Words& words, const std::string&) {
+    if (words.size() != 2) return Expected("press");
+    std::string error;
+    Button* button = SelectControl(engine_.scene, words[1], error);
+    if (!button) return error;
+    engine_.input.Press(*button);  // hidden or unpressable: nothing happens
     return {};
 }
 
@@ -429,7 +367,7 @@ ScriptRunner::Outcome ScriptRunner::Drag(const Words& words, const std::string&)
 ScriptRunner::Outcome ScriptRunner::Type(const Words& words, const std::string& line) {
     if (words.size() < 2) return Expected("type");
     std::string error;
-    GameObject* object = Select(words[1], error);
+    GameObject* object = Select(engine_.scene, words[1], error);
     if (!object) return error;
     InputField* field = object->GetComponent<InputField>();
     if (!field) return "not an input field: " + words[1];
@@ -497,7 +435,7 @@ ScriptRunner::Outcome ScriptRunner::Expect(const Words& words, const std::string
 ScriptRunner::Outcome ScriptRunner::ExpectText(const Words& words, const std::string& line) {
     if (words.size() < 2) return Expected("expect-text");
     std::string error;
-    GameObject* object = Select(words[1], error);
+    GameObject* object = Select(engine_.scene, words[1], error);
     if (!object) return error;
     const Text* text = object->GetComponent<Text>();
     if (!text) return "expect-text: not a text: " + words[1];

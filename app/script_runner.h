@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/script_loader.h"
 #include "platform/headless/dump_section.h"
 
 class Component;
@@ -33,11 +34,8 @@ public:
 
     // Runs the script: 0 when it ran to the end or quit, 1 when an expectation failed, 2 on a
     // script error. A failure or an error is written to err as one line, FILE:LINE: what.
+    // The script is read whole first (see script_loader.h): one that cannot be runs no line.
     int RunFile(const std::string& path, std::ostream& err);
-    // What a script may hold, far beyond any real one: longer lines or scripts (a device or a
-    // huge file given by mistake) stop it with an error on their line.
-    static constexpr size_t kLongestLine = 64 << 10;
-    static constexpr size_t kLongestScript = size_t{16} << 20;
     int Run(std::istream& script, const std::string& name, std::ostream& err);
 
     // The script language as --help shows it: every command, selectors, targets, exit codes.
@@ -73,9 +71,12 @@ private:
         std::string property;
     };
 
+    // Runs the lines from one index up to another, each repeat its count of times.
+    int RunLines(const LoadedScript& script, size_t from, size_t to, std::ostream& err);
     Outcome Execute(const Words& words, const std::string& line);
     Outcome Frames(const Words& words, const std::string& line);
     Outcome Tap(const Words& words, const std::string& line);
+    Outcome Press(const Words& words, const std::string& line);
     Outcome TapAt(const Words& words, const std::string& line);
     Outcome Drag(const Words& words, const std::string& line);
     Outcome Key(const Words& words, const std::string& line);
@@ -91,8 +92,6 @@ private:
     Outcome PutOnClipboard(const Words& words, const std::string& line);
     Outcome Ad(const Words& words, const std::string& line);
     Outcome BackendCommand(const Words& words, const std::string& line);
-    // The object a selector names, or null with error set.
-    GameObject* Select(const std::string& selector, std::string& error) const;
     // SELECTOR/Kind.field or SELECTOR.fact; false with error set when nothing is named.
     bool FindTarget(const std::string& text, Target& target, std::string& error) const;
     // The game state's component, for the short form of set.

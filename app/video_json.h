@@ -5,5 +5,5 @@
 
 #include "videos/video.h"
 
-// Its fields by their stored names; numbers by the float rule of nrbf::FloatToJson.
+// Its fields by their stored names; numbers by the float rule of FloatToJson.
 nlohmann::json VideoToJson(const Video& video);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/selector.h"
 #include "economy/deal_object.h"
 #include "economy/deals_container.h"
 #include "economy/flying_bonus.h"
@@ -18,6 +19,8 @@ namespace {
 
 // Where the finger taps the video in view: the middle of the screen, on the clip.
 constexpr Vec2 kFeedPoint{540, 960};
+// The frames of the game's opening, before its controls are all on the screen.
+constexpr uint64_t kOpeningFrames = 30;
 bool Calls(const Button& button, const std::string& operation) {
     const auto& listeners = button.listeners();
     return std::any_of(listeners.begin(), listeners.end(),
@@ -27,6 +30,13 @@ bool Calls(const Button& button, const std::string& operation) {
 bool Open(Scene& scene, const char* name) {
     const GameObject* object = scene.Find(name);
     return object && object->activeInHierarchy();
+}
+
+// Whether a finger on the control's centre would touch it, nothing over it.
+bool Reachable(const Engine& engine, const std::string& selector) {
+    std::string ignored;
+    const Button* button = SelectControl(engine.scene, selector, ignored);
+    return button && engine.input.Reaches(*button);
 }
 
 }  // namespace
@@ -117,6 +127,8 @@ int SoakPlayer::NewType() const {
 std::string SoakPlayer::PlayTurn() {
     Scene& scene = backend_.scene();
     const uint64_t endFrame = scene.frameCount() + rules_.turnFrames;
+    // The player starts once the game is on the screen, the publishing screen slid away.
+    if (scene.frameCount() < kOpeningFrames) backend_.Step(kOpeningFrames - scene.frameCount());
     using Part = std::string (SoakPlayer::*)();
     for (Part part : {&SoakPlayer::ClosePopups, &SoakPlayer::Withdraw, &SoakPlayer::Publish,
                       &SoakPlayer::BuyUpgrades, &SoakPlayer::SignDeals, &SoakPlayer::Swipe})
@@ -149,10 +161,10 @@ std::string SoakPlayer::Withdraw() {
         state.multiplier > 1 ? rules_.withdrawEveryWithMultiplier : rules_.withdrawEvery;
     if (turn_ % every != 0 || state.SumOfViews() <= 0) return {};
     const float before = state.money;
+    std::string fault = Run("tap @SaveScript.WithdrawMoney\nframes 31");
     // Two withdrawals in ten offer the salary in the revenue popup, which the player takes.
-    std::string fault =
-        Run("tap @SaveScript.WithdrawMoney\nframes 31\n"
-            "tap @RevenueHandler.BackAndTakeWithoutAD\nframes 30");
+    if (fault.empty() && Open(backend_.scene(), "RevenuePopup"))
+        fault = Run("tap @RevenueHandler.BackAndTakeWithoutAD\nframes 30");
     if (state.money > before) {
         ++tally_.withdrawals;
         lastSalary_ = state.money - before;
@@ -189,17 +201,49 @@ std::string SoakPlayer::Publish() {
                      : wanted            ? wanted
                                          : open.back();
     const size_t before = state.videos.size();
+    const std::string choice = "ChooseVid#" + std::to_string(type);
+    if (auto fault = ScrollIntoView(choice); !fault.empty()) return fault;
+    std::string fault =
+        Run("tap " + choice + "\ntype DescriptionInput Soak video " + std::to_string(before + 1) +
+            "\nframes 1\ntap PublishButton\nframes 60");
     // A press of Publish short of the price does nothing; the player then cancels.
-    std::string fault = Run("tap ChooseVid#" + std::to_string(type) +
-                            "\ntype DescriptionInput Soak video " + std::to_string(before + 1) +
-                            "\nframes 1\ntap PublishButton\nframes 60\n"
-                            "tap @VideoHandler.VideoOut\nframes 30\n"
-                            "tap @PanelHandler.ClickHome\nframes 30");
+    if (fault.empty() && Reachable(backend_.engine(), "@VideoHandler.VideoOut"))
+        fault = Run("tap @VideoHandler.VideoOut\nframes 30");
+    if (fault.empty()) fault = Run("tap @PanelHandler.ClickHome\nframes 30");
     tally_.videosPublished += state.videos.size() - before;
     if (state.videos.size() > before)
         purchases_.push_back("video " + std::to_string(state.videos.size()) + " (type " +
                              std::to_string(state.videos.back().Type + 1) + ")");
     return fault;
+}
+
+std::string SoakPlayer::ScrollIntoView(const std::string& selector) {
+    constexpr int kMostDrags = 10;
+    const Engine& engine = backend_.engine();
+    for (int drag = 0; drag < kMostDrags; ++drag) {
+        std::string error;
+        const Button* button = SelectControl(engine.scene, selector, error);
+        if (!button) return error;
+        if (engine.input.Reaches(*button)) return {};
+        const GameObject* list = &button->gameObject();
+        while (list && !list->GetComponent<ScrollView>())
+            list = list->parent();
+        if (!list) return selector + " is out of reach, in no list";
+        // The content follows the finger: a drag across the list's middle by the distance from
+        // the control to that middle, at most most of the list's length, brings it closer.
+        const Rect area = engine.input.AreaOf(*list);
+        const Vec2 middle = area.Centre(), at = engine.input.AreaOf(button->gameObject()).Centre();
+        const bool across = list->GetComponent<ScrollView>()->horizontal;
+        const float most = 0.8f * (across ? area.width : area.height);
+        const float move = std::clamp(across ? middle.x - at.x : middle.y - at.y, -most, most);
+        const Vec2 step = across ? Vec2{move / 2, 0} : Vec2{0, move / 2};
+        const auto point = [](Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+        if (auto fault = Run("drag " + point({middle.x - step.x, middle.y - step.y}) + " " +
+                             point({middle.x + step.x, middle.y + step.y}) + " 12\nframes 2");
+            !fault.empty())
+            return fault;
+    }
+    return selector + " stays out of reach after " + std::to_string(kMostDrags) + " drags";
 }
 
 std::string SoakPlayer::BuyUpgrades() {
@@ -228,6 +272,7 @@ std::string SoakPlayer::BuyUpgrades() {
         if (!row) break;
         const std::string control = ControlSelector("Upgrade.Buy", row->b[0]);
         if (control.empty()) return "an upgrade row has no buy control";
+        if (auto fault = ScrollIntoView(control); !fault.empty()) return fault;
         const int level = row->level();
         fault = Run("tap " + control + "\nframes 2");
         if (row->level() > level)
@@ -254,6 +299,7 @@ std::string SoakPlayer::SignDeals() {
         if (!offer) break;
         const std::string control = ControlSelector("DealObject.SignDeal", offer->b);
         if (control.empty()) return "a sponsor offer has no sign control";
+        if (auto fault = ScrollIntoView(control); !fault.empty()) return fault;
         const std::string sponsor = offer->name.at(0);
         fault = Run("tap " + control + "\nframes 2");
         const auto& list = offers->listOfDeals;
@@ -300,7 +346,10 @@ std::string SoakPlayer::TapUntil(uint64_t endFrame) {
         // Once a second the player looks for a flying bonus, and catches it.
         if (scene.frameCount() >= nextLook && endFrame - scene.frameCount() > 60) {
             nextLook = scene.frameCount() + 60;
-            if (scene.FindComponent<FlyingBonus>()) {
+            // One still coming in from the edge, or behind a popup, waits for the next look.
+            const auto* bonus = scene.FindComponent<FlyingBonus>();
+            const auto* catchIt = bonus ? bonus->gameObject().GetComponent<Button>() : nullptr;
+            if (catchIt && input.Reaches(*catchIt)) {
                 const float before = state.money;
                 if (auto fault = Run("tap @FlyingBonus.Click\nframes 30\n"
                                      "tap @BonusHandler.WithoutAD\nframes 30");

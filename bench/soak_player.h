@@ -95,6 +95,9 @@ private:
     std::string ClosePopups();
     std::string Withdraw();
     std::string Publish();
+    // Drags the list a control stands in, sideways, until a finger can touch the control;
+    // "" or why not.
+    std::string ScrollIntoView(const std::string& selector);
     std::string BuyUpgrades();
     std::string SignDeals();
     std::string Swipe();

@@ -67,15 +67,9 @@ bool ReadTexts(const std::string& path, ContentData& data,
 constexpr size_t kUsernameLimit = 24;
 constexpr size_t kCommentLimit = 40;
 
-size_t CharacterCount(std::string_view text) {
-    size_t count = 0;
-    ForEachUtf8Character(text, [&](std::string_view) { ++count; });
-    return count;
-}
-
 bool IsShortText(const Json& value, size_t limit) {
     return value.is_string() && !value.get_ref<const std::string&>().empty() &&
-           CharacterCount(value.get_ref<const std::string&>()) <= limit;
+           Utf8CharacterCount(value.get_ref<const std::string&>()) <= limit;
 }
 
 // A sprite name: letters, digits, '_', '-' and '/' between folders, so it can only name a

@@ -1,13 +1,15 @@
 // Arbitrary bytes as a test script run against the real game on the headless backend. A
 // script may ask for any number of frames; each input is held to a budget of frames, so a
 // run stays short and the fuzzer explores the commands rather than the passing of time.
-// "dump FILE" would write wherever the input says, so the fuzzer's dumps go to memory.
+// "dump FILE" would write wherever the input says, so the fuzzer's dumps go to memory; and
+// a repeat runs twice at most, since lines that step no frame would escape the budget.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "app/parse_number.h"
 #include "app/script_runner.h"
 #include "content/content_data.h"
 #include "content/scene.h"
@@ -19,15 +21,19 @@ namespace {
 
 constexpr int kFrameBudget = 1200;  // twenty seconds of play: time for an autosave
 
-// The script with the file of every "dump FILE" line dropped, split into words just as the
-// runner splits them.
-std::string WithoutDumpFiles(std::string_view bytes) {
+// The script with the file of every "dump FILE" line dropped and every repeat's count cut to
+// two at most, split into words just as the runner splits them.
+std::string Tamed(std::string_view bytes) {
     std::istringstream in{std::string(bytes)};
     std::string script;
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
-        std::string first;
+        std::string first, count, more;
+        int times = 0;
         if (words >> first && first == "dump") line = first;
+        if (first == "repeat" && words >> count && !(words >> more) && ParseNumber(count, times) &&
+            times > 2)
+            line = "repeat 2";
         script += line;
         script += '\n';
     }
@@ -69,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         },
         out);
     runner.AddDumpSections(backend.dumpSections());
-    std::istringstream script(
-        WithoutDumpFiles(std::string_view(reinterpret_cast<const char*>(data), size)));
+    std::istringstream script(Tamed(std::string_view(reinterpret_cast<const char*>(data), size)));
     const int result = runner.Run(script, "fuzz.txt", err);
     if (result != 0 && err.str().empty()) std::abort();  // a failed run names its line
     return 0;

@@ -54,6 +54,11 @@ public:
     // Starts a GET of the address; done is called from a later Pump, never from Get itself.
     // done may be called after its asker is gone, so it must hold only what it owns.
     virtual void Get(const std::string& url, Callback done) = 0;
+    // Waits until every request under way has its reply or has run out of its own time
+    // limit, so that the next Pump answers them all. A headless frame starts with it, so a
+    // run's outcome never depends on how fast the machine or the service is; a window never
+    // waits. A client whose replies come from no wire has nothing to wait for.
+    virtual void WaitForReplies() {}
 
     // Starts a GET whose outcome a routine can wait for.
     HttpRequest Fetch(const std::string& url) {

@@ -57,12 +57,30 @@ bool Input::Tap(Vec2 screen) {
     return button && button->Press();
 }
 
+Rect Input::AreaOf(const GameObject& object) const {
+    const Rect world = PlacementOf(object, screen_).rect;
+    const Vec2 corner = WorldToScreen({world.x, world.y});
+    return {corner.x, corner.y, world.width, world.height};
+}
+
 bool Input::Press(Button& button) {
-    if (scene_) {
-        const Rect rect = PlacementOf(button.gameObject(), screen_).rect;
-        lastTouch_ = WorldToScreen(rect.Centre());
-    }
+    if (scene_) lastTouch_ = AreaOf(button.gameObject()).Centre();
     return button.Press();
+}
+
+bool Input::Reaches(const Button& button) const {
+    return ControlAt(AreaOf(button.gameObject()).Centre()) == &button;
+}
+
+bool Input::TapCentre(Button& button, GameObject*& cover) {
+    const Vec2 centre = AreaOf(button.gameObject()).Centre();
+    cover = nullptr;
+    if (ControlAt(centre) != &button) {
+        cover = TopmostAt(centre);
+        return false;
+    }
+    Tap(centre);
+    return true;
 }
 
 void Input::PointerDown(Vec2 screen) {

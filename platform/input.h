@@ -53,8 +53,15 @@ public:
 
     // A tap at a screen point presses the topmost control there. True if one was pressed.
     bool Tap(Vec2 screen);
-    // Presses a control as a tap on its centre would.
+    // Presses a control directly, as if a tap on its centre reached it past anything over it.
     bool Press(Button& button);
+    // A tap on the control's centre through the hit test, as a finger makes it; true when it
+    // reached the control (which ignores it when it cannot be pressed). When the tap would
+    // reach anything else (a popup, an overlay, another control), nothing is pressed and
+    // cover is what it would reach (null: nothing takes taps there).
+    bool TapCentre(Button& button, GameObject*& cover);
+    // Whether a tap on the control's centre would reach it (pressable or not).
+    bool Reaches(const Button& button) const;
     // The control a tap here would press, or null.
     Button* ControlAt(Vec2 screen) const;
     // The topmost object that takes taps at a screen point, or null.
@@ -73,6 +80,9 @@ public:
     void PressKey(Key key);
     // The names scripts use for the keys: tap, newer, older, back. False for another name.
     static bool KeyNamed(std::string_view name, Key& key);
+
+    // An object's area, in screen points.
+    Rect AreaOf(const GameObject& object) const;
 
 private:
     // The drag handler a press here would drag, with the object that holds it.

@@ -20,6 +20,3 @@ std::string Dollars(std::string amount);
 std::string WholeNumber(double value);
 // A float with one decimal ("F1"); the eCPM in the status line.
 std::string OneDecimal(double value);
-
-// An amount of money as shown: "$" in front.
-std::string Dollars(std::string amount);

@@ -149,6 +149,15 @@ void CurlHttp::Pump() {
         if (done) done(result);
 }
 
+void CurlHttp::WaitForReplies() {
+    Transfers& t = *transfers_;
+    if (!t.multi) return;
+    // Every transfer ends by its own time limit at the latest, and the wait with it.
+    int running = 0;
+    while (curl_multi_perform(t.multi, &running) == CURLM_OK && running > 0)
+        curl_multi_poll(t.multi, nullptr, 0, 100, nullptr);
+}
+
 size_t CurlHttp::underWay() const {
     return transfers_->underWay.size();
 }

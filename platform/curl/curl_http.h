@@ -17,6 +17,7 @@ public:
     void Get(const std::string& url, Callback done) override;
     // Moves every transfer along without waiting and answers the finished ones.
     void Pump() override;
+    void WaitForReplies() override;
 
     // Requests under way.
     size_t underWay() const;

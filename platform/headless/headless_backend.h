@@ -40,8 +40,11 @@ public:
     const std::vector<DumpSection>& dumpSections() const { return dumpSections_; }
 
     // Steps the scene through this many frames of dt seconds each; the wall time passes too.
+    // Each frame first waits for the replies of the web requests under way, so they are
+    // answered in the same frame on every run.
     void Step(int frames, float dt = 1.f / 60) {
         for (int i = 0; i < frames && !engine_.quitting(); ++i) {
+            engine_.platform.http.WaitForReplies();
             clock_.Advance(dt);
             engine_.scene.Frame(dt);
         }

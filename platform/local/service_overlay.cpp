@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/base/utf8.h"
 #include "platform/platform.h"
 #include "platform/press_pop.h"
 #include "platform/screen.h"
@@ -89,17 +90,11 @@ std::string LocalMinuteText(const WallTime& time) {
 std::string BrokenIntoLines(const std::string& text, size_t maxCharacters) {
     std::string out;
     size_t lineLength = 0, wordStart = 0;
-    const auto characters = [](std::string_view part) {
-        size_t n = 0;
-        for (const char c : part)
-            n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // not a continuation byte
-        return n;
-    };
     while (wordStart <= text.size()) {
         size_t wordEnd = text.find(' ', wordStart);
         if (wordEnd == std::string::npos) wordEnd = text.size();
         const std::string_view word(text.data() + wordStart, wordEnd - wordStart);
-        const size_t length = characters(word);
+        const size_t length = Utf8CharacterCount(word);
         if (lineLength > 0 && lineLength + 1 + length > maxCharacters) {
             out += '\n';
             lineLength = 0;

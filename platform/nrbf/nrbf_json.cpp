@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/base/float_json.h"
 #include "platform/base/number_words.h"
-#include "platform/compat/shortest_digits.h"
 
 namespace nrbf {
 namespace {
@@ -131,12 +131,6 @@ void WriteJson(const Graph& graph, JsonStream& json) {
         if (!object.inlined) WriteObject(graph, object, json);
     json.End();
     json.End();
-}
-
-nlohmann::json FloatToJson(float value) {
-    if (auto name = NonFiniteToJson(value)) return *name;
-    // The shortest digits that give this float back, read as a double: 0.1f prints as 0.1.
-    return std::strtod(compat::ShortestDigits(value).c_str(), nullptr);
 }
 
 }  // namespace nrbf

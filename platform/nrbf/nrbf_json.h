@@ -13,8 +13,4 @@ namespace nrbf {
 // nulls is {"nulls": count}.
 void WriteJson(const Graph& graph, JsonStream& json);
 
-// A float as the shortest number that reads back to it; NaN and the infinities, which JSON has
-// no numbers for, as the strings "NaN", "Infinity" and "-Infinity".
-nlohmann::json FloatToJson(float value);
-
 }  // namespace nrbf

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -17,6 +14,7 @@
 #include "platform/ui.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/readme_block.h"
+#include "tests/support/shell_run.h"
 
 namespace {
 
@@ -112,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"screenshot shot.png", "not in this run"}));
 
 TEST_F(ScriptRunnerTest, SelectorsReachControlsByNamePathAndOperation) {
+    game.Step(30);  // the game's opening: the publishing screen slides away
     for (const char* selector :
          {"LevelBadge", "LevelBadge#1", "Canvas/TopBarBack/TopBar/LevelBadge", "TopBar/LevelBadge",
           "@SaveScript.UpdateFollowsAndLikes"}) {
@@ -122,13 +121,18 @@ TEST_F(ScriptRunnerTest, SelectorsReachControlsByNamePathAndOperation) {
     }
 }
 
-TEST_F(ScriptRunnerTest, AHiddenControlIgnoresThePress) {
-    ASSERT_EQ(Run("frames 1\ntap TotalsPopup\n"), 0) << err.str();
-    // The popup is hidden, so its close control does nothing (it would hide it anyway), and
-    // an unpressable badge does nothing either.
+TEST_F(ScriptRunnerTest, AnUnpressableControlIgnoresATapAndAHiddenOneAPress) {
+    game.Step(30);
+    // The badge takes the touch and does nothing, as under a finger.
     game.scene().Find("LevelBadge")->GetComponent<Button>()->interactable = false;
-    ASSERT_EQ(Run("tap LevelBadge\n"), 0);
+    ASSERT_EQ(Run("tap LevelBadge\n"), 0) << err.str();
     EXPECT_FALSE(game.scene().Find("TotalsPopup")->activeSelf());
+    // press reaches the hidden popup's close control, which does nothing (it would hide it
+    // anyway); a tap on it is no touch a finger could make.
+    ASSERT_EQ(Run("press TotalsPopup\n"), 0) << err.str();
+    EXPECT_FALSE(game.scene().Find("TotalsPopup")->activeSelf());
+    EXPECT_EQ(Run("tap TotalsPopup\n"), 2);
+    EXPECT_EQ(err.str(), "test.txt:1: tap: TotalsPopup is not shown, so no finger can touch it\n");
 }
 
 TEST_F(ScriptRunnerTest, TapAtGoesToTheTopmostControlUnderThePoint) {
@@ -399,6 +403,15 @@ TEST(ScriptHelp, TheReadmesListIsTheHelpText) {
     EXPECT_NE(UsageText().find(ScriptRunner::Help()), std::string::npos);
 }
 
+TEST_F(ScriptRunnerTest, ARepeatRunsItsLinesItsCountOfTimesAndAFailureNamesItsLine) {
+    ASSERT_EQ(Run("repeat 3\nframes 2\nrepeat 2\nframes 1\nend\nend\nrepeat 0\nframes 99\nend\n"),
+              0)
+        << err.str();
+    EXPECT_EQ(game.scene().frameCount(), 12u);
+    EXPECT_EQ(Run("repeat 2\nexpect GameManager/SaveScript.money 25\nset money 7\nend\n"), 1);
+    EXPECT_EQ(err.str(), "test.txt:2: expect GameManager/SaveScript.money: expected 25, found 7\n");
+}
+
 TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
     EXPECT_EQ(Run("quit\nset money 99\n"), 0);
     EXPECT_TRUE(game.engine().quitting());
@@ -406,35 +419,22 @@ TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
 }
 
 // The executable itself: runs a script file, returns its exit code and what it printed.
-struct ExeRun {
-    int code;
-    std::string out;
-};
-
-ExeRun RunZumbly(const TempFolder& folder, const std::string& script, const char* redirect) {
-    const std::string command = std::string(ZUMBLY_EXE) + " --headless --script " + script +
-                                " --data-dir " + folder.path() + "/data --seed 7 " + redirect;
-    FILE* pipe = popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    if (!pipe) return {-1, ""};
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+ShellRun RunZumbly(const TempFolder& folder, const std::string& script, const char* redirect) {
+    return RunInShell(std::string(ZUMBLY_EXE) + " --headless --script " + script + " --data-dir " +
+                      folder.path() + "/data --seed 7 " + redirect);
 }
 
 // A script of taps, frames and a dump prints JSON any reader takes.
 TEST(ZumblyExecutable, PrintsADumpThatParsesAsJson) {
     TempFolder folder;
     const std::string script = folder.path() + "/script.txt";
-    std::ofstream(script) << "frames 5\ntap LevelBadge\nframes 1\ndump\nquit\n";
-    const ExeRun run = RunZumbly(folder, script, "2>/dev/null");
+    // A first start: the privacy terms, accepted once the popup takes presses.
+    std::ofstream(script) << "frames 31\ntap @PrivacyPolicyUI.Accept\nframes 1\ndump\nquit\n";
+    const ShellRun run = RunZumbly(folder, script, "2>/dev/null");
     EXPECT_EQ(run.code, 0);
     const Json dump = Json::parse(run.out, nullptr, false);
     ASSERT_FALSE(dump.is_discarded()) << run.out.substr(0, 200);
-    EXPECT_EQ(dump["frame"], 6);
+    EXPECT_EQ(dump["frame"], 32);
     EXPECT_EQ(dump["SaveScript"]["money"], 25);
     EXPECT_EQ(GameStateEntry(dump)["money"], 25);
     EXPECT_EQ(dump["opened"], Json::array());
@@ -446,7 +446,7 @@ TEST(ZumblyExecutable, AFailedExpectationExitsWithOneAndSaysWhatWasFound) {
     const std::string script = folder.path() + "/script.txt";
     std::ofstream(script) << "frames 1\nexpect-text MoneyText $25.0\n"
                              "expect GameManager/SaveScript.money 26\nquit\n";
-    const ExeRun run = RunZumbly(folder, script, "2>&1 >/dev/null");
+    const ShellRun run = RunZumbly(folder, script, "2>&1 >/dev/null");
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.out.find(script + ":3: expect GameManager/SaveScript.money: expected 26, "
                                     "found 25\n"),
@@ -454,9 +454,33 @@ TEST(ZumblyExecutable, AFailedExpectationExitsWithOneAndSaysWhatWasFound) {
         << run.out;
 }
 
+// A tap lands where a finger would. A player who has not accepted the privacy terms (here one
+// who played before they were asked) finds the popup over the game: a tap on "+" stops the
+// script naming it; accepted first, the same tap opens the publishing screen.
+TEST(ZumblyExecutable, ATapUnderThePrivacyPopupStopsNamingItAndPassesOnceItIsAccepted) {
+    TempFolder folder;
+    const std::string script = folder.path() + "/script.txt";
+    const auto run = [&](const std::string& opening) {
+        std::filesystem::remove_all(folder.path() + "/data");
+        std::filesystem::create_directories(folder.path() + "/data");
+        std::ofstream(folder.path() + "/data/prefs.json") << R"({"didTutorial": {"int": 1}})";
+        std::ofstream(script) << opening << "tap NewVidButton\nframes 30\n"
+                              << "expect ChooseVid.activeInHierarchy true\n";
+        return RunZumbly(folder, script, "2>&1 >/dev/null");
+    };
+    const ShellRun covered = run("frames 30\n");
+    EXPECT_EQ(covered.code, 2);
+    EXPECT_NE(covered.out.find(script + ":2: tap: NewVidButton is covered by "
+                                        "Canvas/PrivacyPolicyCanvas\n"),
+              std::string::npos)
+        << covered.out;
+    const ShellRun accepted = run("frames 31\ntap @PrivacyPolicyUI.Accept\nframes 125\n");
+    EXPECT_EQ(accepted.code, 0) << accepted.out;
+}
+
 TEST(ZumblyExecutable, AFolderGivenAsTheScriptIsAnError) {
     TempFolder folder;
-    const ExeRun run = RunZumbly(folder, folder.path(), "2>&1 >/dev/null");
+    const ShellRun run = RunZumbly(folder, folder.path(), "2>&1 >/dev/null");
     EXPECT_EQ(run.code, 2);
     EXPECT_EQ(run.out, folder.path() + ": a folder, not a script\n");
 }

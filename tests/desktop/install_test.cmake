@@ -40,7 +40,7 @@ run("--version" 0 ${prefix}/bin/zumbly --version)
 if(NOT out MATCHES "^zumbly [0-9]+\\.[0-9]+\\.[0-9]+")
     message(FATAL_ERROR "--version printed: ${out}")
 endif()
-file(WRITE ${WORK}/elsewhere/play.txt "frames 2\ntap LevelBadge\nframes 1\nexpect-text MoneyText $25.0\nquit\n")
+file(WRITE ${WORK}/elsewhere/play.txt "frames 31\ntap @PrivacyPolicyUI.Accept\nframes 1\nexpect-text MoneyText $25.0\nquit\n")
 run("a headless run of the installed game" 0
     ${prefix}/bin/zumbly --headless --script play.txt --data-dir data)
 if(NOT EXISTS ${WORK}/elsewhere/data/prefs.json)

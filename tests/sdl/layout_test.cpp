@@ -65,7 +65,7 @@ const std::vector<Shown> kChannel = {
      "tap @VideoHandler.VideoOut\nframes 40\nset VideoPrefab/VideoComments._timer 0.1\n"
      "frames 10\ntap @VideoObject.ClickComments\nframes 60"},
     {"settings", "SettingsPopupCard",
-     "tap @CommentsHandler.CloseCommentsUI#1\nframes 40\n"
+     "tap CommentsClose\nframes 40\n"
      "tap @SettingsHandler.OpenUI\nframes 40"},
     {"totals", "TotalsPopupCard",
      "tap @SettingsHandler.CloseUI\nframes 40\ntap LevelBadge\nframes 40"},

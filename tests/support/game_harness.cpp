@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/selector.h"
 #include "content/scene.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
@@ -59,10 +60,10 @@ void GameHarness::SetConfig(const std::string& key, double value) {
     Restart();
 }
 
-bool GameHarness::Press(const std::string& name) {
-    GameObject* object = scene().Find(name);
-    Button* button = object ? object->GetComponent<Button>() : nullptr;
-    EXPECT_NE(button, nullptr) << "no control named " << name;
+bool GameHarness::Press(const std::string& selector) {
+    std::string error;
+    Button* button = SelectControl(scene(), selector, error);
+    EXPECT_NE(button, nullptr) << error;
     return button && engine().input.Press(*button);
 }
 

@@ -34,8 +34,10 @@ public:
     // The content the next start is built from.
     ContentData& content() { return content_; }
     void Step(int frames = 1, float dt = 1.f / 60) { backend_->Step(frames, dt); }
-    // Presses the control registered under the name; false if there is none or it ignored it.
-    bool Press(const std::string& name);
+    // Presses the control a selector names (as scripts name them: Name, Name#K, a path or
+    // @Component.Operation) directly, past anything over it; false if there is none or it
+    // ignored the press.
+    bool Press(const std::string& selector);
     // Lets the frames pass in which a popup that has just appeared ignores presses.
     void WaitForPopup() { Step(31); }
     // Steps frames, a second at most, until the controls on the object and under it take
