@@ -127,7 +127,7 @@ private:
         const fs::path path(named);
         const std::string file =
             path.is_absolute() ? named : (fs::path(includer).parent_path() / path).string();
-        if (std::ranges::find(including_, SameFile(file)) != including_.end())
+        if (std::find(including_.begin(), including_.end(), SameFile(file)) != including_.end())
             return "include: " + file + " includes itself";
         if (including_.size() >= kMostNested)
             return "include: more than " + std::to_string(kMostNested) +
