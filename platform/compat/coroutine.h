@@ -1,5 +1,5 @@
 // C++20 coroutines under every standard library the game is built with. The browser build's
-// library (libc++ 13) still has them as a technical specification only, under
+// library (libc++ 13) still has them only as an experimental feature, under
 // std::experimental; its compiler looks them up there.
 #pragma once
 
