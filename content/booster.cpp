@@ -10,7 +10,8 @@ using namespace look;
 void BuildBooster(const AreaContext& area) {
     GameObject& card = *area.scene.Find("bECPM");
     const Vec2 bar{card.transform.size.x - 40, 8};
-    Image& track = Filled(card, "eCPM", kBottom, {0, 9}, bar, kHairline);
+    // Low enough to pass under the letters of the card's caption.
+    Image& track = Filled(card, "eCPM", kBottom, {0, 6}, bar, kHairline);
     track.cornerRadius = 4;
     track.raycastTarget = false;
     Image& fill = Filled(track.gameObject(), "eCPMBar", {0, 0.5f}, {0, 0}, bar, kGold);
@@ -20,7 +21,7 @@ void BuildBooster(const AreaContext& area) {
     fill.gameObject().transform.scale = {0, 1, 0};
     track.gameObject().AddComponent<eCPM>().progressBar = &fill.gameObject();
 
-    GameObject& sparks = Area(card, "HomeParticles", kBottom, {0, 9}, {10, 10});
+    GameObject& sparks = Area(card, "HomeParticles", kBottom, {0, 6}, {10, 10});
     auto& particles = sparks.AddComponent<ParticleSystem>();
     particles.loop = true;
     particles.look.rate = 24;

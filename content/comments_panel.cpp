@@ -81,10 +81,11 @@ void Header(GameObject& sheet, CommentsHandler& handler) {
     Image& grip = Filled(sheet, "CommentsGrip", kTop, {0, -24}, {120, 10}, kHairline);
     grip.cornerRadius = 5;
     grip.raycastTarget = false;
-    Text& title = Label(sheet, "CommentsTitle", kTop, {0, -72}, {760, 56}, "", 40, kInk);
+    // The title over the countdown: both grow only as far as their boxes go.
+    Text& title = SnugLabel(sheet, "CommentsTitle", kTop, {0, -72}, {760, 56}, "", 40, kInk);
     title.bold = true;
     handler.Comments_text = &title;
-    Label(sheet, "CommentsTimer", kTop, {0, -120}, {760, 36}, "", 28, kTeal);
+    SnugLabel(sheet, "CommentsTimer", kTop, {0, -120}, {760, 36}, "", 28, kTeal);
 
     GameObject& close = Area(sheet, "CommentsClose", {1, 1}, {-76, -76}, {112, 112});
     Pressable(close, "CommentsHandler.CloseCommentsUI", [&handler] { handler.CloseCommentsUI(); });

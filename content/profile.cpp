@@ -66,9 +66,10 @@ void ProfilePage(const AreaContext& area, ProfileEditor& editor, YouHandler& lab
     avatar.raycastTarget = false;
     avatar.sprite = AvatarPicture(0);  // until the load shows the player's
 
-    Text& name = Label(page, "ProfileName", kTop, {0, -440}, {960, 70}, "", 54, kInk);
+    // The name over the handle: both grow only as far as their boxes go.
+    Text& name = SnugLabel(page, "ProfileName", kTop, {0, -440}, {960, 70}, "", 54, kInk);
     name.bold = true;
-    Text& handle = Label(page, "ProfileHandle", kTop, {0, -500}, {960, 44}, "", 34, kMuted);
+    Text& handle = SnugLabel(page, "ProfileHandle", kTop, {0, -500}, {960, 44}, "", 34, kMuted);
     Text& bio = Label(page, "ProfileBio", kTop, {0, -580}, {900, 100}, "", 34, kInk);
     texts.NameTexts = {&name, &handle};
     texts.NoName_s = area.Texts("profile.noName");

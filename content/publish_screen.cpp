@@ -111,7 +111,7 @@ void BuildPublishScreen(const AreaContext& area) {
 
     Label(root, "PriceCaption", kTop, {0, -1060}, {960, 40}, area.Text("publish.price"), 30,
           kMuted);
-    handler.cost_t = &Label(root, "CostText", kTop, {0, -1130}, {960, 90}, "", 72, kMoney);
+    handler.cost_t = &SnugLabel(root, "CostText", kTop, {0, -1130}, {960, 90}, "", 72, kMoney);
     handler.cost_t->bold = true;
     handler.bottom_vid = &Filled(root, "BottomLine", kTop, {0, -1210}, {960, 4}, kInk);
 

@@ -20,9 +20,10 @@ void Stat(const AreaContext& area, GameObject& row, const std::string& card, flo
     back.cornerRadius = 22;
     back.raycastTarget = false;
     GameObject& cell = back.gameObject();
-    area.Translated(Label(cell, name + "Caption", {0.5f, 0}, {0, 24}, {250, 36}, "", 26, kMuted),
-                    caption);
-    Label(cell, name + "Text", {0.5f, 1}, {0, -36}, {220, 56}, "", 44, color);
+    // The value over its caption fill the card: both grow only as far as their boxes go.
+    area.Translated(
+        SnugLabel(cell, name + "Caption", {0.5f, 0}, {0, 24}, {250, 36}, "", 26, kMuted), caption);
+    SnugLabel(cell, name + "Text", {0.5f, 1}, {0, -33}, {220, 60}, "", 44, color);
 }
 
 void LevelBadge(GameObject& top) {
@@ -31,8 +32,10 @@ void LevelBadge(GameObject& top) {
     // A press does nothing but pop the badge, as every control pops.
     GivePressPop(badge.gameObject().AddComponent<Button>());
     // The screen layout sets this caption, with the salary's.
-    Label(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, "", 24, kInk);
-    Label(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", 56, kInk).bold = true;
+    // The caption over the level fill the badge: both grow only as far as their boxes go.
+    SnugLabel(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, "", 24, kInk);
+    SnugLabel(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", 56, kInk).bold =
+        true;
 }
 
 void ProgressBar(GameObject& top) {

@@ -13,11 +13,12 @@ void BuildTotalsPopup(const AreaContext& area) {
     GameObject& body = built.card;
     area.Translated(Label(body, "TotalsTitle", kTop, {0, -80}, {760, 80}, "", 56, kInk),
                     "totals.title");
-    Label(body, "FollowersText", {0.25f, 0.5f}, {0, 10}, {360, 100}, "", 84, kTeal);
+    // A figure over its caption: the large figure grows only as far as its box goes.
+    SnugLabel(body, "FollowersText", {0.25f, 0.5f}, {0, 10}, {360, 100}, "", 84, kTeal);
     area.Translated(
         Label(body, "FollowersCaption", {0.25f, 0.5f}, {0, -70}, {360, 50}, "", 34, kMuted),
         "totals.followers");
-    Label(body, "LikesText", {0.75f, 0.5f}, {0, 10}, {360, 100}, "", 84, kAccent);
+    SnugLabel(body, "LikesText", {0.75f, 0.5f}, {0, 10}, {360, 100}, "", 84, kAccent);
     area.Translated(Label(body, "LikesCaption", {0.75f, 0.5f}, {0, -70}, {360, 50}, "", 34, kMuted),
                     "totals.likes");
     area.Translated(Label(body, "TotalsClose", {0.5f, 0}, {0, 60}, {760, 50}, "", 30, kMuted),

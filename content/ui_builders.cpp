@@ -1,8 +1,12 @@
 #include "content/ui_builders.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/animation.h"
 #include "platform/particles.h"
 #include "platform/press_pop.h"
+#include "shell/comfort_settings.h"
 
 Color Rgb(unsigned rgb, float alpha) {
     return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, alpha};
@@ -38,11 +42,24 @@ Image& WarningStrip(GameObject& parent, const std::string& name, Vec2 anchor, fl
 
 Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
             std::string text, float fontSize, Color color, TextAlign align) {
+    // Room for a line at the largest text size the player may pick (the renderer keeps a few
+    // hundredths spare): the label stands in its box's middle, so the taller box moves nothing.
+    constexpr float kLineHeight = 1.2f;  // of the font size
+    size.y = std::max(
+        size.y, std::ceil(fontSize * kLineHeight * ComfortSettings::kTextScales.back() / 0.97f));
     Text& label = Area(parent, std::move(name), anchor, position, size).AddComponent<Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
     label.color = color;
     label.alignment = align;
+    return label;
+}
+
+Text& SnugLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                std::string text, float fontSize, Color color, TextAlign align) {
+    Text& label = Label(parent, std::move(name), anchor, position, size, std::move(text), fontSize,
+                        color, align);
+    label.gameObject().transform.size.y = size.y;
     return label;
 }
 

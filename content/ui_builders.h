@@ -27,9 +27,14 @@ Image& WarningStrip(GameObject& parent, const std::string& name, Vec2 anchor, fl
                     Color color, std::string icon, Color iconColor, int order = 9);
 // An effect template: a burst of count particles at once, playing for seconds.
 Prefab BurstEffect(Color color, int count, float seconds, float size);
-// A text element of the given size and colour.
+// A text element of the given size and colour; its box is made as tall as a line at the
+// largest text size needs.
 Text& Label(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
             std::string text, float fontSize, Color color, TextAlign align = TextAlign::Centre);
+// A label stacked tight against another keeps the box it is laid out with: it grows with the
+// player's text size only as far as that box leaves room.
+Text& SnugLabel(GameObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size,
+                std::string text, float fontSize, Color color, TextAlign align = TextAlign::Centre);
 // Makes the object a control that calls the operation when pressed, and pops when pressed.
 Button& Pressable(GameObject& object, std::string operation, std::function<void()> call);
 // A pressable area over a picture, where it stands and of the given size (a finger's larger

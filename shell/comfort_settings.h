@@ -21,7 +21,7 @@ public:
 
     static constexpr int kTextSizes = 3;
     // How much larger each step draws the texts, where their boxes leave room.
-    static constexpr std::array<float, kTextSizes> kTextScales{1, 1.2f, 1.4f};
+    static constexpr std::array<float, kTextSizes> kTextScales{1, 1.15f, 1.3f};
     static constexpr float kHeldTapsPerSecond = 8;
 
     // The stored settings reach the platform before anything is drawn.

@@ -166,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Screen{1080, 1920, "English"}, Screen{1080, 1920, "Polish"},
                     Screen{1080, 2400, "English"}, Screen{1080, 2400, "Polish"},
                     Screen{1440, 3200, "English"}, Screen{1440, 3200, "Polish"},
-                    Screen{1080, 1920, "English", 2}, Screen{1080, 1920, "Polish", 2}),
+                    Screen{720, 1600, "English", 2}, Screen{720, 1600, "Polish", 2},
+                    Screen{1080, 1920, "English", 2}, Screen{1080, 1920, "Polish", 2},
+                    Screen{1080, 2400, "English", 2}, Screen{1080, 2400, "Polish", 2}),
     [](const testing::TestParamInfo<Screen>& info) { return Name(info.param); });
 
 }  // namespace
