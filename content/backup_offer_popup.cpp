@@ -19,11 +19,14 @@ void BuildBackupOfferPopup(const AreaContext& area) {
     Image& icon = Filled(card, "BackupOfferIcon", kTop, {0, -140}, {120, 120}, kGold);
     icon.sprite = "icon:history";
     icon.preserveAspect = true;
-    area.Translated(Label(card, "BackupOfferTitle", kTop, {0, -270}, {820, 70}, "", 44, kInk),
-                    "backup.title")
+    area.Translated(
+            Label(card, "BackupOfferTitle", kTop, {0, -270}, {820, 70}, "", type::kValue, kInk),
+            "backup.title")
         .text->bold = true;
-    offer.when_text = &Label(card, "BackupOfferWhen", kTop, {0, -410}, {780, 150}, "", 34, kMuted);
-    offer.holds_text = &Label(card, "BackupOfferHolds", kTop, {0, -550}, {780, 70}, "", 38, kMoney);
+    offer.when_text =
+        &Label(card, "BackupOfferWhen", kTop, {0, -410}, {780, 150}, "", type::kBody, kMuted);
+    offer.holds_text =
+        &Label(card, "BackupOfferHolds", kTop, {0, -550}, {780, 70}, "", type::kLead, kMoney);
     offer.holds_text->bold = true;
     PillButton(area, card, "BackupRestoreButton", {0, -700}, {700, 110}, kAccent, "backup.restore",
                "BackupOffer.Restore", [&offer] { offer.Restore(); });

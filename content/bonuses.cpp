@@ -49,7 +49,7 @@ void BuildBonuses(const AreaContext& area) {
 
     const BuiltPopup built = BuildPopup(area.canvas, "bonus_UI", {0, 60}, {920, 780});
     GameObject& card = built.card;
-    Text& title = Label(card, "BonusTitle", kTop, {0, -100}, {840, 80}, "", 60, kInk);
+    Text& title = Label(card, "BonusTitle", kTop, {0, -100}, {840, 80}, "", type::kHeadline, kInk);
     title.bold = true;
     Coin(card, "BonusCoin", {0, 60}, 230);
 

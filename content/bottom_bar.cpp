@@ -59,7 +59,7 @@ void BarControl(const AreaContext& area, PanelHandler& bar, GameObject& row, int
     bar.icons[n] = &icon;
 
     Text& caption = Label(button, spec.name + std::string("Caption"), kCentre, {0, -58},
-                          {kButtonWidth, 36}, "", 26, kInk);
+                          {kButtonWidth, 36}, "", type::kCaption, kInk);
     bar.titles.push_back(&area.Translated(caption, spec.caption));
 }
 

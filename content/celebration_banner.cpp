@@ -19,15 +19,15 @@ void BuildCelebration(const AreaContext& area) {
         Filled(card.gameObject(), "CelebrationStripe", kTop, {0, -6}, {720, 12}, kAccent);
     stripe.cornerRadius = 6;
     stripe.raycastTarget = false;
-    celebration.title =
-        &Label(card.gameObject(), "CelebrationTitle", kTop, {0, -78}, {660, 70}, "", 52, kInk);
+    celebration.title = &Label(card.gameObject(), "CelebrationTitle", kTop, {0, -78}, {660, 70}, "",
+                               type::kTitle, kInk);
     celebration.title->bold = true;
     celebration.figure = &Label(card.gameObject(), "CelebrationFigure", kCentre, {0, -10},
-                                {660, 130}, "", 110, kGold);
+                                {660, 130}, "", type::kHero, kGold);
     celebration.figure->bold = true;
     celebration.figure->richText = false;
-    celebration.unit =
-        &Label(card.gameObject(), "CelebrationUnit", kBottom, {0, 50}, {660, 50}, "", 34, kMuted);
+    celebration.unit = &Label(card.gameObject(), "CelebrationUnit", kBottom, {0, 50}, {660, 50}, "",
+                              type::kBody, kMuted);
     celebration.unit->richText = false;
 
     // Confetti in the game's gold and accent bursting out of the banner.

@@ -60,17 +60,17 @@ void CommentRow(GameObject& row) {
     avatar.preserveAspect = true;
     avatar.raycastTarget = false;
     comment.avatar_i = &avatar;
-    comment.username_text = &Label(row, "CommentUsername", {0, 0.5f}, {530, 30}, {660, 40}, "", 28,
-                                   kMuted, TextAlign::Left);
+    comment.username_text = &Label(row, "CommentUsername", {0, 0.5f}, {530, 30}, {660, 40}, "",
+                                   type::kCaption, kMuted, TextAlign::Left);
     comment.username_text->bold = true;
-    comment.comment_text =
-        &Label(row, "CommentText", {0, 0.5f}, {530, -22}, {660, 50}, "", 34, kInk, TextAlign::Left);
+    comment.comment_text = &Label(row, "CommentText", {0, 0.5f}, {530, -22}, {660, 50}, "",
+                                  type::kBody, kInk, TextAlign::Left);
 
     GameObject& like = Area(row, "CommentLike", {1, 0.5f}, {-84, 0}, {140, kRowHeight});
     Pressable(like, "CommentObject.LikeComment", [&comment] { comment.LikeComment(); });
     comment.hearth_i = &Icon(like, "CommentHeart", {0, 20}, 56, "icon:heart-o", kMuted);
     comment.amount_of_likes =
-        &Label(like, "CommentLikes", kCentre, {0, -36}, {140, 34}, "", 26, kMuted);
+        &Label(like, "CommentLikes", kCentre, {0, -36}, {140, 34}, "", type::kCaption, kMuted);
     comment.hearth_s = "icon:heart";
     comment.c = kAccent;
     comment.prefabParticle = LikeEffect;
@@ -82,10 +82,11 @@ void Header(GameObject& sheet, CommentsHandler& handler) {
     grip.cornerRadius = 5;
     grip.raycastTarget = false;
     // The title over the countdown: both grow only as far as their boxes go.
-    Text& title = SnugLabel(sheet, "CommentsTitle", kTop, {0, -72}, {760, 56}, "", 40, kInk);
+    Text& title =
+        SnugLabel(sheet, "CommentsTitle", kTop, {0, -72}, {760, 56}, "", type::kLead, kInk);
     title.bold = true;
     handler.Comments_text = &title;
-    SnugLabel(sheet, "CommentsTimer", kTop, {0, -120}, {760, 36}, "", 28, kTeal);
+    SnugLabel(sheet, "CommentsTimer", kTop, {0, -120}, {760, 36}, "", type::kCaption, kTeal);
 
     GameObject& close = Area(sheet, "CommentsClose", {1, 1}, {-76, -76}, {112, 112});
     Pressable(close, "CommentsHandler.CloseCommentsUI", [&handler] { handler.CloseCommentsUI(); });
@@ -103,7 +104,7 @@ void CommentList(const AreaContext& area, CommentsHandler& handler, GameObject& 
         height - kSheetOverhang - kHeaderHeight - 2 - kBannerStrip - kBannerGap;
     // Where the first row would be; the panel hides it while the list shows a row.
     handler.emptyLabel = &Label(sheet, "CommentsEmpty", kTop, {0, -kHeaderHeight - 2 - 90},
-                                {900, 44}, area.Text("comments.empty"), 32, kMuted)
+                                {900, 44}, area.Text("comments.empty"), type::kBody, kMuted)
                               .gameObject();
     GameObject& list = Area(sheet, "CommentsList", kTop, {0, -kHeaderHeight - 2 - listHeight / 2},
                             {1080, listHeight});

@@ -31,21 +31,22 @@ Prefab DealRowPrefab(const AreaContext& area) {
         offer.logo->raycastTarget = false;
 
         // Wide enough for the longest sponsor, "Kawiarnia Brew & Bean", short of the button.
-        offer.nameText = &Label(made, "DealNameText", {0, 0.5f}, {480, 50}, {560, 50}, "", 38, kInk,
-                                TextAlign::Left);
+        offer.nameText = &Label(made, "DealNameText", {0, 0.5f}, {480, 50}, {560, 50}, "",
+                                type::kLead, kInk, TextAlign::Left);
         offer.nameText->bold = true;
         offer.descriptionText = &Label(made, "DealDescriptionText", {0, 0.5f}, {560, -56},
-                                       {720, 40}, "", 26, kMuted, TextAlign::Left);
+                                       {720, 40}, "", type::kCaption, kMuted, TextAlign::Left);
 
         Image& button = Filled(made, "SignButton", {1, 0.5f}, {-140, 40}, {240, 104}, kGold);
         button.cornerRadius = 52;
         offer.b = &button.gameObject().AddComponent<Button>();
         offer.b->AddListener("DealObject.SignDeal", [&offer] { offer.SignDeal(); });
         GivePressPop(*offer.b);
-        Label(button.gameObject(), "SignCaption", kTop, {0, -24}, {230, 30}, sign, 22, kBackground)
+        Label(button.gameObject(), "SignCaption", kTop, {0, -24}, {230, 30}, sign, type::kTag,
+              kBackground)
             .bold = true;
         offer.costText = &Label(button.gameObject(), "DealCostText", {0.5f, 0}, {0, 34}, {230, 44},
-                                "", 34, kBackground);
+                                "", type::kBody, kBackground);
         offer.costText->bold = true;
     };
 }
@@ -60,11 +61,13 @@ void BuildDealsPanel(const AreaContext& area) {
     GameObject& root = panel.gameObject();
     // Hidden until the panel bar opens it; the timer runs on meanwhile.
     root.AddComponent<PanelLayer>().shown = false;
-    Label(root, "DealsTitle", kTop, {0, -70}, {960, 70}, area.Text("deals.title"), 56, kInk).bold =
-        true;
-    Label(root, "DealsSubtitle", kTop, {0, -132}, {960, 40}, area.Text("deals.subtitle"), 28,
-          kMuted);
-    Text& countdown = Label(root, "DealsTimerText", kTop, {0, -186}, {960, 44}, "", 32, kGold);
+    Label(root, "DealsTitle", kTop, {0, -70}, {960, 70}, area.Text("deals.title"), type::kTitle,
+          kInk)
+        .bold = true;
+    Label(root, "DealsSubtitle", kTop, {0, -132}, {960, 40}, area.Text("deals.subtitle"),
+          type::kCaption, kMuted);
+    Text& countdown =
+        Label(root, "DealsTimerText", kTop, {0, -186}, {960, 44}, "", type::kBody, kGold);
     countdown.gameObject().SetActive(false);
 
     // The list component comes before its content's layout, so a row added in a frame is in

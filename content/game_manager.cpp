@@ -21,10 +21,10 @@ void SavingNoticeStrip(const AreaContext& area) {
             .gameObject();
     auto& notice = root.AddComponent<SavingNotice>();
     notice.title_text =
-        &Label(root, "SavingNoticeTitle", kCentre, {40, 28}, {900, 50}, "", 36, kInk);
+        &Label(root, "SavingNoticeTitle", kCentre, {40, 28}, {900, 50}, "", type::kBody, kInk);
     notice.title_text->bold = true;
     notice.reason_text =
-        &Label(root, "SavingNoticeReason", kCentre, {40, -30}, {900, 46}, "", 30, kInk);
+        &Label(root, "SavingNoticeReason", kCentre, {40, -30}, {900, 46}, "", type::kCaption, kInk);
     notice.title_s = area.Texts("saving.title");
     notice.reason_s = {area.Texts("saving.diskFull"), area.Texts("saving.notAllowed"),
                        area.Texts("saving.diskFailed"), area.Texts("saving.unreadable")};

@@ -35,7 +35,7 @@ void BuildInfoPanels(const AreaContext& area) {
     PressArea(*stat.parent(), "bECPM_click", *ecpm, stat.transform.size, "InfoButton.ClickInfo",
               [&info] { info.ClickInfo(); });
 
-    Text& title = Label(card, "InfoTitle", kTop, {-30, -80}, {760, 70}, "", 44, kInk);
+    Text& title = Label(card, "InfoTitle", kTop, {-30, -80}, {760, 70}, "", type::kValue, kInk);
     title.bold = true;
     info.t.push_back(&area.Translated(title, "info.title"));
     const InfoLine lines[] = {
@@ -46,7 +46,7 @@ void BuildInfoPanels(const AreaContext& area) {
     for (const InfoLine& line : lines) {
         const bool head = line.color != kMuted;
         Text& text = Label(card, std::string("InfoLine.") + line.key, kTop, {0, y}, {820, 50}, "",
-                           head ? 36 : 30, line.color, TextAlign::Left);
+                           head ? type::kBody : type::kCaption, line.color, TextAlign::Left);
         text.bold = head;
         info.t.push_back(&area.Translated(text, line.key));
         y -= head ? 52 : 84;

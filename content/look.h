@@ -22,6 +22,23 @@ inline const Color kShade = Rgb(0x000000, 0.6f);
 // camera for the open panel.
 inline const Color kClear = Rgb(0x000000, 0);
 
+// The type scale: every text of the game is drawn at one of these sizes (in the units of a
+// screen 1080 wide), each a sixth or so above the one before; the player's text size scales
+// them all.
+namespace type {
+constexpr float kTag = 24;       // a tag on a control, a small badge's caption
+constexpr float kCaption = 28;   // what a figure stands for, a hint
+constexpr float kBody = 34;      // running text, a row's words, a button
+constexpr float kLead = 40;      // a row's title, a field being typed
+constexpr float kValue = 46;     // a figure in a row or a card
+constexpr float kTitle = 52;     // a popup's or a panel's title
+constexpr float kHeadline = 64;  // the money, a popup's headline
+constexpr float kDisplay = 84;   // a popup's big figures
+constexpr float kHero = 110;     // the one figure a moment is about
+inline constexpr float kScale[] = {kTag,   kCaption,  kBody,    kLead, kValue,
+                                   kTitle, kHeadline, kDisplay, kHero};
+}  // namespace type
+
 // The status line's bar across the top of the screen; panels open under it.
 constexpr float kTopBarHeight = 372;
 // The panel bar across the foot of the screen, over the banner's strip.

@@ -24,9 +24,10 @@ void BuildOfflinePopup(const AreaContext& area) {
     const BuiltPopup built = BuildPopup(area.canvas, "OfflineEarningsPopup", {0, 40}, {920, 940},
                                         /*sortingOrder=*/20);
     GameObject& card = built.card;
-    Text& title = Label(card, "OfflineTitle", kTop, {0, -100}, {840, 80}, "", 60, kInk);
+    Text& title =
+        Label(card, "OfflineTitle", kTop, {0, -100}, {840, 80}, "", type::kHeadline, kInk);
     title.bold = true;
-    Text& since = Label(card, "OfflineSince", kTop, {0, -180}, {840, 50}, "", 32, kMuted);
+    Text& since = Label(card, "OfflineSince", kTop, {0, -180}, {840, 50}, "", type::kBody, kMuted);
 
     Image& coin = Filled(card, "OfflineCoin", kCentre, {0, 125}, {210, 210}, kGold);
     coin.cornerRadius = 105;
@@ -37,22 +38,23 @@ void BuildOfflinePopup(const AreaContext& area) {
     dollar.preserveAspect = true;
     dollar.raycastTarget = false;
 
-    Text& salary = Label(card, "OfflineSalary", kCentre, {0, -60}, {840, 120}, "", 104, kMoney);
+    Text& salary =
+        Label(card, "OfflineSalary", kCentre, {0, -60}, {840, 120}, "", type::kHero, kMoney);
     salary.bold = true;
-    Label(card, "OfflineEarned", kCentre, {0, -150}, {840, 50}, area.Text("offline.earned"), 32,
-          kMuted);
+    Label(card, "OfflineEarned", kCentre, {0, -150}, {840, 50}, area.Text("offline.earned"),
+          type::kBody, kMuted);
 
     Image& take = PillButton(card, "OfflineTakeButton", -205, kHairline);
     Label(take.gameObject(), "OfflineTakeLabel", kCentre, {0, 0}, {360, 70},
-          area.Text("offline.take"), 48, kInk)
+          area.Text("offline.take"), type::kValue, kInk)
         .bold = true;
     // The ad control is wired by the ad component; until it exists it takes no presses.
     Image& ad = PillButton(card, "OfflineAdButton", 205, kAccent);
     ad.gameObject().GetComponent<Button>()->interactable = false;
-    Text& withAd =
-        Label(ad.gameObject(), "OfflineWithAdLabel", {0.5f, 1}, {0, -40}, {360, 44}, "", 30, kInk);
-    Text& salaryWithAd =
-        Label(ad.gameObject(), "OfflineSalaryWithAd", {0.5f, 0}, {0, 52}, {360, 64}, "", 50, kInk);
+    Text& withAd = Label(ad.gameObject(), "OfflineWithAdLabel", {0.5f, 1}, {0, -40}, {360, 44}, "",
+                         type::kCaption, kInk);
+    Text& salaryWithAd = Label(ad.gameObject(), "OfflineSalaryWithAd", {0.5f, 0}, {0, 52},
+                               {360, 64}, "", type::kTitle, kInk);
     salaryWithAd.bold = true;
 
     GameObject& holder = area.scene.CreateObject("OfflineEarnings");

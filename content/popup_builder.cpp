@@ -38,9 +38,10 @@ Pill PayoutPill(GameObject& card, const std::string& name, float x, Color fill, 
     Image& pill = Filled(card, name + "Button", look::kBottom, {x, 130}, {390, 170}, fill);
     pill.cornerRadius = 85;
     GameObject& body = pill.gameObject();
-    Text& label = Label(body, name + "Label", look::kTop, {0, -46}, {370, 44}, "", 32, labelColor);
-    Text& amount =
-        Label(body, name + "Amount", look::kBottom, {0, 56}, {370, 70}, "", 56, amountColor);
+    Text& label = Label(body, name + "Label", look::kTop, {0, -46}, {370, 44}, "",
+                        look::type::kBody, labelColor);
+    Text& amount = Label(body, name + "Amount", look::kBottom, {0, 56}, {370, 70}, "",
+                         look::type::kTitle, amountColor);
     amount.bold = true;
     Button& button = body.AddComponent<Button>();
     GivePressPop(button);
@@ -74,7 +75,7 @@ Text& PillButton(const AreaContext& area, GameObject& card, const std::string& n
     pill.cornerRadius = size.y / 2;
     Pressable(pill.gameObject(), std::move(operation), std::move(call));
     Text& label = Label(pill.gameObject(), name + "Label", look::kCentre, {0, 0},
-                        {size.x - 40, size.y}, "", 36, look::kInk);
+                        {size.x - 40, size.y}, "", look::type::kBody, look::kInk);
     label.bold = true;
     area.Translated(label, text);
     return label;

@@ -23,11 +23,12 @@ void PrivacyPopup(const AreaContext& area) {
     Image& shield = Filled(card, "PrivacyIcon", kTop, {0, -140}, {120, 120}, kTeal);
     shield.sprite = "icon:shield";
     shield.preserveAspect = true;
-    area.Translated(Label(card, "PrivacyTitle", kTop, {0, -270}, {800, 70}, "", 52, kInk),
+    area.Translated(Label(card, "PrivacyTitle", kTop, {0, -270}, {800, 70}, "", type::kTitle, kInk),
                     "privacy.title")
         .text->bold = true;
-    area.Translated(Label(card, "PrivacyBody", kTop, {0, -420}, {780, 200}, "", 34, kMuted),
-                    "privacy.body");
+    area.Translated(
+        Label(card, "PrivacyBody", kTop, {0, -420}, {780, 200}, "", type::kBody, kMuted),
+        "privacy.body");
     PillButton(area, card, "PrivacyReadButton", {0, -600}, {700, 96}, kHairline, "privacy.read",
                "PrivacyPolicyUI.OpenPolicy", [&privacy] { privacy.OpenPolicy(); });
     PillButton(area, card, "PrivacyAcceptButton", {0, -740}, {700, 110}, kAccent, "privacy.accept",
@@ -51,13 +52,13 @@ void SocialPopup(const AreaContext& area) {
     Image& pad = Filled(card, "SocialIcon", kTop, {0, -150}, {120, 120}, kGold);
     pad.sprite = "icon:gamepad";
     pad.preserveAspect = true;
-    area.Translated(Label(card, "SocialTitle", kTop, {0, -280}, {800, 70}, "", 50, kInk),
+    area.Translated(Label(card, "SocialTitle", kTop, {0, -280}, {800, 70}, "", type::kTitle, kInk),
                     "social.title")
         .text->bold = true;
-    social.facebook_text =
-        area.Translated(Label(card, "SocialBody", kTop, {0, -360}, {800, 50}, "", 34, kMuted),
-                        "social.body")
-            .text;
+    social.facebook_text = area.Translated(Label(card, "SocialBody", kTop, {0, -360}, {800, 50}, "",
+                                                 type::kBody, kMuted),
+                                           "social.body")
+                               .text;
     PillButton(area, card, "TycoonButton", {0, -490}, {700, 100}, kHairline, "social.tycoon",
                "SocialHandler.OpenGoogle", [&social] { social.OpenGoogle(); });
     PillButton(area, card, "ClickerButton", {0, -620}, {700, 100}, kHairline, "social.clicker",
@@ -76,8 +77,9 @@ void NoConnectionWarning(const AreaContext& area) {
     GameObject& root = WarningStrip(area.canvas, "NoConnection", kBottom, kBannerStrip / 2,
                                     kBannerStrip, Rgb(0xB3261E), "icon:wifi", kInk, kOverTheBanner)
                            .gameObject();
-    area.Translated(Label(root, "NoConnectionText", kCentre, {30, 0}, {800, 50}, "", 34, kInk),
-                    "connection.warning");
+    area.Translated(
+        Label(root, "NoConnectionText", kCentre, {30, 0}, {800, 50}, "", type::kBody, kInk),
+        "connection.warning");
 
     auto& warning = root.AddComponent<Popup>();
     warning.numericParameter = true;

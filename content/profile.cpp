@@ -67,10 +67,11 @@ void ProfilePage(const AreaContext& area, ProfileEditor& editor, YouHandler& lab
     avatar.sprite = AvatarPicture(0);  // until the load shows the player's
 
     // The name over the handle: both grow only as far as their boxes go.
-    Text& name = SnugLabel(page, "ProfileName", kTop, {0, -440}, {960, 70}, "", 54, kInk);
+    Text& name = SnugLabel(page, "ProfileName", kTop, {0, -440}, {960, 70}, "", type::kTitle, kInk);
     name.bold = true;
-    Text& handle = SnugLabel(page, "ProfileHandle", kTop, {0, -500}, {960, 44}, "", 34, kMuted);
-    Text& bio = Label(page, "ProfileBio", kTop, {0, -580}, {900, 100}, "", 34, kInk);
+    Text& handle =
+        SnugLabel(page, "ProfileHandle", kTop, {0, -500}, {960, 44}, "", type::kBody, kMuted);
+    Text& bio = Label(page, "ProfileBio", kTop, {0, -580}, {900, 100}, "", type::kBody, kInk);
     texts.NameTexts = {&name, &handle};
     texts.NoName_s = area.Texts("profile.noName");
     texts.NoHandle_s = area.Texts("card.noName");
@@ -82,8 +83,8 @@ void ProfilePage(const AreaContext& area, ProfileEditor& editor, YouHandler& lab
     Image& edit = Filled(row, "EditProfileButton", kCentre, {0, -440}, {250, 70}, kCard);
     edit.cornerRadius = 35;
     Pressable(edit.gameObject(), "ProfileEditor.EditIn", [&editor] { editor.EditIn(); });
-    labels.EditProfile =
-        &Label(edit.gameObject(), "EditProfileLabel", kCentre, {0, 0}, {240, 60}, "", 26, kInk);
+    labels.EditProfile = &Label(edit.gameObject(), "EditProfileLabel", kCentre, {0, 0}, {240, 60},
+                                "", type::kCaption, kInk);
     auto& social = row.AddComponent<Social>();
     social.instagramAddress = area.content.ConfigText("instagramProfileAddress", "");
     social.youtubeAddress = area.content.ConfigText("youtubeProfileAddress", "");
@@ -105,12 +106,12 @@ void ItemRow(GameObject& card, ProfileEditor& editor, const std::string& name, i
     Image& row = Filled(card, name + "Row", kTop, {0, y}, {960, 150}, kCard);
     row.cornerRadius = 28;
     Pressable(row.gameObject(), "ProfileEditor.Edit", [&editor, n] { editor.Edit(n); });
-    title = &Label(row.gameObject(), name + "Title", {0, 0.5f}, {40, 26}, {800, 50}, "", 38, kInk,
-                   TextAlign::Left);
+    title = &Label(row.gameObject(), name + "Title", {0, 0.5f}, {40, 26}, {800, 50}, "",
+                   type::kLead, kInk, TextAlign::Left);
     title->gameObject().transform.pivot = {0, 0.5f};
     title->bold = true;
-    hint = &Label(row.gameObject(), name + "Desc", {0, 0.5f}, {40, -30}, {800, 40}, "", 28, kMuted,
-                  TextAlign::Left);
+    hint = &Label(row.gameObject(), name + "Desc", {0, 0.5f}, {40, -30}, {800, 40}, "",
+                  type::kCaption, kMuted, TextAlign::Left);
     hint->gameObject().transform.pivot = {0, 0.5f};
     Icon(row.gameObject(), name + "Pencil", {420, 0}, 44, kMuted, "icon:pencil");
 }
@@ -137,7 +138,7 @@ void EditProfilePage(GameObject& pages, ProfileEditor& editor, YouHandler& label
     back.raycastTarget = true;
     Pressable(back.gameObject(), "ProfileEditor.EditOut", [&editor] { editor.EditOut(); });
     labels.EditProfile_title =
-        &Label(card, "EditProfileTitle", kTop, {0, -110}, {700, 80}, "", 52, kInk);
+        &Label(card, "EditProfileTitle", kTop, {0, -110}, {700, 80}, "", type::kTitle, kInk);
     labels.EditProfile_title->bold = true;
 
     Image& photo = Filled(card, "ChangePhotoButton", kTop, {0, -330}, {240, 240}, kCard);
@@ -145,7 +146,7 @@ void EditProfilePage(GameObject& pages, ProfileEditor& editor, YouHandler& label
     Pressable(photo.gameObject(), "ProfileEditor.Edit", [&editor] { editor.Edit(4); });
     Icon(photo.gameObject(), "ChangePhotoIcon", {0, 0}, 96, kMuted, "icon:camera");
     labels.Changephoto_title =
-        &Label(card, "ChangePhotoTitle", kTop, {0, -490}, {700, 50}, "", 36, kTeal);
+        &Label(card, "ChangePhotoTitle", kTop, {0, -490}, {700, 50}, "", type::kBody, kTeal);
 
     ItemRow(card, editor, "Username", 0, -640, labels.Username_title, labels.Username_desc);
     ItemRow(card, editor, "Bio", 1, -810, labels.Bio_title, labels.Bio_desc);
@@ -175,34 +176,36 @@ void FieldEditor(const AreaContext& area, GameObject& pages, ProfileEditor& edit
     const Vec2 screen = area.canvas.transform.size;
     GameObject& card = FullScreenPage(pages, "FieldEditor", 14, editor.FieldEditor_a);
 
-    Text& cancel = Label(card, "FieldCancelButton", {0, 1}, {130, -110}, {220, 60}, "", 36, kMuted);
+    Text& cancel =
+        Label(card, "FieldCancelButton", {0, 1}, {130, -110}, {220, 60}, "", type::kBody, kMuted);
     Pressable(cancel.gameObject(), "ProfileEditor.Cancel", [&editor] { editor.Cancel(); });
     editor.cancel_text = &cancel;
     Image& save = Filled(card, "FieldSaveButton", {1, 1}, {-140, -110}, {220, 84}, kAccent);
     save.cornerRadius = 42;
     editor.save_b =
         &Pressable(save.gameObject(), "ProfileEditor.Save", [&editor] { editor.Save(); });
-    editor.save_text =
-        &Label(save.gameObject(), "FieldSaveLabel", kCentre, {0, 0}, {200, 60}, "", 36, kInk);
+    editor.save_text = &Label(save.gameObject(), "FieldSaveLabel", kCentre, {0, 0}, {200, 60}, "",
+                              type::kBody, kInk);
     editor.save_text->bold = true;
-    editor.Title = &Label(card, "FieldEditorTitle", kTop, {0, -110}, {560, 70}, "", 46, kInk);
+    editor.Title =
+        &Label(card, "FieldEditorTitle", kTop, {0, -110}, {560, 70}, "", type::kValue, kInk);
     editor.Title->bold = true;
 
     GameObject& textScene = Area(card, "TextScene", kTop, {0, 0}, {screen.x, 0});
-    editor.Inputfield_title = &Label(textScene, "InputTitle", kTop, {0, -280}, {960, 50}, "", 34,
-                                     kMuted, TextAlign::Left);
+    editor.Inputfield_title = &Label(textScene, "InputTitle", kTop, {0, -280}, {960, 50}, "",
+                                     type::kBody, kMuted, TextAlign::Left);
     Image& field = Filled(textScene, "ProfileInput", kTop, {0, -380}, {960, 120}, kCard);
     field.cornerRadius = 24;
     editor.inputfield = &field.gameObject().AddComponent<InputField>();
     Text& typed = field.gameObject().AddComponent<Text>();
-    typed.fontSize = 40;
+    typed.fontSize = type::kLead;
     typed.color = kInk;
     typed.alignment = TextAlign::Left;
     typed.richText = false;
-    editor.Inputfield_text = &Label(textScene, "InputPrompt", kTop, {0, -480}, {960, 40}, "", 28,
-                                    kMuted, TextAlign::Left);
-    editor.Chars_text = &Label(textScene, "InputCounter", kTop, {0, -530}, {960, 40}, "", 28,
-                               kMuted, TextAlign::Right);
+    editor.Inputfield_text = &Label(textScene, "InputPrompt", kTop, {0, -480}, {960, 40}, "",
+                                    type::kCaption, kMuted, TextAlign::Left);
+    editor.Chars_text = &Label(textScene, "InputCounter", kTop, {0, -530}, {960, 40}, "",
+                               type::kCaption, kMuted, TextAlign::Right);
     editor.Scene = {&textScene};
 
     GameObject& photoScene = Area(card, "PhotoScene", kTop, {0, 0}, {screen.x, 0});

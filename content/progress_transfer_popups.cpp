@@ -25,10 +25,12 @@ TransferCard Card(const AreaContext& area, const std::string& name, const char* 
     Image& symbol = Filled(card, name + "Icon", kTop, {0, -130}, {110, 110}, kTeal);
     symbol.sprite = icon;
     symbol.preserveAspect = true;
-    area.Translated(Label(card, name + "Title", kTop, {0, -250}, {800, 70}, "", 50, kInk), title)
+    area.Translated(Label(card, name + "Title", kTop, {0, -250}, {800, 70}, "", type::kTitle, kInk),
+                    title)
         .text->bold = true;
-    Text& message = Label(card, name + "Message", kTop, {0, -400}, {800, 170}, "", 34, kMuted);
-    Text& holds = Label(card, name + "Holds", kTop, {0, -545}, {800, 64}, "", 38, kMoney);
+    Text& message =
+        Label(card, name + "Message", kTop, {0, -400}, {800, 170}, "", type::kBody, kMuted);
+    Text& holds = Label(card, name + "Holds", kTop, {0, -545}, {800, 64}, "", type::kLead, kMoney);
     holds.bold = true;
     return {built.popup, card, message, holds};
 }

@@ -44,7 +44,8 @@ Prefab TypeButtonPrefab(const AreaContext& area) {
         lock.sprite = "icon:lock";
         lock.raycastTarget = false;
         choose.locker = &locker.gameObject();
-        Text& level = Label(made, "RequiredLevelText", kCentre, {0, -70}, {216, 50}, "", 34, kGold);
+        Text& level =
+            Label(made, "RequiredLevelText", kCentre, {0, -70}, {216, 50}, "", type::kBody, kGold);
         level.bold = true;
         choose.requiredLevel_text = &level;
         choose.requiredLevel_lan = levelPrefix;
@@ -52,7 +53,7 @@ Prefab TypeButtonPrefab(const AreaContext& area) {
 }
 
 Text& Caption(GameObject& screen, const std::string& name, float y, const std::string& text) {
-    return Label(screen, name, kTop, {0, y}, {960, 50}, text, 34, kMuted, TextAlign::Left);
+    return Label(screen, name, kTop, {0, y}, {960, 50}, text, type::kBody, kMuted, TextAlign::Left);
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ void BuildPublishScreen(const AreaContext& area) {
     handler.anim->AddToggle({"isOpened", Pose{}, Pose{{0, -screen.y}, {1, 1}, 0}, 0.35f});
 
     handler.title = area.Texts("publish.title");
-    handler.title_text = &Label(root, "TitleText", kTop, {0, -110}, {960, 90}, "", 64, kInk);
+    handler.title_text =
+        &Label(root, "TitleText", kTop, {0, -110}, {960, 90}, "", type::kHeadline, kInk);
     handler.title_text->bold = true;
     handler.top_vid = &Filled(root, "TopLine", kTop, {0, -190}, {960, 4}, kInk);
 
@@ -101,17 +103,18 @@ void BuildPublishScreen(const AreaContext& area) {
     handler.inptf->characterLimit =
         static_cast<int>(area.ConfigNumber("descriptionCharacters", 80, 1, 10000));
     Text& typed = field.gameObject().AddComponent<Text>();
-    typed.fontSize = 38;
+    typed.fontSize = type::kLead;
     typed.color = kInk;
     typed.alignment = TextAlign::Left;
     typed.richText = false;
     handler.inputfield = area.Texts("publish.placeholder");
     handler.inputfield_counter = &Label(root, "DescriptionCounter", kTop, {0, -975}, {960, 40}, "",
-                                        28, kMuted, TextAlign::Right);
+                                        type::kCaption, kMuted, TextAlign::Right);
 
-    Label(root, "PriceCaption", kTop, {0, -1060}, {960, 40}, area.Text("publish.price"), 30,
-          kMuted);
-    handler.cost_t = &SnugLabel(root, "CostText", kTop, {0, -1130}, {960, 90}, "", 72, kMoney);
+    Label(root, "PriceCaption", kTop, {0, -1060}, {960, 40}, area.Text("publish.price"),
+          type::kCaption, kMuted);
+    handler.cost_t =
+        &SnugLabel(root, "CostText", kTop, {0, -1130}, {960, 90}, "", type::kHeadline, kMoney);
     handler.cost_t->bold = true;
     handler.bottom_vid = &Filled(root, "BottomLine", kTop, {0, -1210}, {960, 4}, kInk);
 
@@ -119,8 +122,8 @@ void BuildPublishScreen(const AreaContext& area) {
     cancel.cornerRadius = 65;
     Pressable(cancel.gameObject(), "VideoHandler.VideoOut", [&handler] { handler.VideoOut(); });
     handler.cancel = area.Texts("publish.cancel");
-    handler.cancel_text =
-        &Label(cancel.gameObject(), "CancelText", kCentre, {0, 0}, {440, 130}, "", 44, kInk);
+    handler.cancel_text = &Label(cancel.gameObject(), "CancelText", kCentre, {0, 0}, {440, 130}, "",
+                                 type::kValue, kInk);
 
     Image& publish = Filled(root, "PublishButton", kBottom, {250, 220}, {440, 130}, kAccent);
     publish.cornerRadius = 65;
@@ -128,8 +131,8 @@ void BuildPublishScreen(const AreaContext& area) {
     handler.PublishButton->AddListener("VideoHandler.Publish", [&handler] { handler.Publish(); });
     GivePressPop(*handler.PublishButton);
     handler.publish = area.Texts("publish.publish");
-    handler.publish_text =
-        &Label(publish.gameObject(), "PublishText", kCentre, {0, 0}, {440, 130}, "", 44, kInk);
+    handler.publish_text = &Label(publish.gameObject(), "PublishText", kCentre, {0, 0}, {440, 130},
+                                  "", type::kValue, kInk);
     handler.publish_text->bold = true;
     Image& cover = Filled(publish.gameObject(), "PublishDisabler", kCentre, {0, 0}, {440, 130},
                           Rgb(0x000000, 0.45f));

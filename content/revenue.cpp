@@ -45,11 +45,12 @@ void BuildRevenue(const AreaContext& area) {
 
     const BuiltPopup built = BuildPopup(area.canvas, "RevenuePopup", {0, 60}, {920, 780});
     GameObject& card = built.card;
-    Text& title = Label(card, "RevenueTitle", kTop, {0, -100}, {840, 80}, "", 60, kInk);
+    Text& title =
+        Label(card, "RevenueTitle", kTop, {0, -100}, {840, 80}, "", type::kHeadline, kInk);
     title.bold = true;
     Coin(card, "RevenuePopupCoin", {0, 110}, 200);
-    Label(card, "RevenueEarned", kCentre, {0, -40}, {840, 50}, area.Text("revenue.earned"), 34,
-          kMuted);
+    Label(card, "RevenueEarned", kCentre, {0, -40}, {840, 50}, area.Text("revenue.earned"),
+          type::kBody, kMuted);
 
     const PayoutControls controls = BuildPayoutControls(card, "Revenue");
     // On an object of its own that is always active, so it has found the game state before the

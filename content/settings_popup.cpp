@@ -34,8 +34,8 @@ SettingsRow Row(GameObject& card, const std::string& name, int place, const char
     const float x = span == Span::Whole  ? 0
                     : span == Span::Left ? -(width + kRowGap) / 2
                                          : (width + kRowGap) / 2;
-    Text& caption = Label(card, name + "Caption", kTop, {x, y + 84}, {width, 40}, "", 28, kMuted,
-                          TextAlign::Left);
+    Text& caption = Label(card, name + "Caption", kTop, {x, y + 84}, {width, 40}, "",
+                          type::kCaption, kMuted, TextAlign::Left);
     Image& control = Filled(card, name + "Row", kTop, {x, y}, {width, kRowHeight}, kCard);
     control.cornerRadius = kRowHeight / 2;
     auto& button = control.gameObject().AddComponent<::Button>();
@@ -46,7 +46,7 @@ SettingsRow Row(GameObject& card, const std::string& name, int place, const char
     symbol.preserveAspect = true;
     symbol.raycastTarget = false;
     Text& value = Label(control.gameObject(), name + "Value", {0, 0.5f}, {120, 0},
-                        {width - 150, 60}, "", 38, kInk, TextAlign::Left);
+                        {width - 150, 60}, "", type::kLead, kInk, TextAlign::Left);
     value.gameObject().transform.pivot = {0, 0.5f};
     return {&caption, &value, &button};
 }
@@ -111,7 +111,7 @@ void BuildSettingsPopup(const AreaContext& area) {
     settings.privacyPolicyAddress = area.content.ConfigText("privacyPolicyAddress", "");
     settings.facebookAddress = area.content.ConfigText("facebookAddress", "");
 
-    area.Translated(Label(card, "SettingsTitle", kTop, {0, -90}, {760, 80}, "", 56, kInk),
+    area.Translated(Label(card, "SettingsTitle", kTop, {0, -90}, {760, 80}, "", type::kTitle, kInk),
                     "settings.title")
         .text->bold = true;
     Image& close = Filled(card, "SettingsClose", {1, 1}, {-80, -80}, {88, 88}, kMuted);

@@ -40,17 +40,22 @@ void BuildStatisticsPopup(const AreaContext& area) {
     built.popup.gameObject().AddComponent<Button>().AddListener("StatisticsPanel.CloseUI",
                                                                 [&panel] { panel.CloseUI(); });
 
-    area.Translated(Label(card, "StatisticsTitle", kTop, {0, -90}, {760, 80}, "", 56, kInk),
-                    "stats.title")
+    area.Translated(
+            Label(card, "StatisticsTitle", kTop, {0, -90}, {760, 80}, "", type::kTitle, kInk),
+            "stats.title")
         .text->bold = true;
     for (int row = 0; row < StatisticsPanel::kRowCount; ++row) {
         const std::string name = std::string("Statistic") + std::to_string(row + 1);
-        area.Translated(Label(card, name + "Caption", kTop, {-190, RowY(row)}, {380, 56}, "", 32,
-                              kMuted, TextAlign::Left),
+        area.Translated(Label(card, name + "Caption", kTop, {-165, RowY(row)}, {430, 56}, "",
+                              type::kBody, kMuted, TextAlign::Left),
                         kCaptions[row]);
-        panel.values[row] = &Label(card, name + "Value", kTop, {190, RowY(row)}, {380, 56}, "", 34,
-                                   kInk, TextAlign::Right);
+        // The best video's figure and title take a line of their own under the caption.
+        const bool own = row == StatisticsPanel::BestVideo;
+        panel.values[row] =
+            &Label(card, name + "Value", kTop, own ? Vec2{0, RowY(row) - 60} : Vec2{140, RowY(row)},
+                   {own ? 760.f : 480.f, 56}, "", type::kBody, kInk, TextAlign::Right);
     }
-    area.Translated(Label(card, "StatisticsClose", {0.5f, 0}, {0, 60}, {760, 50}, "", 30, kMuted),
-                    "totals.close");
+    area.Translated(
+        Label(card, "StatisticsClose", {0.5f, 0}, {0, 60}, {760, 50}, "", type::kCaption, kMuted),
+        "totals.close");
 }

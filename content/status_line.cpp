@@ -21,9 +21,10 @@ void Stat(const AreaContext& area, GameObject& row, const std::string& card, flo
     back.raycastTarget = false;
     GameObject& cell = back.gameObject();
     // The value over its caption fill the card: both grow only as far as their boxes go.
-    area.Translated(
-        SnugLabel(cell, name + "Caption", {0.5f, 0}, {0, 24}, {250, 36}, "", 26, kMuted), caption);
-    SnugLabel(cell, name + "Text", {0.5f, 1}, {0, -33}, {220, 60}, "", 44, color);
+    area.Translated(SnugLabel(cell, name + "Caption", {0.5f, 0}, {0, 24}, {250, 36}, "",
+                              type::kCaption, kMuted),
+                    caption);
+    SnugLabel(cell, name + "Text", {0.5f, 1}, {0, -33}, {220, 60}, "", type::kValue, color);
 }
 
 void LevelBadge(GameObject& top) {
@@ -33,9 +34,10 @@ void LevelBadge(GameObject& top) {
     GivePressPop(badge.gameObject().AddComponent<Button>());
     // The screen layout sets this caption, with the salary's.
     // The caption over the level fill the badge: both grow only as far as their boxes go.
-    SnugLabel(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, "", 24, kInk);
-    SnugLabel(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", 56, kInk).bold =
-        true;
+    SnugLabel(badge.gameObject(), "LevelCaption", kTop, {0, -18}, {150, 30}, "", type::kTag, kInk);
+    SnugLabel(badge.gameObject(), "LevelText", {0.5f, 0}, {0, 38}, {150, 64}, "", type::kTitle,
+              kInk)
+        .bold = true;
 }
 
 void ProgressBar(GameObject& top) {
@@ -58,11 +60,11 @@ void ProgressBar(GameObject& top) {
 // short of the leaderboard's trophy, also where tall screens pull the trophy in (TopHandler).
 void FollowersMissing(const AreaContext& area, GameObject& top) {
     GameObject& missing = Area(top, "FollowersMissing", kTop, {0, -214}, {960, 40});
-    Label(missing, "LevelUpFollowersText", kCentre, {-282, 0}, {160, 40}, "", 30, kTeal,
+    Label(missing, "LevelUpFollowersText", kCentre, {-282, 0}, {160, 40}, "", type::kCaption, kTeal,
           TextAlign::Right)
         .bold = true;
-    area.Translated(Label(missing, "LevelUpFollowersCaption", kCentre, {46, 0}, {480, 40}, "", 28,
-                          kMuted, TextAlign::Left),
+    area.Translated(Label(missing, "LevelUpFollowersCaption", kCentre, {46, 0}, {480, 40}, "",
+                          type::kCaption, kMuted, TextAlign::Left),
                     "status.followersMissing");
 }
 
@@ -81,18 +83,19 @@ void BuildStatusLine(const AreaContext& area) {
     GameObject& top = Area(back.gameObject(), "TopBar", kCentre, {0, 0}, {1080, kTopBarHeight});
 
     // The money at the right of the level badge, short of the settings gear.
-    Label(top, "MoneyText", kTop, {255, -84}, {330, 90}, "", 64, kMoney, TextAlign::Right).bold =
-        true;
+    Label(top, "MoneyText", kTop, {255, -84}, {330, 90}, "", type::kHeadline, kMoney,
+          TextAlign::Right)
+        .bold = true;
     // The revenue button, which withdraws the salary it shows ($0.0 until views earn some): the
     // card and, over it, its pressable area (made with the revenue popup).
     Image& revenue = Filled(top, "bRevenue", kTop, {kLeftColumnX, -84}, {290, 128}, kCard);
     revenue.cornerRadius = 30;
     revenue.raycastTarget = false;
-    Label(revenue.gameObject(), "SalaryText", {1, 1}, {-104, -44}, {184, 60}, "$0.0", 44, kInk,
-          TextAlign::Right);
+    Label(revenue.gameObject(), "SalaryText", {1, 1}, {-104, -44}, {184, 60}, "$0.0", type::kValue,
+          kInk, TextAlign::Right);
     // The screen layout sets this caption, with the level's.
-    Label(revenue.gameObject(), "SalaryCaption", {1, 0}, {-104, 28}, {184, 34}, "", 26, kMuted,
-          TextAlign::Right);
+    Label(revenue.gameObject(), "SalaryCaption", {1, 0}, {-104, 28}, {184, 34}, "", type::kCaption,
+          kMuted, TextAlign::Right);
 
     LevelBadge(top);
     ProgressBar(top);

@@ -80,11 +80,11 @@ popUp PopUp(const AreaContext& area, GameObject& root, tutorial& guide, int step
         {popup.parameter, Pose{}, Pose{{0, -60}, {0.94f, 0.94f}, 0}, kHideSeconds, Ease::OutBack});
 
     Label(panel, name + "Step", {0, 1}, {90, -44}, {120, 40},
-          std::to_string(step) + " / " + std::to_string(kPopUpCount), 26, kMuted);
+          std::to_string(step) + " / " + std::to_string(kPopUpCount), type::kCaption, kMuted);
     // The text's box lies between the step's line and the Next control, so a larger text size
     // grows it into neither.
     Text& text = Label(panel, name + "Text", kCentre, {0, place.next ? 18.f : -20.f}, {900, 160},
-                       "", 36, kInk);
+                       "", type::kBody, kInk);
 
     // A pop-up that only its Next moves on has no cross: hidden by one, it would leave the
     // guide waiting at its step for the whole run. The others wait for what the player does
@@ -98,8 +98,8 @@ popUp PopUp(const AreaContext& area, GameObject& root, tutorial& guide, int step
     } else {
         Image& next = Filled(panel, name + "Next", {1, 0}, {-160, 60}, {240, 80}, kAccent);
         next.cornerRadius = 40;
-        Text& label =
-            Label(next.gameObject(), name + "NextText", kCentre, {0, 0}, {240, 80}, "", 34, kInk);
+        Text& label = Label(next.gameObject(), name + "NextText", kCentre, {0, 0}, {240, 80}, "",
+                            type::kBody, kInk);
         label.bold = true;
         area.Translated(label, "tutorial.next");
         Pressable(next.gameObject(), "tutorial.ClickButton",
@@ -120,7 +120,8 @@ Popup& LanguageChoice(const AreaContext& area, GameObject& root, tutorial& guide
     globe.sprite = "icon:globe";
     globe.preserveAspect = true;
     globe.raycastTarget = false;
-    Label(card, "StartTutTitle", kTop, {0, -250}, {820, 120}, title[0] + "\n" + title[1], 46, kInk)
+    Label(card, "StartTutTitle", kTop, {0, -250}, {820, 120}, title[0] + "\n" + title[1],
+          type::kValue, kInk)
         .bold = true;
 
     const std::vector<std::string> english = area.Texts("settings.english");
@@ -135,7 +136,7 @@ Popup& LanguageChoice(const AreaContext& area, GameObject& root, tutorial& guide
         Image& pill = Filled(card, choice.name, kBottom, {0, choice.y}, {640, 140}, Rgb(0x34344A));
         pill.cornerRadius = 70;
         Label(pill.gameObject(), std::string(choice.name) + "Text", kCentre, {0, 0}, {640, 140},
-              choice.label, 46, kInk)
+              choice.label, type::kValue, kInk)
             .bold = true;
         const int language = choice.language;
         Pressable(pill.gameObject(), "tutorial.SetLanguage",

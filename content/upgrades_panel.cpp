@@ -40,16 +40,16 @@ void Row(const AreaContext& area, GameObject& list, const UpgradeRow& data, int 
     icon.sprite = perTap ? "icon:eye" : "icon:video-camera";
     icon.raycastTarget = false;
     Label(card.gameObject(), "UpgradeLevelCaption", {0, 0.5f}, {260, -52}, {120, 36},
-          area.Text("upgrades.level"), 26, kMuted, TextAlign::Left);
+          area.Text("upgrades.level"), type::kCaption, kMuted, TextAlign::Left);
 
     // Sized for the longest name, the Polish "Montażysta na etacie", to end short of the button.
     upgrade.upgradeNameText = &Label(row, "UpgradeNameText", {0, 0.5f}, {420, 46}, {440, 50}, "",
-                                     34, kInk, TextAlign::Left);
+                                     type::kBody, kInk, TextAlign::Left);
     upgrade.upgradeNameText->bold = true;
     upgrade.upgradeGivesText = &Label(row, "UpgradeGivesText", {0, 0.5f}, {420, -4}, {440, 40}, "",
-                                      30, perTap ? kAccent : kTeal, TextAlign::Left);
+                                      type::kCaption, perTap ? kAccent : kTeal, TextAlign::Left);
     upgrade.upgradeLevelText = &Label(row, "UpgradeLevelText", {0, 0.5f}, {390, -52}, {120, 36}, "",
-                                      28, kGold, TextAlign::Left);
+                                      type::kCaption, kGold, TextAlign::Left);
     upgrade.upgradeLevelText->bold = true;
 
     Image& buy = Filled(row, "BuyButton", {1, 0.5f}, {-170, 0}, {300, 116}, kMoney);
@@ -58,7 +58,7 @@ void Row(const AreaContext& area, GameObject& list, const UpgradeRow& data, int 
     upgrade.b[0]->AddListener("Upgrade.Buy", [&upgrade] { upgrade.Buy(); });
     GivePressPop(*upgrade.b[0]);
     upgrade.upgradeCostText = &Label(buy.gameObject(), "UpgradeCostText", kCentre, {0, 0},
-                                     {290, 60}, "", 26, kBackground);
+                                     {290, 60}, "", type::kCaption, kBackground);
     upgrade.upgradeCostText->bold = true;
     // A row offers the one control; b[1] stays empty.
 }
@@ -73,10 +73,11 @@ void BuildUpgradesPanel(const AreaContext& area) {
     GameObject& root = panel.gameObject();
     // Hidden until the panel bar opens it; its rows keep watching the money meanwhile.
     root.AddComponent<PanelLayer>().shown = false;
-    Label(root, "UpgradesTitle", kTop, {0, -70}, {960, 70}, area.Text("upgrades.title"), 56, kInk)
+    Label(root, "UpgradesTitle", kTop, {0, -70}, {960, 70}, area.Text("upgrades.title"),
+          type::kTitle, kInk)
         .bold = true;
-    Label(root, "UpgradesSubtitle", kTop, {0, -132}, {960, 40}, area.Text("upgrades.subtitle"), 28,
-          kMuted);
+    Label(root, "UpgradesSubtitle", kTop, {0, -132}, {960, 40}, area.Text("upgrades.subtitle"),
+          type::kCaption, kMuted);
 
     const float viewHeight = height - kListTop - kBarReserve;
     GameObject& view =

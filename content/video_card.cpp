@@ -34,7 +34,8 @@ SideCount Side(GameObject& card, const std::string& name, float y, const std::st
     picture.preserveAspect = true;
     picture.raycastTarget = pressable;
     Button* button = pressable ? &picture.gameObject().AddComponent<Button>() : nullptr;
-    Text& figure = Label(anchor, name + "Text", {0.5f, 0}, {0, 25}, {150, 50}, "", 34, kInk);
+    Text& figure =
+        Label(anchor, name + "Text", {0.5f, 0}, {0, 25}, {150, 50}, "", type::kBody, kInk);
     figure.bold = true;
     figure.richText = false;
     return {&anchor, &picture, &figure, button};
@@ -47,7 +48,7 @@ Prefab FloatingTextPrefab(const std::vector<std::string>& views) {
     return [views](GameObject& text) {
         text.transform.size = {480, 60};  // "+999.9M views" at its largest pop
         Text& shadow = text.AddComponent<Text>();
-        shadow.fontSize = 44;
+        shadow.fontSize = type::kValue;
         shadow.bold = true;
         shadow.color = Rgb(0x000000, 0.75f);
         shadow.richText = false;
@@ -55,7 +56,7 @@ Prefab FloatingTextPrefab(const std::vector<std::string>& views) {
         face.transform.size = {480, 60};
         face.transform.position = {-3, 3, 0};
         Text& label = face.AddComponent<Text>();
-        label.fontSize = 44;
+        label.fontSize = type::kValue;
         label.bold = true;
         label.color = kInk;
         label.richText = false;
@@ -140,8 +141,8 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
 
         GameObject& user = Area(card, "U", kCentre, {-400, kAboveBars - 620}, {240, 60});
         video.U = &user;
-        Text& name =
-            Label(user, "Username", kCentre, {0, 0}, {700, 60}, "", 42, kInk, TextAlign::Left);
+        Text& name = Label(user, "Username", kCentre, {0, 0}, {700, 60}, "", type::kLead, kInk,
+                           TextAlign::Left);
         name.gameObject().transform.pivot = {0, 0.5f};
         name.gameObject().transform.position.x = -120;
         name.bold = true;
@@ -153,8 +154,8 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
 
         GameObject& text = Area(card, "D", kCentre, {-167, kAboveBars - 725}, {700, 130});
         video.D = &text;
-        Text& description =
-            Label(text, "Description", kCentre, {0, 0}, {700, 130}, "", 34, kInk, TextAlign::Left);
+        Text& description = Label(text, "Description", kCentre, {0, 0}, {700, 130}, "", type::kBody,
+                                  kInk, TextAlign::Left);
         description.richText = false;  // outside input: never read as markup
         video.Description = &description;
         video.descriptionLineCharacters = 38;
@@ -167,7 +168,7 @@ Prefab CardContents(const std::string& credits, const std::string& defaultLink, 
         Image& linkIcon = Filled(source, "CreditsIcon", {0, 0.5f}, {30, 0}, {30, 30}, kMuted);
         linkIcon.sprite = "icon:link";
         linkIcon.raycastTarget = false;
-        Label(source, "CreditsText", kCentre, {25, 0}, {290, 50}, credits, 26, kMuted,
+        Label(source, "CreditsText", kCentre, {25, 0}, {290, 50}, credits, type::kCaption, kMuted,
               TextAlign::Left);
     };
 }

@@ -9,24 +9,15 @@
 #include "platform/layout.h"
 #include "platform/press_pop.h"
 #include "platform/ui.h"
+#include "tests/content/full_scene.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
-// A game with a published video, its comment rows and a sponsor's offer: every kind of
-// control the scene makes from a template is there too.
+// A game with everything in it: every kind of control the scene makes from a template too.
 class PressFeedback : public ::testing::Test {
 protected:
-    PressFeedback() {
-        game.Step(60);
-        EXPECT_TRUE(game.Press("NewVidButton"));
-        game.Step(30);
-        EXPECT_TRUE(game.Press("ChooseVid"));
-        game.scene().Find("DescriptionInput")->GetComponent<InputField>()->SetTextAsTyped("Hello");
-        game.Step(2);
-        EXPECT_TRUE(game.Press("PublishButton"));
-        game.Step(60 * 12);  // the first offer comes within ten seconds, comment rows too
-    }
+    PressFeedback() { PlayToAFullScene(game); }
     static Vec2 Screen() { return {1080, 1920}; }  // the harness's screen
 
     GameHarness game;
