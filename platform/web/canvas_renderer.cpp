@@ -4,9 +4,11 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/comfort.h"
 #include "platform/icons.h"
 #include "platform/layout.h"
 #include "platform/particles.h"
+#include "platform/platform.h"
 #include "platform/rich_text.h"
 #include "platform/scene.h"
 #include "platform/web/page_calls.h"
@@ -101,6 +103,7 @@ T* First(const GameObject& object) {
 void CanvasRenderer::Draw(const Scene& scene, const Letterbox& view,
                           const WebHighlights& highlights, float dt) {
     view_ = view;
+    textScale_ = std::max(1.f, scene.platform().comfort.textScale);
     highlights_ = highlights;
     dt_ = dt;
     calls_ = 0;
@@ -223,48 +226,30 @@ PixelRect CanvasRenderer::DrawText(const std::string& text, const Text& style, b
     base.bold = style.bold;
     base.color = Color{color.r, color.g, color.b, 1};
     base.size = style.fontSize;
-    // Lines laid out as the window backend's labels are: runs on one baseline per line, lines
-    // aligned against each other, the block centred in the area and scaled about its corner.
-    struct Placed {
-        const TextRun* run;
-        int size;
-        float x;
-        float width;
-    };
-    struct Line {
-        std::vector<Placed> runs;
-        float width = 0, ascent = 0, height = 0;
-    };
     const std::vector<TextLine> parsed = ParseRichText(text, base, rich);
-    std::vector<Line> lines;
-    float width = 0, height = 0;
-    for (const TextLine& runs : parsed) {
-        Line line;
-        if (runs.empty()) std::tie(line.ascent, line.height) = Metrics(pixelSize, FaceOf(base));
-        for (const TextRun& run : runs) {
-            const int size = int(std::lround(run.size * view_.scale));
-            if (size <= 0) continue;
-            const float w = zc_measure(run.text.c_str(), size, FaceOf(run));
-            const auto [ascent, lineHeight] = Metrics(size, FaceOf(run));
-            line.runs.push_back({&run, size, line.width, w});
-            line.width += w;
-            line.ascent = std::max(line.ascent, ascent);
-            line.height = std::max(line.height, lineHeight);
+    TextBlock block = LayOut(parsed, base, 1);
+    if (block.width <= 0 || block.height <= 0) return empty;
+    if (textScale_ > 1) {
+        // Larger only as far as the box leaves room, as the window backend draws it.
+        const float room =
+            std::min(area.w / (block.width * scale.x), area.h / (block.height * scale.y));
+        const float grow = std::min(textScale_, room * 0.97f);
+        if (grow > 1.02f) {
+            TextBlock larger = LayOut(parsed, base, grow);
+            if (larger.width * scale.x <= area.w && larger.height * scale.y <= area.h)
+                block = std::move(larger);
         }
-        width = std::max(width, line.width);
-        height += line.height;
-        lines.push_back(std::move(line));
     }
-    if (width <= 0 || height <= 0) return empty;
-    const int w = int(std::lround(width * scale.x)), h = int(std::lround(height * scale.y));
+    const float width = block.width;
+    const int w = int(std::lround(width * scale.x)), h = int(std::lround(block.height * scale.y));
     const PixelRect at{AlignedX(style.alignment, area, w), area.y + (area.h - h) / 2, w, h};
     if (Intersect(at, clip_).w <= 0) return at;
     float y = 0;
-    for (const Line& line : lines) {
+    for (const TextBlock::Line& line : block.lines) {
         const float left = style.alignment == TextAlign::Left    ? 0
                            : style.alignment == TextAlign::Right ? width - line.width
                                                                  : (width - line.width) / 2;
-        for (const Placed& placed : line.runs) {
+        for (const TextBlock::Placed& placed : line.runs) {
             ++calls_;
             zc_text(placed.run->text.c_str(), at.x + (left + placed.x) * scale.x,
                     at.y + (y + line.ascent) * scale.y, placed.size, FaceOf(*placed.run),
@@ -273,6 +258,33 @@ PixelRect CanvasRenderer::DrawText(const std::string& text, const Text& style, b
         y += line.height;
     }
     return at;
+}
+
+// Lines laid out as the window backend's labels are: runs on one baseline per line, lines
+// aligned against each other, the block centred in the area and scaled about its corner.
+CanvasRenderer::TextBlock CanvasRenderer::LayOut(const std::vector<TextLine>& parsed,
+                                                 const TextRun& base, float factor) {
+    TextBlock block;
+    for (const TextLine& runs : parsed) {
+        TextBlock::Line line;
+        if (runs.empty())
+            std::tie(line.ascent, line.height) =
+                Metrics(int(std::lround(base.size * factor * view_.scale)), FaceOf(base));
+        for (const TextRun& run : runs) {
+            const int size = int(std::lround(run.size * factor * view_.scale));
+            if (size <= 0) continue;
+            const float w = zc_measure(run.text.c_str(), size, FaceOf(run));
+            const auto [ascent, lineHeight] = Metrics(size, FaceOf(run));
+            line.runs.push_back({&run, size, line.width, w});
+            line.width += w;
+            line.ascent = std::max(line.ascent, ascent);
+            line.height = std::max(line.height, lineHeight);
+        }
+        block.width = std::max(block.width, line.width);
+        block.height += line.height;
+        block.lines.push_back(std::move(line));
+    }
+    return block;
 }
 
 void CanvasRenderer::DrawInputField(const InputField& field, const Text* found, uint64_t id,

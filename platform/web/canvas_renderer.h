@@ -10,10 +10,12 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/base/geometry.h"
 #include "platform/letterbox.h"
 #include "platform/particle_field.h"
+#include "platform/rich_text.h"
 #include "platform/ui.h"
 
 class GameObject;
@@ -51,6 +53,22 @@ private:
     void DrawInputField(const InputField& field, const Text* style, uint64_t id,
                         const PixelRect& area, Vec2 scale, float alpha);
     void DrawParticles(const ParticleSystem& system, uint64_t id, Vec2 emitter, float alpha);
+    // A label's lines, its runs placed along them, at `factor` times their sizes.
+    struct TextBlock {
+        struct Placed {
+            const TextRun* run;
+            int size;
+            float x;
+            float width;
+        };
+        struct Line {
+            std::vector<Placed> runs;
+            float width = 0, ascent = 0, height = 0;
+        };
+        std::vector<Line> lines;
+        float width = 0, height = 0;
+    };
+    TextBlock LayOut(const std::vector<TextLine>& parsed, const TextRun& base, float factor);
     // The face's ascent and line height at a pixel size, asked of the page once.
     std::pair<float, float> Metrics(int pixelSize, int face);
 
@@ -58,6 +76,7 @@ private:
     Letterbox view_;
     WebHighlights highlights_;
     float dt_ = 0;
+    float textScale_ = 1;  // the player's text size (Comfort::textScale)
     PixelRect clip_{};
     int calls_ = 0;
     std::map<std::pair<int, int>, std::pair<float, float>> metrics_;
