@@ -3,10 +3,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/layout.h"
+#include "platform/core/layout.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "platform/ui.h"
 #include "videos/card_links.h"
 
 const GuideMark::Target* GuideMark::Current() const {
