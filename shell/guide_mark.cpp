@@ -5,6 +5,7 @@
 
 #include "platform/core/comfort.h"
 #include "platform/core/layout.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 #include "videos/card_links.h"
