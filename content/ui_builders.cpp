@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animation.h"
-#include "platform/particles.h"
-#include "platform/press_pop.h"
+#include "platform/core/animation.h"
+#include "platform/core/particles.h"
+#include "platform/core/press_pop.h"
 #include "shell/comfort_settings.h"
 
 Color Rgb(unsigned rgb, float alpha) {

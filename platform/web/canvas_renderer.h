@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/letterbox.h"
-#include "platform/particle_field.h"
-#include "platform/rich_text.h"
-#include "platform/ui.h"
+#include "platform/core/letterbox.h"
+#include "platform/core/particle_field.h"
+#include "platform/core/rich_text.h"
+#include "platform/core/ui.h"
 
 class GameObject;
 class ParticleSystem;

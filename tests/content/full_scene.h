@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "tests/support/game_harness.h"
 
 inline void PlayToAFullScene(GameHarness& game) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/look.h"
-#include "platform/animation.h"
-#include "platform/ui.h"
+#include "platform/core/animation.h"
+#include "platform/core/ui.h"
 #include "shell/popup.h"
 #include "tests/content/full_scene.h"
 #include "tests/support/game_harness.h"
