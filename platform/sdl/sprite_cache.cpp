@@ -7,10 +7,10 @@
 #include <functional>
 #include <utility>
 
+#include "platform/core/icons.h"
+#include "platform/core/ui.h"
 #include "platform/files.h"
-#include "platform/icons.h"
 #include "platform/sdl/surface.h"
-#include "platform/ui.h"
 
 namespace {
 
