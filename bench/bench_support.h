@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "tests/support/temp_folder.h"
 
 // Sleeps until the next sixtieth of a second, counted from the first call: decoder threads

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/json_file.h"
+#include "platform/base/json_numbers.h"
 #include "platform/files.h"
-#include "platform/json_numbers.h"
 #include "platform/local/service_overlay.h"
 #include "platform/log.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/selector.h"
 #include "content/scene.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "tests/support/returning_player.h"
 
 GameHarness::GameHarness(uint64_t seed, int width, int height, bool backgroundWrites)

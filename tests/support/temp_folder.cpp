@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "content/scene.h"
+#include "platform/core/layout.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layout.h"
 #include "tests/platform/sdl/loudness.h"
 #include "tests/support/program_run.h"
 #include "tests/support/returning_player.h"
