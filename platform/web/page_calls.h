@@ -7,7 +7,9 @@
 extern "C" {
 // The canvas's size on the page in device pixels (its CSS size times the device's ratio).
 void zc_canvas_pixels(int size[2]);
-void zc_begin_frame(int width, int height, uint32_t rgba);
+// shown: the frame is shown, not read back, so playing clips may be the page's own elements.
+void zc_begin_frame(int width, int height, uint32_t rgba, int shown);
+void zc_end_frame();
 void zc_clip(int x, int y, int w, int h);
 void zc_fill(int x, int y, int w, int h, uint32_t rgba, float alpha, float radius);
 void zc_disc(float x, float y, float radius, uint32_t rgba, float alpha);
