@@ -300,6 +300,30 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The page's clipboard (platform/web/page/clipboard.js): it copies, or shows the line to
+  // copy by hand; it reads, or asks the player to paste; the answer goes back to the game.
+  zc_clipboard_write: function (text) {
+    if (!window.zumblyClipboard) return 0;
+    window.zumblyClipboard.copy(UTF8ToString(text));
+    return 1;
+  },
+
+  zc_clipboard_read__deps: ['malloc', 'free'],
+  zc_clipboard_read: function () {
+    var read = window.zumblyClipboard ? window.zumblyClipboard.paste() : Promise.resolve(null);
+    read.then(function (text) {
+      if (typeof text !== 'string') {
+        Module['_zumbly_clipboard_text'](0);
+        return;
+      }
+      var size = lengthBytesUTF8(text) + 1;
+      var copy = _malloc(size);
+      stringToUTF8(text, copy, size);
+      Module['_zumbly_clipboard_text'](copy);
+      _free(copy);
+    });
+  },
+
   zc_utc_offset_seconds: function (milliseconds) {
     return -new Date(milliseconds).getTimezoneOffset() * 60;
   },

@@ -29,6 +29,10 @@ int zc_read_pixels(uint8_t* rgb, int width, int height);
 void zc_open_tab(const char* address);
 void zc_set_language(const char* language, const char* title);
 void zc_persist();
+// Copies the text (platform/web/page/clipboard.js); 0 when the page has no clipboard at all.
+int zc_clipboard_write(const char* text);
+// Asks the page for the clipboard's text; it answers through zumbly_clipboard_text.
+void zc_clipboard_read();
 // Opens the browser's share sheet with the PNG file attached; 0 when it shares no files.
 int zc_share(const char* title, const char* text, const uint8_t* png, int size);
 }

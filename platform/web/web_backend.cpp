@@ -29,7 +29,8 @@ WebBackend::WebBackend(const EngineOptions& options, std::string assetsFolder,
     engine_ = std::make_unique<Engine>(
         options, Engine::Devices{screen_, instead.browser ? *instead.browser : browser_,
                                  instead.audio ? *instead.audio : audio_, clips_,
-                                 instead.clock ? *instead.clock : clock_});
+                                 instead.clock ? *instead.clock : clock_,
+                                 instead.memoryClipboard ? nullptr : &clipboard_});
     screen_.SetDrawing([this] {
         const Vec2 size{float(screen_.width()), float(screen_.height())};
         renderer_.Draw(engine_->scene, FitScreen(screen_.width(), screen_.height(), size),
