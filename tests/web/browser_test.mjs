@@ -202,7 +202,7 @@ test('a save made in the page outlives a reload and a browser restart, loads on 
          fs.writeFileSync(path.join(work, 'check.txt'),
                           'frames 5\nexpect GameManager/SaveScript.money 1234\n' +
                               'expect-text Description#1 Saved in the browser\n' +
-                              `set money ${money}\nframes 660 0.0166667\nexpect-log saved\nquit\n`);
+                              'set money 4321\nframes 660 0.0166667\nexpect-log saved\nquit\n');
          const run = spawnSync(desktop, ['--headless', '--script', path.join(work, 'check.txt'),
                                          '--data-dir', path.join(work, 'data')],
                                {cwd: work, encoding: 'utf8'});
