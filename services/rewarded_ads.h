@@ -3,7 +3,7 @@
 // for it and stays open meanwhile. While the scene has no ad component the controls do nothing.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 // The reward kinds a rewarded video is requested with.
 enum RewardKind : int { kOfflineReward = 0, kRevenueReward = 1, kBonusReward = 2 };

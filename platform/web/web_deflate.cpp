@@ -1,9 +1,9 @@
 // The zlib streams of the browser build, which has no zlib: written in stored blocks
-// (platform/stored_zlib), read whatever their blocks (platform/base/inflate), so a progress
-// line a desktop compressed loads here too.
+// (platform/base/stored_zlib), read whatever their blocks (platform/base/inflate), so a
+// progress line a desktop compressed loads here too.
+#include "platform/base/deflate.h"
 #include "platform/base/inflate.h"
-#include "platform/deflate.h"
-#include "platform/stored_zlib.h"
+#include "platform/base/stored_zlib.h"
 
 std::vector<uint8_t> ZlibPack(std::span<const uint8_t> bytes, int) {
     return StoredZlibPack(bytes);

@@ -6,8 +6,8 @@
 #include <string>
 #include <tuple>
 
+#include "platform/base/stored_zlib.h"
 #include "platform/random.h"
-#include "platform/stored_zlib.h"
 
 namespace {
 
