@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/exit_codes.h"
 #include "app/video_json.h"
 #include "platform/base/json_stream.h"
 #include "platform/files.h"
@@ -79,5 +80,5 @@ int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::os
         if (args.size() == 2 && args[0] == "check") return Check(path, out, err);
     }
     err << "zumbly save: " << kUsage << "\n";
-    return 2;
+    return kExitUsage;
 }
