@@ -62,6 +62,11 @@ void SaveScript::Awake() {
 }
 
 void SaveScript::OnApplicationQuit() {
+    // What the last autosave did not take (a video just published, the money since) is kept.
+    // A state that never loaded holds nothing of the player's, and a reload still to come means
+    // the files were just written for the next scene (a change of language, a progress put
+    // back): neither may go over what is stored.
+    if (loaded_ && !scene().reloadRequested()) Store();
     if (auto* reminders = gameObject().GetComponent<NotificationManager>())
         reminders->SendNotification();
 }
@@ -358,6 +363,7 @@ void SaveScript::Load() {
         money += 25;
         statistics.earnedGifts += 25;
     }
+    loaded_ = true;
     if (unreadable)
         if (BackupOffer* offer = BackupOffer::In(scene())) offer->Offer();
 }
@@ -497,6 +503,10 @@ void SaveAndReload(Scene& scene) {
 void SaveScript::Save() {
     // Stores the world time of this moment once the service answers, for the time away.
     if (time) time->SaveRealDateTimeFromAPI();
+    Store();
+}
+
+void SaveScript::Store() {
     Prefs& prefs = platform().prefs;
     for (const auto& s : kStoredTexts)
         prefs.SetString(s.key, this->*s.field);

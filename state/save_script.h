@@ -35,7 +35,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update(float dt) override;
-    // Schedules the reminders of the NotificationManager beside it; nothing is saved at quit.
+    // Stores the game as a save does (without asking the world time, which no frame is left
+    // to hear), then schedules the reminders of the NotificationManager beside it.
     void OnApplicationQuit() override;
 
     // ---- player state and progression ----
@@ -161,8 +162,11 @@ private:
     // Saves no videos over the file for the rest of the run, and tells the player so.
     void BlockSaveFile(std::string why);
     void AutoSave(float dt);
+    // The writes of a save: the preference store and the save file, crash-safe.
+    void Store();
 
     ExactSum unwithdrawnViews_;  // of the records a card shows
+    bool loaded_ = false;        // Load has run
     std::string path;
     float _time = 0;
     bool _saving = false;
