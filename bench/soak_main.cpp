@@ -17,7 +17,7 @@
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
 #include "state/save_script.h"
-#include "videos/video.h"
+#include "state/video.h"
 
 namespace {
 

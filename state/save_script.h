@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/scene.h"
 #include "state/play_statistics.h"
-#include "videos/video.h"
+#include "state/video.h"
 
 class Log;
 class OfflineEarnings;

@@ -16,7 +16,7 @@
 #include "platform/base/geometry.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
-#include "videos/video.h"
+#include "state/video.h"
 
 class Animator;
 class Image;
