@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "state/state_links.h"
 
 class Animator;
 class ParticleSystem;
 class Text;
 
-class Celebration : public Component {
+class Celebration : public Component, public LevelUpCheer {
 public:
     enum class Moment { Purchase, LevelUp, Deal };
 
@@ -23,6 +24,7 @@ public:
     // the prefix ("+", "x"), over what it counts (already in the player's language).
     void Celebrate(Moment moment, double from, double to, const std::string& prefix = "",
                    const std::string& unit = "");
+    void CelebrateLevelUp(double from, double to) override { Celebrate(Moment::LevelUp, from, to); }
     bool showing() const { return shown_ >= 0; }
 
     void Update(float dt) override;

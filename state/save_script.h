@@ -15,10 +15,10 @@
 #include "state/play_statistics.h"
 #include "state/video.h"
 
+class EffectSounds;
 class Log;
-class OfflineEarnings;
-class SoundsManager;
 class Text;
+class TimeAway;
 
 class Scene;
 
@@ -127,7 +127,7 @@ public:
     // Taps, money by source, time played and away: counted where they happen, kept with
     // every save.
     PlayStatistics statistics;
-    SoundsManager* soundManager = nullptr;  // the effects player, found at creation
+    EffectSounds* soundManager = nullptr;  // the effects player, found at creation
 
     // ---- set in the scene ----
     GameObject* progressBar = nullptr;
@@ -142,7 +142,7 @@ public:
     Text* likes_text = nullptr;
     float timeToNextAutoSave = 10;
     // The earnings for the time away; every save refreshes its stored world time.
-    OfflineEarnings* time = nullptr;
+    TimeAway* time = nullptr;
 
 private:
     // The salary times m: unwithdrawn views / 1000 x eCPM x multiplier x m.

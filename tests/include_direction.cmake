@@ -1,20 +1,23 @@
 # Fails when a file includes across a line of the layer map: the engine core (platform/ less
-# its backends) sees no game, content, app or backend; the game (state/, videos/, economy/,
-# shell/, audio/, services/) sees no content, app or backend; content sees no app or backend;
-# a backend sees only the engine core and its own folder. Only the app picks backends.
+# its backends) sees no game, content, app or backend; the game state (state/) is the floor of
+# the game: it sees none of the features (videos/, economy/, shell/, audio/, services/) and
+# reaches them through interfaces of its own; the features see no content, app or backend;
+# content sees no app or backend; a backend sees only the engine core and its own folder.
+# Only the app picks backends.
 # The libraries of a device are a backend's own: SDL and FFmpeg the window's, curl the web
 # client's, Emscripten the browser's.
 cmake_minimum_required(VERSION 3.25)
 
 set(backends headless sdl curl web)
-set(forbidden_engine game content app ${backends})
+set(forbidden_engine state game content app ${backends})
+set(forbidden_state game content app ${backends})
 set(forbidden_game content app ${backends})
 set(forbidden_content app ${backends})
 set(forbidden_app "")
 foreach(backend ${backends})
     set(others ${backends})
     list(REMOVE_ITEM others ${backend})
-    set(forbidden_${backend} game content app ${others})
+    set(forbidden_${backend} state game content app ${others})
 endforeach()
 
 # The layer a path of the tree belongs to, or "" for one outside the map.
@@ -23,7 +26,9 @@ function(layer_of path out)
         set(layer ${CMAKE_MATCH_1})
     elseif(path MATCHES "^platform/")
         set(layer engine)
-    elseif(path MATCHES "^(state|videos|economy|shell|audio|services)/")
+    elseif(path MATCHES "^state/")
+        set(layer state)
+    elseif(path MATCHES "^(videos|economy|shell|audio|services)/")
         set(layer game)
     elseif(path MATCHES "^(content|app)/")
         set(layer ${CMAKE_MATCH_1})

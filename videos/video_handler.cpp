@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/ui.h"
+#include "shell/panel_navigation.h"
 #include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
