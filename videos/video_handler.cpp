@@ -142,6 +142,7 @@ void VideoHandler::Publish() {
     VideoOut();
     Cost();
     if (inptf) inptf->SetTextAsTyped("");
+    if (TutorialSteps* steps = Tutorial()) steps->ClickButton(8);
 }
 
 float VideoHandler::Cost() {
