@@ -19,6 +19,9 @@ constexpr float kRowHeight = 150;
 constexpr float kHeaderHeight = 156;
 // The sheet reaches a little below the screen, so its rounded lower corners never show.
 constexpr float kSheetOverhang = 40;
+// Between the list's foot and the ad banner, so the row cut there keeps clear of the banner's
+// tag.
+constexpr float kBannerGap = 32;
 
 // An icon of the icon font that leaves taps to the control around it.
 Image& Icon(GameObject& parent, std::string name, Vec2 position, float size, std::string icon,
@@ -95,7 +98,8 @@ void Header(GameObject& sheet, CommentsHandler& handler) {
 void CommentList(const AreaContext& area, CommentsHandler& handler, GameObject& sheet,
                  float height) {
     // The list ends above the ad banner's strip, so no row's like control lies under it.
-    const float listHeight = height - kSheetOverhang - kHeaderHeight - 2 - kBannerStrip;
+    const float listHeight =
+        height - kSheetOverhang - kHeaderHeight - 2 - kBannerStrip - kBannerGap;
     // Where the first row would be; the panel hides it while the list shows a row.
     handler.emptyLabel = &Label(sheet, "CommentsEmpty", kTop, {0, -kHeaderHeight - 2 - 90},
                                 {900, 44}, area.Text("comments.empty"), 32, kMuted)

@@ -10,13 +10,15 @@
 
 namespace {
 
-// A strip under the status line while progress is not being saved, under every popup; it takes
-// no taps.
+// A strip over the foot of the status line while progress is not being saved, under every
+// popup; it hides the stats row for the while, never the top of a panel. It takes no taps.
 void SavingNoticeStrip(const AreaContext& area) {
     using namespace look;
-    GameObject& root = WarningStrip(area.canvas, "SavingNotice", kTop, -(kTopBarHeight + 150), 140,
-                                    Rgb(0x8A4B00), "icon:exclamation-triangle", kInk)
-                           .gameObject();
+    constexpr float kHeight = 124;
+    GameObject& root =
+        WarningStrip(area.canvas, "SavingNotice", kTop, -(kTopBarHeight - kHeight / 2 - 2), kHeight,
+                     Rgb(0x8A4B00), "icon:exclamation-triangle", kInk)
+            .gameObject();
     auto& notice = root.AddComponent<SavingNotice>();
     notice.title_text =
         &Label(root, "SavingNoticeTitle", kCentre, {40, 28}, {900, 50}, "", 36, kInk);

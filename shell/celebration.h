@@ -1,9 +1,12 @@
 // The moment of celebration after a purchase, a level-up and a signed deal: a banner pops in
 // over the game with what happened and a figure that counts up to its new value, confetti
 // bursts from it and the moment's sound plays; a moment later it leaves by itself. A new moment
-// while one shows takes its place. The banner takes no taps. Registered as "Celebration".
+// while one shows takes its place. The banner never covers a popup: a moment that comes while
+// one is open waits for it to close (its sound rings at once), and a popup that opens sends the
+// banner off. The banner takes no taps. Registered as "Celebration".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ public:
                    const std::string& unit = "");
     void CelebrateLevelUp(double from, double to) override { Celebrate(Moment::LevelUp, from, to); }
     bool showing() const { return shown_ >= 0; }
+    bool waiting() const { return waiting_.has_value(); }
 
     void Update(float dt) override;
 
@@ -43,10 +47,13 @@ public:
     static constexpr float kLeaveSeconds = 0.3f;
 
 private:
+    bool APopupIsOpen() const;
+    void Show();
     void ShowFigure(double value);
 
+    std::optional<size_t> waiting_;  // the moment to show once no popup is open
     double from_ = 0, to_ = 0;
-    std::string prefix_;
+    std::string prefix_, unit_;
     float shown_ = -1;  // seconds since the moment began; below 0 when none shows
 };
 

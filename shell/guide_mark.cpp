@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/comfort.h"
 #include "platform/layout.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
@@ -32,7 +33,10 @@ void GuideMark::Update(float dt) {
     const Rect at = PlacementOf(*target->control, size).rect;
     // World units per layout unit, as the arrow is drawn.
     const float scale = shown.parent() ? PlacementOf(*shown.parent(), size).scale.y : 1;
-    const float wave = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * time_ / period);
+    // With reduced motion the arrow stands still at its nearest.
+    const float wave = platform().comfort.reducedMotion
+                           ? 0
+                           : 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * time_ / period);
     const float away = (gap + bob * wave) * scale;
     arrow->sprite = target->fromAbove ? downSprite : upSprite;
     // The tip is the arrow's pivot: its foot when it points down, its head when it points up.

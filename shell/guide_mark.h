@@ -1,7 +1,8 @@
 // The guide's pointer: an arrow that bobs toward the control the current pop-up speaks of, from
 // the side the scene names (above it, pointing down, or below it, pointing up), so the player
-// sees what to look at or press. Hidden on a step that names no control and while that control
-// is not showing. It lives on the guide's own object and goes with it.
+// sees what to look at or press; with reduced motion it stands still. Hidden on a step that
+// names no control and while that control is not showing. It lives on the guide's own object
+// and goes with it.
 #pragma once
 
 #include <string>

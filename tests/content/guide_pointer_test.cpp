@@ -4,6 +4,7 @@
 // shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,5 +146,43 @@ INSTANTIATE_TEST_SUITE_P(Phones, GuidePointer,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// The arrow bobs toward its control, and stands still for a player who asked for reduced
+// motion.
+class GuideArrowMotion : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GuideArrowMotion, BobsUnlessMotionIsReduced) {
+    const bool reduced = GetParam();
+    GameHarness game;
+    game.StartAsNewPlayer();
+    game.engine().prefs.SetInt("PrivacyPolicy", 1);
+    game.engine().prefs.SetInt("comfortReducedMotion", reduced ? 1 : 0);
+    game.Step(1);
+    game.WaitForPopup();
+    ASSERT_TRUE(game.Press("StartTutEnglish"));
+    game.Step(2);
+    game.WaitForPopup();
+    ASSERT_TRUE(game.Press("TutorialPopUp1Next"));
+    game.WaitForPopup();
+    ASSERT_TRUE(game.Press("TutorialPopUp2Next"));
+    game.WaitForPopup();
+    ASSERT_TRUE(game.Press("TutorialPopUp3Next"));
+    game.Step(130);
+    GameObject& arrow = *game.scene().Find("GuideArrow");
+    ASSERT_TRUE(arrow.activeInHierarchy());
+    float lowest = arrow.transform.position.y, highest = lowest;
+    for (int frame = 0; frame < 60; ++frame) {
+        game.Step();
+        lowest = std::min(lowest, arrow.transform.position.y);
+        highest = std::max(highest, arrow.transform.position.y);
+    }
+    if (reduced)
+        EXPECT_EQ(lowest, highest) << "the arrow moves with reduced motion on";
+    else
+        EXPECT_GT(highest - lowest, 10) << "the arrow stands still";
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, GuideArrowMotion, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Reduced" : "Full"; });
 
 }  // namespace

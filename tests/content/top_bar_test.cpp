@@ -9,6 +9,7 @@
 #include "platform/layout.h"
 #include "platform/ui.h"
 #include "shell/popup.h"
+#include "state/saving_notice.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -25,6 +26,12 @@ std::string Name(const Phone& phone) {
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
 }
 
 class TopBar : public ::testing::TestWithParam<Phone> {
@@ -94,6 +101,18 @@ TEST_P(TopBar, TheLevelsGoalAndTheLeaderboardShowIconsOfTheirOwn) {
     EXPECT_FALSE(goal.empty());
     EXPECT_FALSE(leaderboard.empty());
     EXPECT_NE(goal, leaderboard);
+}
+
+// The notice that progress is not being saved stands over the bar's foot, where it hides the
+// figures of the stats row for a while, never the top of a panel's list; its texts stay on it.
+TEST_P(TopBar, TheSavingNoticeStandsInTheBarNotOverThePanels) {
+    SavingNotice::In(game.scene())->Show(SavingNotice::Reason::DiskFull);
+    ASSERT_TRUE(game.Press("UpgradesButton"));
+    game.Step(30);
+    const Rect bar = Area("TopBarBack"), strip = Area("SavingNotice");
+    EXPECT_TRUE(Inside(strip, bar)) << "the strip reaches out of the bar, over the panel";
+    for (const char* text : {"SavingNoticeTitle", "SavingNoticeReason", "SavingNoticeIcon"})
+        EXPECT_TRUE(Inside(Area(text), strip)) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, TopBar,

@@ -10,6 +10,7 @@
 #include "economy/deals_container.h"
 #include "economy/upgrade.h"
 #include "platform/particles.h"
+#include "shell/popup.h"
 #include "state/number_notation.h"
 #include "tests/support/game_harness.h"
 
@@ -119,6 +120,32 @@ TEST(CelebrationAlone, ANewMomentWhileOneShowsTakesItsPlace) {
     EXPECT_TRUE(banner.showing()) << "shown anew for the whole time of the second moment";
     EXPECT_EQ(game.TextOf("CelebrationTitle"), "Level up!");
     EXPECT_EQ(game.TextOf("CelebrationFigure"), "4");
+}
+
+// The banner never covers a popup: a level-up while the revenue popup is open waits for it to
+// close, and a popup that opens sends a showing banner off.
+TEST(CelebrationAlone, WaitsForAnOpenPopupAndGivesWayToOneThatOpens) {
+    GameHarness game;
+    game.Step(30);
+    auto& banner = *game.scene().Find("Celebration")->GetComponent<Celebration>();
+    auto& revenue = *game.scene().Find("RevenuePopup")->GetComponent<Popup>();
+    revenue.OpenUI();
+    game.Step(2);
+    game.state().currentFollows = game.state().followersToLevelUp;
+    game.Step(30);
+    EXPECT_FALSE(banner.showing()) << "shown over the open popup";
+    EXPECT_TRUE(banner.waiting());
+
+    revenue.CloseUI();
+    game.Step(2);
+    EXPECT_TRUE(banner.showing()) << "the level-up shows once the popup has closed";
+    EXPECT_EQ(game.TextOf("CelebrationTitle"), "Level up!");
+
+    game.Step(20);
+    revenue.OpenUI();
+    game.Step(Celebration::kLeaveSeconds * 60 + 2);
+    EXPECT_FALSE(banner.showing()) << "still over the popup that opened";
+    EXPECT_FALSE(banner.gameObject().activeSelf());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/ui.h"
-#include "tests/sdl/sdl_test_renderer.h"
+#include "tests/platform/sdl/sdl_test_renderer.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/sdl/run_zumbly.h"
+#include "tests/platform/sdl/run_zumbly.h"
 
 #include <fcntl.h>
 #include <spawn.h>

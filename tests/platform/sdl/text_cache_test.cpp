@@ -6,7 +6,7 @@
 #include "platform/icons.h"
 #include "platform/log.h"
 #include "platform/sdl/fonts.h"
-#include "tests/sdl/sdl_test_renderer.h"
+#include "tests/platform/sdl/sdl_test_renderer.h"
 
 namespace {
 

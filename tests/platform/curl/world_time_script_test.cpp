@@ -8,7 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "tests/net/world_time_server.h"
+#include "tests/platform/curl/world_time_server.h"
 #include "tests/support/shell_run.h"
 #include "tests/support/temp_folder.h"
 

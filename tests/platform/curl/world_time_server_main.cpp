@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/net/world_time_server.h"
+#include "tests/platform/curl/world_time_server.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "shell/popup.h"
-#include "tests/net/world_time_server.h"
+#include "tests/platform/curl/world_time_server.h"
 #include "tests/support/game_harness.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "tests/sdl/sdl_test_renderer.h"
+#include "tests/platform/sdl/sdl_test_renderer.h"
 
 namespace {
 

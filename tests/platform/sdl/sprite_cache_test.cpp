@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/sdl/png_writer.h"
-#include "tests/sdl/sdl_test_renderer.h"
+#include "tests/platform/sdl/sdl_test_renderer.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/sdl/clip_engine.h"
+#include "tests/platform/sdl/clip_engine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/video.h"
-#include "tests/sdl/clip_engine.h"
+#include "tests/platform/sdl/clip_engine.h"
 
 namespace {
 

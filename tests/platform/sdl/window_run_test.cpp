@@ -16,8 +16,8 @@
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/layout.h"
-#include "tests/sdl/loudness.h"
-#include "tests/sdl/run_zumbly.h"
+#include "tests/platform/sdl/loudness.h"
+#include "tests/platform/sdl/run_zumbly.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

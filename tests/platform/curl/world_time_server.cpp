@@ -1,4 +1,4 @@
-#include "tests/net/world_time_server.h"
+#include "tests/platform/curl/world_time_server.h"
 
 #include <httplib.h>
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "tests/sdl/sdl_test_renderer.h"
+#include "tests/platform/sdl/sdl_test_renderer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/layout_check.h"
-#include "tests/sdl/run_zumbly.h"
+#include "tests/platform/sdl/run_zumbly.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/curl/curl_http.h"
-#include "tests/net/world_time_server.h"
+#include "tests/platform/curl/world_time_server.h"
 
 namespace {
 

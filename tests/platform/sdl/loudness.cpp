@@ -1,4 +1,4 @@
-#include "tests/sdl/loudness.h"
+#include "tests/platform/sdl/loudness.h"
 
 #include <algorithm>
 #include <cmath>

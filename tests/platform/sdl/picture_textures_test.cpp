@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/video.h"
-#include "tests/sdl/sdl_test_renderer.h"
+#include "tests/platform/sdl/sdl_test_renderer.h"
 
 namespace {
 

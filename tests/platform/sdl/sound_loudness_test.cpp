@@ -11,7 +11,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/sdl_audio.h"
-#include "tests/sdl/loudness.h"
+#include "tests/platform/sdl/loudness.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
