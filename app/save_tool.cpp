@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/video_json.h"
+#include "state/video_json.h"
 #include "platform/base/json_stream.h"
 #include "platform/files.h"
 #include "platform/nrbf/nrbf_json.h"
