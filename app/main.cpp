@@ -15,7 +15,7 @@
 #include "app/version.h"
 #include "content/content_assets.h"
 #include "content/scene.h"
-#include "platform/data_folder_lock.h"
+#include "platform/core/data_folder_lock.h"
 #include "platform/headless/headless_backend.h"
 #ifdef ZUMBLY_HAS_WINDOW
 #include "platform/sdl/module_clips.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/printable.h"
 #include "platform/files.h"
 #include "platform/local/local_notifications.h"
 #include "platform/local/service_overlay.h"
-#include "platform/printable.h"
 
 int ListNotifications(const std::string& dataFolder, std::ostream& out, std::ostream& err) {
     const std::string path = LocalNotifications::PathIn(dataFolder);

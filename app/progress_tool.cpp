@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "app/exit_codes.h"
-#include "platform/data_folder_lock.h"
+#include "platform/core/data_folder_lock.h"
 #include "state/backups.h"
 #include "state/progress_line.h"
 

@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/animation.h"
-#include "platform/audio.h"
 #include "platform/base/float_json.h"
-#include "platform/engine.h"
-#include "platform/layout.h"
-#include "platform/particles.h"
-#include "platform/ui.h"
+#include "platform/core/animation.h"
+#include "platform/core/engine.h"
+#include "platform/core/layout.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 
 namespace {
 

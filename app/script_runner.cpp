@@ -11,13 +11,13 @@
 #include "app/scene_dump.h"
 #include "app/selector.h"
 #include "content/game_dump.h"
+#include "platform/base/printable.h"
 #include "platform/base/utf8.h"
 #include "platform/browser.h"
 #include "platform/compat/shortest_digits.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/core/ui.h"
 #include "platform/headless/ad_controls.h"
-#include "platform/printable.h"
-#include "platform/ui.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/parse_number.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 
 namespace {
 

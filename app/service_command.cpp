@@ -1,6 +1,6 @@
 #include "app/service_command.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 std::string ControlService(Engine& engine, const std::vector<std::string>& words) {
     constexpr const char* kUsage = "service: expected service sign-in|scores ok|fail";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "audio/sound.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class SoundPlayer : public Component {
 public:

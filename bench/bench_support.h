@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 // A new folder under the system's temporary one, removed with everything in it afterwards.
 class BenchFolder {

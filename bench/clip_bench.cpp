@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/sdl/clip_decoder_thread.h"

@@ -18,9 +18,9 @@
 
 #include "bench/bench_support.h"
 #include "content/scene.h"
+#include "platform/core/ui.h"
 #include "platform/sdl/ffmpeg_clips.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/ui.h"
 #include "platform/video.h"
 #include "state/save_script.h"
 #include "videos/video_object.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/base/background_writer.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "state/save_file.h"

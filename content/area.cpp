@@ -1,6 +1,6 @@
 #include "content/area.h"
 
-#include "platform/json_numbers.h"
+#include "platform/base/json_numbers.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 

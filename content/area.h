@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "content/content_data.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "shell/m_text.h"
 
 struct AreaContext {

@@ -1,7 +1,7 @@
 #include "content/areas.h"
 #include "content/look.h"
 #include "economy/e_cpm.h"
-#include "platform/particles.h"
+#include "platform/core/particles.h"
 
 using namespace look;
 

@@ -1,7 +1,7 @@
 #include "content/areas.h"
 #include "content/look.h"
 #include "economy/deals_container.h"
-#include "platform/animation.h"
+#include "platform/core/animation.h"
 #include "shell/order_in_layer.h"
 #include "shell/panel_handler.h"
 #include "shell/panel_links.h"

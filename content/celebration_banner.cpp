@@ -1,7 +1,7 @@
 #include "content/areas.h"
 #include "content/look.h"
-#include "platform/animation.h"
-#include "platform/particles.h"
+#include "platform/core/animation.h"
+#include "platform/core/particles.h"
 #include "shell/celebration.h"
 
 using namespace look;

@@ -4,8 +4,8 @@
 
 #include "content/areas.h"
 #include "content/look.h"
-#include "platform/animation.h"
-#include "platform/particles.h"
+#include "platform/core/animation.h"
+#include "platform/core/particles.h"
 #include "shell/popup.h"
 #include "videos/comment_object.h"
 #include "videos/comments_handler.h"

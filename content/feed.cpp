@@ -1,7 +1,7 @@
 #include "content/areas.h"
 #include "content/look.h"
 #include "content/video_card.h"
-#include "platform/particles.h"
+#include "platform/core/particles.h"
 #include "videos/video_swipe.h"
 
 using namespace look;

@@ -1,6 +1,6 @@
 #include "content/game_dump.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "state/save_script.h"
 #include "state/video_json.h"
 

@@ -2,8 +2,8 @@
 
 #include "content/area.h"
 #include "content/look.h"
-#include "platform/animation.h"
-#include "platform/ui.h"
+#include "platform/core/animation.h"
+#include "platform/core/ui.h"
 
 BuiltPopup BuildPopup(GameObject& canvas, const std::string& name, Vec2 cardPosition, Vec2 cardSize,
                       int sortingOrder, const std::string& parameter) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/base/geometry.h"
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "shell/popup.h"
 
 struct AreaContext;

@@ -1,7 +1,7 @@
 #include "content/areas.h"
 #include "content/look.h"
 #include "content/popup_builder.h"
-#include "platform/animation.h"
+#include "platform/core/animation.h"
 #include "shell/internet_connection.h"
 #include "shell/popup.h"
 #include "shell/privacy_policy_ui.h"

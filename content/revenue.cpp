@@ -2,7 +2,7 @@
 #include "content/look.h"
 #include "content/popup_builder.h"
 #include "economy/revenue_handler.h"
-#include "platform/particles.h"
+#include "platform/core/particles.h"
 #include "services/rewarded_ads.h"
 #include "state/save_script.h"
 

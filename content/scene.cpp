@@ -2,10 +2,10 @@
 
 #include "content/areas.h"
 #include "content/look.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
-#include "platform/ui.h"
 #include "state/language.h"
 
 namespace {

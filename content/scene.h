@@ -3,6 +3,6 @@
 #pragma once
 
 #include "content/content_data.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 void BuildGameScene(Scene& scene, const ContentData& content);

@@ -1,6 +1,6 @@
 #include "content/areas.h"
 #include "content/look.h"
-#include "platform/particles.h"
+#include "platform/core/particles.h"
 
 using namespace look;
 

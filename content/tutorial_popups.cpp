@@ -1,7 +1,7 @@
 #include "content/areas.h"
 #include "content/look.h"
 #include "content/popup_builder.h"
-#include "platform/animation.h"
+#include "platform/core/animation.h"
 #include "shell/guide_mark.h"
 #include "shell/tutorial.h"
 #include "videos/video_handler.h"

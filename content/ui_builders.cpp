@@ -1,8 +1,8 @@
 #include "content/ui_builders.h"
 
-#include "platform/animation.h"
-#include "platform/particles.h"
-#include "platform/press_pop.h"
+#include "platform/core/animation.h"
+#include "platform/core/particles.h"
+#include "platform/core/press_pop.h"
 
 Color Rgb(unsigned rgb, float alpha) {
     return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, alpha};

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/base/geometry.h"
-#include "platform/press_pop.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/press_pop.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 
 class Animator;
 

@@ -4,8 +4,8 @@
 
 #include "content/comments_panel.h"
 #include "content/look.h"
-#include "platform/animation.h"
-#include "platform/ui.h"
+#include "platform/core/animation.h"
+#include "platform/core/ui.h"
 #include "platform/video.h"
 #include "videos/floating_text.h"
 #include "videos/video_object.h"

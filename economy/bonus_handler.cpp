@@ -1,10 +1,10 @@
 #include "economy/bonus_handler.h"
 
 #include "economy/flying_bonus.h"
+#include "platform/core/ui.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/language.h"
 #include "state/number_notation.h"

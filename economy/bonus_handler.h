@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class Popup;
 class SaveScript;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "platform/ui.h"
 #include "shell/celebration.h"
 #include "state/language.h"
 #include "state/number_notation.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/deals_container.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class Button;
 class Image;

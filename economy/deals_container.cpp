@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "economy/deal_object.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "platform/ui.h"
 #include "state/language.h"
 #include "state/number_notation.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/particles.h"
+#include "platform/core/particles.h"
 #include "state/save_script.h"
 
 namespace {

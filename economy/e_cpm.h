@@ -5,7 +5,7 @@
 // the effect of "HomeParticles" plays while the player taps. Nothing of it is stored.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "videos/card_links.h"
 
 class ParticleSystem;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "economy/bonus_handler.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/random.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/save_script.h"
 

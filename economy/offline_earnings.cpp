@@ -1,10 +1,10 @@
 #include "economy/offline_earnings.h"
 
+#include "platform/core/ui.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/save_script.h"
 

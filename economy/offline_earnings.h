@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "economy/time_data.h"
+#include "platform/core/scene.h"
 #include "platform/http.h"
-#include "platform/scene.h"
 #include "state/state_links.h"
 
 class Popup;

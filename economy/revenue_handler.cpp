@@ -1,7 +1,7 @@
 #include "economy/revenue_handler.h"
 
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/language.h"
 #include "state/number_notation.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "audio/sounds_manager.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/celebration.h"
 #include "shell/panel_navigation.h"
 #include "state/language.h"

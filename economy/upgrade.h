@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "shell/panel_links.h"
 
 class Button;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 // A sound or a piece of music, by the file it comes from.
 struct AudioClip {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "platform/printable.h"
+#include "platform/base/printable.h"
 
 // Entries are capped so a long idle session cannot grow the log without bound.
 static constexpr size_t kMaxEntries = 4096;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 // Where whoever draws a clip's pictures tells the clip's decoder the size in pixels they are
 // drawn at, so that its next pictures come at that size and need no scaling when drawn. Written

@@ -13,7 +13,7 @@
 
 #include "economy/upgrade.h"
 #include "platform/ads.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "services/rewarded_ads.h"
 
 class BonusHandler;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "state/state_links.h"
 
 // One reminder of the pool: its title and body, one entry per language.

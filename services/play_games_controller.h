@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/scene.h"
 #include "platform/game_services.h"
-#include "platform/scene.h"
 #include "services/gpgs_ids.h"
 
 class SaveScript;

@@ -1,10 +1,10 @@
 #include "services/share_button.h"
 
 #include "platform/base/png.h"
+#include "platform/core/routine.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/platform.h"
-#include "platform/routine.h"
 #include "platform/screen.h"
 #include "platform/share.h"
 

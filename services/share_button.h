@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "videos/card_links.h"
 
 class ShareButton : public Component, public ShareControl {

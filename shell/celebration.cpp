@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "audio/sounds_manager.h"
-#include "platform/animation.h"
-#include "platform/particles.h"
+#include "platform/core/animation.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/language.h"
 #include "state/number_notation.h"

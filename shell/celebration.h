@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "state/state_links.h"
 
 class Animator;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/comfort.h"
+#include "platform/core/comfort.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "state/language.h"
 
 namespace {

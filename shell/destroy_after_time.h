@@ -4,7 +4,7 @@
 // the earliest on its second frame.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class DestroyAfterTime : public Component {
 public:

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/comfort.h"
-#include "platform/layout.h"
+#include "platform/core/comfort.h"
+#include "platform/core/layout.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "platform/ui.h"
 #include "videos/card_links.h"
 
 const GuideMark::Target* GuideMark::Current() const {

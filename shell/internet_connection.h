@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class Popup;
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/layout.h"
+#include "platform/core/layout.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "platform/ui.h"
 #include "shell/panel_navigation.h"
 
 namespace {

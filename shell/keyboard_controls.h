@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/scene.h"
+#include "platform/core/input.h"
+#include "platform/core/scene.h"
 
 class Button;
 class PanelNavigation;

@@ -1,6 +1,6 @@
 #include "shell/order_in_layer.h"
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 
 void orderInLayer::Start() {
     auto* layer = gameObject().GetComponent<PanelLayer>();

@@ -2,7 +2,7 @@
 // among the scene's layers, above every layer of a lower order, whatever its place in the scene.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class orderInLayer : public Component {
 public:

@@ -1,7 +1,7 @@
 #include "shell/panel_handler.h"
 
-#include "platform/animation.h"
-#include "platform/ui.h"
+#include "platform/core/animation.h"
+#include "platform/core/ui.h"
 #include "shell/m_text.h"
 #include "shell/panel_links.h"
 

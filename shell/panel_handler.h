@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "shell/panel_navigation.h"
 
 class Animator;

@@ -1,6 +1,6 @@
 #include "shell/pick_avatar.h"
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "shell/profile_editor.h"
 #include "state/save_script.h"
 

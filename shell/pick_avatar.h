@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/base/geometry.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class Image;
 class SaveScript;

@@ -1,7 +1,7 @@
 #include "shell/popup.h"
 
-#include "platform/animation.h"
-#include "platform/ui.h"
+#include "platform/core/animation.h"
+#include "platform/core/ui.h"
 
 std::vector<Field> Popup::PublicFields() {
     return {{"isOpen", &isOpen}, {"fadeSeconds", &fadeSeconds}};

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class Popup;
 

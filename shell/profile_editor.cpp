@@ -1,8 +1,8 @@
 #include "shell/profile_editor.h"
 
 #include "platform/base/utf8.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
 #include "shell/panel_handler.h"
 #include "shell/pick_avatar.h"
 #include "shell/popup.h"

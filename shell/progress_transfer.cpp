@@ -1,10 +1,10 @@
 #include "shell/progress_transfer.h"
 
 #include "platform/clipboard.h"
+#include "platform/core/ui.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/language.h"
 #include "state/progress_line.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "state/progress_files.h"
 
 class Popup;

@@ -1,10 +1,10 @@
 #include "shell/settings_handler.h"
 
 #include "platform/browser.h"
+#include "platform/core/ui.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/language.h"
 #include "state/save_script.h"

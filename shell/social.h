@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class SaveScript;
 

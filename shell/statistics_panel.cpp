@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/base/utf8.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/language.h"
 #include "state/number_notation.h"

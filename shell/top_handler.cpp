@@ -1,8 +1,8 @@
 #include "shell/top_handler.h"
 
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "platform/ui.h"
 #include "state/language.h"
 
 namespace {

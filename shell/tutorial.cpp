@@ -1,8 +1,8 @@
 #include "shell/tutorial.h"
 
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/language.h"
 #include "state/save_script.h"

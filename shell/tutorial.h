@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "videos/card_links.h"
 
 class Popup;

@@ -1,7 +1,7 @@
 #include "shell/you_handler.h"
 
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
 #include "state/language.h"
 
 void YouHandler::SetLanguage() {

@@ -5,7 +5,7 @@
 // thread; the checks and the folder are made on the frame loop.
 #pragma once
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class BackupKeeper : public Component {
 public:

@@ -1,10 +1,10 @@
 #include "state/backup_offer.h"
 
 #include "platform/clock.h"
+#include "platform/core/ui.h"
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "state/language.h"
 #include "state/progress_replacement.h"
 #include "state/shown_progress.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/deflate.h"
+#include "platform/base/deflate.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "platform/base/background_writer.h"
 #include "platform/clock.h"
+#include "platform/core/scene.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/scene.h"
 #include "state/backups.h"
 #include "state/save_script.h"
 

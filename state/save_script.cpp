@@ -7,13 +7,13 @@
 #include <type_traits>
 
 #include "platform/base/background_writer.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/files.h"
 #include "platform/log.h"
-#include "platform/particles.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
-#include "platform/ui.h"
 #include "state/backup_offer.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"

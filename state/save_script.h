@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/exact_sum.h"
+#include "platform/base/exact_sum.h"
+#include "platform/core/scene.h"
 #include "platform/files.h"
-#include "platform/scene.h"
 #include "state/play_statistics.h"
 #include "state/video.h"
 

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
 #include "state/language.h"
 
 SavingNotice* SavingNotice::In(const Scene& scene) {

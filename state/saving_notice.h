@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class Text;
 

@@ -1,8 +1,8 @@
 #include "state/touch_effect.h"
 
-#include "platform/input.h"
-#include "platform/layout.h"
-#include "platform/particles.h"
+#include "platform/core/input.h"
+#include "platform/core/layout.h"
+#include "platform/core/particles.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class ParticleSystem;
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/input.h"
-#include "platform/particles.h"
+#include "platform/core/input.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
 #include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"

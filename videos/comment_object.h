@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/base/geometry.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "videos/comments_handler.h"
 
 class Image;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "state/language.h"
 #include "state/number_notation.h"

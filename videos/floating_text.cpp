@@ -1,7 +1,7 @@
 #include "videos/floating_text.h"
 
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
 #include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"

@@ -1,8 +1,8 @@
 #include "videos/vid_choose.h"
 
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "state/language.h"
 #include "state/save_script.h"
 #include "videos/card_links.h"

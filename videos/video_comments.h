@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "videos/card_links.h"
 
 class SaveScript;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/animation.h"
 #include "platform/base/utf8.h"
-#include "platform/particles.h"
+#include "platform/core/animation.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/panel_navigation.h"
 #include "state/language.h"
 #include "state/number_notation.h"

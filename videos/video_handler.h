@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "shell/panel_links.h"
 #include "videos/video_to_choose.h"
 

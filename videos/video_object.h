@@ -14,8 +14,8 @@
 #include <string>
 
 #include "platform/base/geometry.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
 #include "state/state_links.h"
 #include "state/video.h"
 

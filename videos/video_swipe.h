@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/input.h"
-#include "platform/layout.h"
-#include "platform/routine.h"
-#include "platform/scene.h"
+#include "platform/core/input.h"
+#include "platform/core/layout.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene.h"
 #include "state/state_links.h"
 
 class VideoObject;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/deflate.h"
+#include "platform/base/deflate.h"
 
 namespace {
 

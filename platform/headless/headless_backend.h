@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/ad_controls.h"
 #include "platform/base/dump_section.h"
 #include "platform/headless/headless_clock.h"

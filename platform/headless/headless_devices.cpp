@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/sound_length.h"
+#include "platform/base/sound_length.h"
 
 bool HeadlessAudio::Load(AudioClip& clip) {
     if (clip.length > 0) return true;

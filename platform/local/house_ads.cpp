@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/press_pop.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "platform/local/service_texts.h"
 #include "platform/platform.h"
-#include "platform/press_pop.h"
-#include "platform/scene.h"
 #include "platform/screen.h"
-#include "platform/ui.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/json_numbers.h"
 #include "platform/files.h"
-#include "platform/json_numbers.h"
 #include "platform/local/service_overlay.h"
 #include "platform/log.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "platform/base/utf8.h"
+#include "platform/core/press_pop.h"
 #include "platform/platform.h"
-#include "platform/press_pop.h"
 #include "platform/screen.h"
 
 namespace {

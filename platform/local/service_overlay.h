@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/clock.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 
 // Draws above every panel and popup of the game.
 constexpr int kServiceOverlayOrder = 1000;

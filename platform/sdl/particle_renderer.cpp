@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/letterbox.h"
+#include "platform/core/letterbox.h"
 #include "platform/sdl/shape_painter.h"
 
 void ParticleRenderer::Draw(const ParticleSystem& system, uint64_t id, Vec2 emitter, float dt,

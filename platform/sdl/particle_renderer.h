@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/particle_field.h"
+#include "platform/core/particle_field.h"
 
 class ShapePainter;
 struct Letterbox;

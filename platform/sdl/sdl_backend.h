@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/frame_times.h"
+#include "platform/core/engine.h"
+#include "platform/core/frame_times.h"
 #include "platform/log.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_audio.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
-#include "platform/letterbox.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/letterbox.h"
+#include "platform/core/ui.h"
 
 namespace {
 

@@ -27,7 +27,7 @@ public:
     uint64_t focusedField() const { return focused_; }
 
 private:
-    // The keys that play (platform/input.h); a key held down repeats only the swipes.
+    // The keys that play (platform/core/input.h); a key held down repeats only the swipes.
     void PlayKey(int32_t sym, bool repeated);
     void Down(Vec2 screen, const Letterbox& view);
     void Move(Vec2 screen, const Letterbox& view);

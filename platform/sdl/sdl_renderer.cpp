@@ -6,13 +6,13 @@
 #include <cmath>
 #include <type_traits>
 
-#include "platform/comfort.h"
-#include "platform/icons.h"
-#include "platform/layout.h"
-#include "platform/particles.h"
+#include "platform/core/comfort.h"
+#include "platform/core/icons.h"
+#include "platform/core/layout.h"
+#include "platform/core/particles.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
 
 namespace {
 

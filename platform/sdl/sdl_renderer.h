@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/drawn_area.h"
-#include "platform/letterbox.h"
+#include "platform/core/drawn_area.h"
+#include "platform/core/letterbox.h"
 #include "platform/sdl/particle_renderer.h"
 #include "platform/sdl/picture_textures.h"
 #include "platform/sdl/shape_painter.h"

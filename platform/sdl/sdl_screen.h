@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/letterbox.h"
+#include "platform/core/letterbox.h"
 #include "platform/screen.h"
 
 struct SDL_Renderer;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/letterbox.h"
+#include "platform/core/letterbox.h"
 #include "platform/sdl/window_place.h"
 
 struct SDL_Renderer;

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/letterbox.h"
+#include "platform/core/letterbox.h"
 
 class ShapePainter {
 public:

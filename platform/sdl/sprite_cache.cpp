@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/core/icons.h"
+#include "platform/core/ui.h"
 #include "platform/files.h"
-#include "platform/icons.h"
 #include "platform/sdl/surface.h"
-#include "platform/ui.h"
 
 namespace {
 

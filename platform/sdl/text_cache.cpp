@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/utf8.h"
-#include "platform/rich_text.h"
+#include "platform/core/rich_text.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/surface.h"
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "platform/base/geometry.h"
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 
 class Fonts;
 struct SDL_Renderer;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <type_traits>
 
-#include "platform/icons.h"
-#include "platform/layout.h"
-#include "platform/particles.h"
-#include "platform/rich_text.h"
-#include "platform/scene.h"
+#include "platform/core/icons.h"
+#include "platform/core/layout.h"
+#include "platform/core/particles.h"
+#include "platform/core/rich_text.h"
+#include "platform/core/scene.h"
 #include "platform/web/page_calls.h"
 #include "platform/web/web_clips.h"
 

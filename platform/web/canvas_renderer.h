@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "platform/base/geometry.h"
-#include "platform/letterbox.h"
-#include "platform/particle_field.h"
-#include "platform/ui.h"
+#include "platform/core/letterbox.h"
+#include "platform/core/particle_field.h"
+#include "platform/core/ui.h"
 
 class GameObject;
 class ParticleSystem;

@@ -1,7 +1,7 @@
 #include "platform/web/web_audio.h"
 
+#include "platform/base/sound_length.h"
 #include "platform/files.h"
-#include "platform/sound_length.h"
 #include "platform/web/page_calls.h"
 
 std::string WebAudio::PathOf(const AudioClip& clip) const {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/base/png.h"
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "platform/web/page_calls.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/letterbox.h"
+#include "platform/core/engine.h"
+#include "platform/core/letterbox.h"
 #include "platform/log.h"
 #include "platform/web/canvas_renderer.h"
 #include "platform/web/wall_clock.h"

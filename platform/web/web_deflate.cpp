@@ -1,6 +1,6 @@
 // PNG's zlib stream in the browser build, which has no zlib: stored blocks (platform/stored_zlib).
-#include "platform/deflate.h"
-#include "platform/stored_zlib.h"
+#include "platform/base/deflate.h"
+#include "platform/base/stored_zlib.h"
 
 std::vector<uint8_t> ZlibPack(std::span<const uint8_t> bytes, int) {
     return StoredZlibPack(bytes);

@@ -11,7 +11,7 @@
 
 #include "app/options.h"
 #include "app/scene_dump.h"
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/readme_block.h"
 #include "tests/support/shell_run.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/ads.h"
-#include "platform/layout.h"
+#include "platform/core/layout.h"
 #include "shell/popup.h"
 #include "tests/support/game_harness.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/layout.h"
+#include "platform/core/layout.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/tutorial.h"
 #include "tests/support/game_harness.h"
 

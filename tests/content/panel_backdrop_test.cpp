@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/layout.h"
-#include "platform/ui.h"
+#include "platform/core/layout.h"
+#include "platform/core/ui.h"
 #include "shell/panel_handler.h"
 #include "shell/popup.h"
 #include "tests/support/game_harness.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/animation.h"
-#include "platform/layout.h"
-#include "platform/press_pop.h"
-#include "platform/ui.h"
+#include "platform/core/animation.h"
+#include "platform/core/layout.h"
+#include "platform/core/press_pop.h"
+#include "platform/core/ui.h"
 #include "tests/support/game_harness.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/layout.h"
-#include "platform/ui.h"
+#include "platform/core/layout.h"
+#include "platform/core/ui.h"
 #include "tests/support/game_harness.h"
 
 namespace {

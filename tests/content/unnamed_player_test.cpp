@@ -2,8 +2,8 @@
 // card and on the profile, never a bare "@".
 #include <gtest/gtest.h>
 
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "tests/support/game_harness.h"
 #include "videos/video_object.h"
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "economy/flying_bonus.h"
-#include "platform/layout.h"
+#include "platform/core/layout.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/log.h"
-#include "platform/particles.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "tests/economy/economy_fixture.h"
 #include "tests/support/test_engine.h"
 

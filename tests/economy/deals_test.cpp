@@ -4,9 +4,9 @@
 
 #include "economy/deal_object.h"
 #include "economy/deals_container.h"
-#include "platform/particles.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "tests/support/game_harness.h"
 #include "videos/video_object.h"
 

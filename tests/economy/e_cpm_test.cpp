@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/particles.h"
+#include "platform/core/particles.h"
 #include "tests/economy/economy_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/particles.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "tests/economy/economy_fixture.h"
 
 namespace {

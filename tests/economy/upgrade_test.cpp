@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/particles.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/panel_handler.h"
 #include "tests/economy/economy_fixture.h"
 #include "tests/support/game_harness.h"

@@ -1,4 +1,4 @@
-#include "platform/frame_times.h"
+#include "platform/core/frame_times.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/layout.h"
+#include "platform/core/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "platform/input.h"
-#include "platform/particles.h"
-#include "platform/ui.h"
+#include "platform/core/input.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/base/background_writer.h"
+#include "platform/core/routine.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/routine.h"
 #include "tests/support/pass_through_ops.h"
 #include "tests/support/temp_folder.h"
 

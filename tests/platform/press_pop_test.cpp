@@ -1,8 +1,8 @@
-#include "platform/press_pop.h"
+#include "platform/core/press_pop.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/rich_text.h"
+#include "platform/core/rich_text.h"
 
 #include <gtest/gtest.h>
 

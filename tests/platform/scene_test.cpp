@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "tests/support/test_engine.h"
 
 namespace {

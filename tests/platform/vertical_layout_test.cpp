@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
 #include "tests/support/temp_folder.h"

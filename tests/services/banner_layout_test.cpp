@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/ads.h"
-#include "platform/layout.h"
-#include "platform/ui.h"
+#include "platform/core/layout.h"
+#include "platform/core/ui.h"
 #include "tests/support/game_harness.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <set>
 
+#include "platform/core/ui.h"
 #include "platform/local/service_overlay.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "services/notification_manager.h"
 #include "tests/support/game_harness.h"
 

@@ -2,8 +2,8 @@
 // player opens it, never at 10 followers or fewer; the answers are logged.
 #include <gtest/gtest.h>
 
+#include "platform/core/ui.h"
 #include "platform/log.h"
-#include "platform/ui.h"
 #include "services/play_games_controller.h"
 #include "tests/support/game_harness.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads.h"
+#include "platform/core/ui.h"
 #include "platform/local/house_ads.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "tests/support/game_harness.h"
 #include "videos/video_object.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "platform/base/png.h"
+#include "platform/core/ui.h"
 #include "platform/log.h"
-#include "platform/ui.h"
 #include "services/share_button.h"
 #include "tests/support/game_harness.h"
 #include "videos/video_object.h"

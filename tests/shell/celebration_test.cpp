@@ -9,7 +9,7 @@
 #include "economy/deal_object.h"
 #include "economy/deals_container.h"
 #include "economy/upgrade.h"
-#include "platform/particles.h"
+#include "platform/core/particles.h"
 #include "shell/popup.h"
 #include "state/number_notation.h"
 #include "tests/support/game_harness.h"

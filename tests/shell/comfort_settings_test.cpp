@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/comfort.h"
-#include "platform/particles.h"
+#include "platform/core/comfort.h"
+#include "platform/core/particles.h"
+#include "platform/core/press_pop.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/press_pop.h"
-#include "platform/ui.h"
 #include "tests/support/game_harness.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "shell/order_in_layer.h"
 #include "tests/support/test_engine.h"
 

@@ -2,9 +2,9 @@
 // as "PrivacyPolicy" = 1 when the player accepts; these tests store it the same way.
 #include <gtest/gtest.h>
 
-#include "platform/animation.h"
+#include "platform/core/animation.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/tutorial.h"
 #include "tests/support/game_harness.h"
 

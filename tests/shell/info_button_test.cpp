@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animation.h"
-#include "platform/ui.h"
+#include "platform/core/animation.h"
+#include "platform/core/ui.h"
 #include "shell/m_text.h"
 #include "shell/popup.h"
 #include "tests/support/test_engine.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/upgrade.h"
-#include "platform/layout.h"
-#include "platform/ui.h"
+#include "platform/core/layout.h"
+#include "platform/core/ui.h"
 #include "tests/support/game_harness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/animation.h"
-#include "platform/ui.h"
+#include "platform/core/animation.h"
+#include "platform/core/ui.h"
 #include "shell/m_text.h"
 #include "shell/panel_links.h"
 #include "tests/support/test_engine.h"

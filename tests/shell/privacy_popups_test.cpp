@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/animation.h"
+#include "platform/core/animation.h"
 #include "platform/local/scripted_http.h"
 #include "platform/prefs.h"
 #include "platform/random.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/panel_handler.h"
 #include "shell/pick_avatar.h"
 #include "tests/support/game_harness.h"

@@ -4,8 +4,8 @@
 
 #include "economy/upgrade.h"
 #include "platform/browser.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/panel_handler.h"
 #include "tests/support/game_harness.h"
 #include "videos/video_handler.h"

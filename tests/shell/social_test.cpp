@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "tests/support/game_harness.h"
 
 namespace {

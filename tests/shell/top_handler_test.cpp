@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "platform/core/ui.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/ui.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/temp_folder.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/animation.h"
+#include "platform/core/animation.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "shell/popup.h"
 #include "tests/support/test_engine.h"
 

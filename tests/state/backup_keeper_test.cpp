@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 #include "state/backups.h"
 #include "tests/support/game_on_disk.h"
 #include "tests/support/stored_game.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/script_runner.h"
-#include "platform/exact_sum.h"
+#include "platform/base/exact_sum.h"
 #include "tests/support/game_harness.h"
 #include "videos/comment_object.h"
 #include "videos/video_object.h"

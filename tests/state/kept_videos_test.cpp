@@ -11,9 +11,9 @@
 #include <fstream>
 #include <map>
 
+#include "platform/core/ui.h"
 #include "platform/files.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "state/save_file.h"
 #include "state/save_script.h"
 #include "state/saving_notice.h"

@@ -9,7 +9,7 @@
 #include "economy/deals_container.h"
 #include "economy/revenue_handler.h"
 #include "economy/upgrade.h"
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 #include "shell/statistics_panel.h"
 #include "tests/economy/economy_fixture.h"
 #include "videos/video_handler.h"

@@ -4,11 +4,11 @@
 #include <fstream>
 
 #include "platform/base/background_writer.h"
+#include "platform/core/input.h"
+#include "platform/core/ui.h"
 #include "platform/files.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "state/progress_files.h"
 #include "state/progress_replacement.h"
 #include "state/save_file.h"

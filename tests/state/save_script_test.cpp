@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/particles.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/game_harness.h"
 #include "videos/video_object.h"

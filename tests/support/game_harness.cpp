@@ -4,8 +4,8 @@
 
 #include "app/selector.h"
 #include "content/scene.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 
 GameHarness::GameHarness(uint64_t seed, int width, int height, bool backgroundWrites)
     : seed_(seed), width_(width), height_(height), backgroundWrites_(backgroundWrites) {

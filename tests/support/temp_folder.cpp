@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zumbly-test-XXXXXX").string();

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/layout.h"
-#include "platform/ui.h"
+#include "platform/core/layout.h"
+#include "platform/core/ui.h"
 #include "state/number_notation.h"
 #include "tests/videos/feed_fixture.h"
 #include "videos/comment_object.h"

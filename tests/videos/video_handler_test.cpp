@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/animation.h"
-#include "platform/particles.h"
+#include "platform/core/animation.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "state/number_notation.h"
 #include "tests/videos/feed_fixture.h"
 #include "videos/card_links.h"

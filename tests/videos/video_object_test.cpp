@@ -5,11 +5,11 @@
 #include <string>
 
 #include "economy/e_cpm.h"
-#include "platform/animation.h"
-#include "platform/layout.h"
-#include "platform/particles.h"
+#include "platform/core/animation.h"
+#include "platform/core/layout.h"
+#include "platform/core/particles.h"
+#include "platform/core/ui.h"
 #include "platform/prefs.h"
-#include "platform/ui.h"
 #include "platform/video.h"
 #include "shell/popup.h"
 #include "state/number_notation.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/sdl/ffmpeg_clips.h"

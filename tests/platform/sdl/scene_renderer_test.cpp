@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/ui.h"
 #include "platform/log.h"
 #include "platform/sdl/fonts.h"
-#include "platform/ui.h"
 #include "platform/video.h"
 #include "tests/platform/sdl/sdl_test_renderer.h"
 #include "tests/support/test_engine.h"

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "platform/letterbox.h"
-#include "platform/ui.h"
+#include "platform/core/letterbox.h"
+#include "platform/core/ui.h"
 #include "tests/support/test_engine.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include "platform/icons.h"
+#include "platform/core/icons.h"
 #include "platform/log.h"
 #include "platform/sdl/fonts.h"
 #include "tests/platform/sdl/sdl_test_renderer.h"

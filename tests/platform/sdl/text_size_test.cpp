@@ -2,11 +2,11 @@
 // leaves room, only as far as it does, and never shrinks below its laid-out size.
 #include <gtest/gtest.h>
 
-#include "platform/comfort.h"
+#include "platform/core/comfort.h"
+#include "platform/core/ui.h"
 #include "platform/log.h"
 #include "platform/sdl/fonts.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "platform/ui.h"
 #include "tests/platform/sdl/sdl_test_renderer.h"
 #include "tests/support/test_engine.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "content/scene.h"
+#include "platform/core/layout.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/layout.h"
 #include "tests/platform/sdl/loudness.h"
 #include "tests/platform/sdl/run_zumbly.h"
 #include "tests/support/temp_folder.h"

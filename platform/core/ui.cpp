@@ -1,11 +1,11 @@
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
 #include "platform/base/utf8.h"
-#include "platform/layout.h"
+#include "platform/core/layout.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
 

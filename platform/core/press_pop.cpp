@@ -1,9 +1,9 @@
-#include "platform/press_pop.h"
+#include "platform/core/press_pop.h"
 
-#include "platform/animation.h"
-#include "platform/comfort.h"
+#include "platform/core/animation.h"
+#include "platform/core/comfort.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/ui.h"
 
 void PressPop::Start() {
     if (!playing_) SleepUpdates();

@@ -1,6 +1,6 @@
-#include "platform/particles.h"
+#include "platform/core/particles.h"
 
-#include "platform/comfort.h"
+#include "platform/core/comfort.h"
 #include "platform/platform.h"
 
 void ParticleSystem::Play() {

@@ -1,4 +1,4 @@
-#include "platform/exact_sum.h"
+#include "platform/base/exact_sum.h"
 
 #include <cmath>
 #include <limits>

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/base/geometry.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class ParticleSystem : public Component {
 public:

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class CanvasGroup;
 

@@ -1,4 +1,4 @@
-#include "platform/icons.h"
+#include "platform/core/icons.h"
 
 #include <array>
 #include <utility>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/base/geometry.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 class Button;
 

@@ -1,4 +1,4 @@
-#include "platform/stored_zlib.h"
+#include "platform/base/stored_zlib.h"
 
 #include <algorithm>
 #include <array>

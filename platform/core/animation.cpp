@@ -1,8 +1,8 @@
-#include "platform/animation.h"
+#include "platform/core/animation.h"
 
 #include <algorithm>
 
-#include "platform/ui.h"
+#include "platform/core/ui.h"
 
 float Eased(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);

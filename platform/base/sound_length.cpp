@@ -1,4 +1,4 @@
-#include "platform/sound_length.h"
+#include "platform/base/sound_length.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 #include <algorithm>
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/service.h"

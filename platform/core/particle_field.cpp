@@ -1,4 +1,4 @@
-#include "platform/particle_field.h"
+#include "platform/core/particle_field.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "platform/layout.h"
+#include "platform/core/layout.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 
 namespace {
 

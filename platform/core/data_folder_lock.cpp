@@ -1,4 +1,4 @@
-#include "platform/data_folder_lock.h"
+#include "platform/core/data_folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/input.h"
-#include "platform/scene.h"
+#include "platform/core/input.h"
+#include "platform/core/scene.h"
 
 class RenderTexture;
 
@@ -35,7 +35,7 @@ public:
 // video-camera, bell, share, trophy, comment, link, lock, plus, close, home, rocket, envelope,
 // circle-thin (a ring), cog, globe, music, volume-up, facebook, shield, times (a cross),
 // info-circle, instagram, youtube-play, pencil, wifi, gamepad, star, chevron-left, camera,
-// history, clipboard, copy, font, hand-o-up, eye-slash (platform/icons.cpp maps them). Any
+// history, clipboard, copy, font, hand-o-up, eye-slash (platform/core/icons.cpp maps them). Any
 // other name is a
 // picture file in the assets' sprites folder ("coin" is sprites/coin.png).
 class Image : public Component {

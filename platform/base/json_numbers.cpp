@@ -1,4 +1,4 @@
-#include "platform/json_numbers.h"
+#include "platform/base/json_numbers.h"
 
 #include "platform/log.h"
 

@@ -1,14 +1,14 @@
-#include "platform/input.h"
+#include "platform/core/input.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "platform/comfort.h"
-#include "platform/layout.h"
+#include "platform/core/comfort.h"
+#include "platform/core/layout.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "platform/platform.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
 
 // A press that moves further than this, in virtual pixels, is a drag rather than a tap.
 static constexpr float kDragThreshold = 20;

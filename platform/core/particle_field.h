@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/particles.h"
+#include "platform/core/particles.h"
 #include "platform/random.h"
 
 struct Particle {

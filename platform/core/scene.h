@@ -25,7 +25,7 @@
 
 #include "platform/base/fields.h"
 #include "platform/base/geometry.h"
-#include "platform/routine.h"
+#include "platform/core/routine.h"
 
 class GameObject;
 class Scene;

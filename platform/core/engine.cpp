@@ -1,4 +1,4 @@
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 #include "platform/base/background_writer.h"
 

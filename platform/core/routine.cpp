@@ -1,9 +1,9 @@
-#include "platform/routine.h"
+#include "platform/core/routine.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace {
 
