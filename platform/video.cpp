@@ -32,17 +32,19 @@ void VideoPlayer::Play() {
 void VideoPlayer::Stop() {
     playing_ = false;
     // The buffer kept for the next picture is the size of a picture; a feed has a stopped
-    // player on every card that ever played.
+    // player on every card that ever played. The decoder holds a few pictures decoded ahead
+    // and its own reference pictures (at 1080 x 1920 about 15 MB), and a swipe stops a player
+    // every half second or so: it goes at once, and only the picture shown stays a while.
     spare_ = Picture{};
+    decoder_.reset();
 }
 
 void VideoPlayer::Update(float dt) {
     if (!playing_) {
         // A card scrolled out of sight lets its picture go after a while.
         offFor_ += dt;
-        if (offFor_ >= releaseAfter && targetTexture) targetTexture->Release();
         if (offFor_ >= releaseAfter) {
-            decoder_.reset();
+            if (targetTexture) targetTexture->Release();
             SleepUpdates();  // nothing more to let go until it plays again
         }
         return;

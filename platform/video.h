@@ -167,7 +167,7 @@ public:
     std::string url;
     bool isLooping = true;
     RenderTexture* targetTexture = nullptr;
-    // Seconds off after which the target lets its picture go.
+    // Seconds off after which the target lets its picture go (the decoder goes at the stop).
     float releaseAfter = 2;
 
 private:

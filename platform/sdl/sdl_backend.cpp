@@ -9,6 +9,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/sdl/large_allocations.h"
 #include "platform/sdl/png_writer.h"
 
 namespace {
@@ -38,6 +39,7 @@ void SleepUntil(double until) {
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const EngineOptions& engine,
                                              const WindowOptions& window, std::string& error) {
+    ReturnLargeAllocationsWhenFreed();
     if (const std::string missing = Fonts::MissingFile(); !missing.empty()) {
         error = "missing font file: " + missing + " (scripts/install-deps installs it)";
         return nullptr;

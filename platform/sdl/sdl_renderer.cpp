@@ -181,6 +181,7 @@ void SceneRenderer::ClearAround(const SDL_Rect& covered) {
 
 void SceneRenderer::EndFrame() {
     texts_.EndFrame();
+    sprites_.EndFrame();
     pictures_.EndFrame();
     particles_.EndFrame();
 }
@@ -302,12 +303,14 @@ void SceneRenderer::DrawImage(const Image& image, const Button* button, uint64_t
         return;
     }
     const SDL_Color tint = ToSdl(color);
-    SDL_Texture* sprite = sprites_.Get(image.sprite, tint);
-    if (!sprite) return;
+    SDL_Texture* own = sprites_.Get(image.sprite, tint);
+    if (!own) return;
     int w = 0, h = 0;
-    SDL_QueryTexture(sprite, nullptr, nullptr, &w, &h);
+    SDL_QueryTexture(own, nullptr, nullptr, &w, &h);
+    const PixelRect to = image.preserveAspect ? Fitted(area, w, h) : area;
+    SDL_Texture* sprite = sprites_.Get(image.sprite, tint, to.w, to.h);
     SDL_SetTextureAlphaMod(sprite, tint.a);
-    Copy(renderer_, sprite, image.preserveAspect ? Fitted(area, w, h) : area);
+    Copy(renderer_, sprite, to);
 }
 
 void SceneRenderer::DrawRawImage(const RawImage& raw, const PixelRect& area, float alpha) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "platform/core/icons.h"
 #include "platform/core/ui.h"
@@ -15,6 +16,12 @@ namespace {
 
 // The most tinted sprites kept at once.
 constexpr size_t kMostTinted = 64;
+// The most pixels kept in copies at a drawn size (16 MB); past it, sprites are drawn scaled.
+constexpr int64_t kMostSizedPixels = 4 << 20;
+
+uint32_t Rgb(SDL_Color tint) {
+    return uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b;
+}
 
 // The picture with every pixel's colour multiplied by the tint, its alpha kept.
 Surface Tinted(SDL_Surface* picture, SDL_Color tint) {
@@ -41,6 +48,10 @@ void SpriteCache::ForgetTinted() {
     for (auto& [key, texture] : tinted_)
         if (texture) SDL_DestroyTexture(texture);
     tinted_.clear();
+    for (auto& [key, sized] : sized_)
+        if (sized.texture) SDL_DestroyTexture(sized.texture);
+    sized_.clear();
+    sizedPixels_ = 0;
 }
 
 std::string SpriteCache::FileOf(const std::string& sprite) const {
@@ -56,7 +67,7 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite) {
 }
 
 SDL_Texture* SpriteCache::Get(const std::string& sprite, SDL_Color tint) {
-    const uint32_t rgb = uint32_t(tint.r) << 16 | uint32_t(tint.g) << 8 | tint.b;
+    const uint32_t rgb = Rgb(tint);
     SDL_Texture* plain = Get(sprite);
     if (rgb == 0xFFFFFF || !plain) return plain;
     auto key = std::make_pair(rgb, sprite);
@@ -68,6 +79,59 @@ SDL_Texture* SpriteCache::Get(const std::string& sprite, SDL_Color tint) {
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     tinted_[std::move(key)] = texture;
     return texture;
+}
+
+SDL_Texture* SpriteCache::Get(const std::string& sprite, SDL_Color tint, int width, int height) {
+    SDL_Texture* own = Get(sprite, tint);
+    int ownWidth = 0, ownHeight = 0;
+    if (!own || SDL_QueryTexture(own, nullptr, nullptr, &ownWidth, &ownHeight) != 0 || width <= 0 ||
+        height <= 0 || (width == ownWidth && height == ownHeight))
+        return own;
+    const auto [it, first] = sized_.try_emplace({Rgb(tint), sprite, width, height});
+    Sized& sized = it->second;
+    sized.drawn = true;
+    if (!first && !sized.tried && sizedPixels_ + int64_t(width) * height <= kMostSizedPixels) {
+        sized.tried = true;
+        sized.texture = MakeSized(sprite, tint, width, height);
+        if (sized.texture) sizedPixels_ += int64_t(width) * height;
+    }
+    return sized.texture ? sized.texture : own;
+}
+
+SDL_Texture* SpriteCache::MakeSized(const std::string& sprite, SDL_Color tint, int width,
+                                    int height) {
+    const Surface picture(IMG_Load(FileOf(sprite).c_str()));
+    if (!picture) return nullptr;
+    const Surface source =
+        Rgb(tint) == 0xFFFFFF
+            ? Surface(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_ARGB8888, 0))
+            : Tinted(picture.get(), tint);
+    const Surface stretched(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    // The same linear stretch the renderer does for a scaled copy, once.
+    if (!source || !stretched ||
+        SDL_SoftStretchLinear(source.get(), nullptr, stretched.get(), nullptr) != 0)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, stretched.get());
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+void SpriteCache::EndFrame() {
+    for (auto it = sized_.begin(); it != sized_.end();) {
+        Sized& sized = it->second;
+        if (std::exchange(sized.drawn, false)) {
+            ++it;
+            continue;
+        }
+        if (sized.texture) {
+            int width = 0, height = 0;
+            SDL_QueryTexture(sized.texture, nullptr, nullptr, &width, &height);
+            sizedPixels_ -= int64_t(width) * height;
+            SDL_DestroyTexture(sized.texture);
+        }
+        it = sized_.erase(it);
+    }
 }
 
 std::string SpriteCache::Problem(const Scene& scene) const {

@@ -80,15 +80,14 @@ TEST_F(VideoPlayerRelease, TargetKeepsItsPictureUntilThePlayerHasBeenOffLongEnou
     EXPECT_EQ(texture.picture()->width, 4);
 
     player->Stop();
+    EXPECT_EQ(clips.alive, 0) << "the decoder and the pictures it decoded ahead go at the stop";
     Seconds(1.75f);  // off for less than releaseAfter: a card scrolled back shows at once
     EXPECT_NE(texture.picture(), nullptr);
-    EXPECT_EQ(clips.alive, 1);
 
     const uint64_t serial = texture.serial();
     Seconds(0.25f);
     EXPECT_EQ(texture.picture(), nullptr);
     EXPECT_NE(texture.serial(), serial) << "the backend must see the memory go";
-    EXPECT_EQ(clips.alive, 0) << "the decoder goes with the picture";
 }
 
 TEST_F(VideoPlayerRelease, PlayingAgainAfterTheReleaseOpensTheClipAnew) {
@@ -111,21 +110,26 @@ TEST_F(VideoPlayerRelease, AStoppedPlayerHoldsNoPictureOfItsOwn) {
     ASSERT_GT(clips.handedBytes, 0u) << "while playing, the picture shown before is reused";
     player->Stop();
     Seconds(0.25f);
-    player->Play();  // before the release: the decoder and the target's picture stayed
+    player->Play();  // before the release: the target's picture stayed
     Seconds(0.25f);
-    EXPECT_EQ(clips.opened, 1);
+    EXPECT_EQ(clips.opened, 2);
     EXPECT_EQ(clips.handedBytes, 0u) << "the stopped player kept a picture's buffer";
 }
 
-TEST_F(VideoPlayerRelease, PausingShorterThanReleaseAfterKeepsTheDecoder) {
+TEST_F(VideoPlayerRelease, PlayingAgainBeforeTheReleaseShowsTheKeptPictureUntilANewOne) {
     player->Play();
     Seconds(0.5f);
     player->Stop();
     Seconds(1.f);
+    const uint64_t kept = texture.serial();
     player->Play();
+    EXPECT_EQ(texture.serial(), kept);
+    EXPECT_NE(texture.picture(), nullptr) << "shown while the clip opens again";
     Seconds(3.f);  // playing: the time off starts over at the next stop
     EXPECT_NE(texture.picture(), nullptr);
-    EXPECT_EQ(clips.opened, 1);
+    EXPECT_GT(texture.serial(), kept);
+    EXPECT_EQ(clips.opened, 2);
+    EXPECT_EQ(clips.alive, 1);
 }
 
 }  // namespace

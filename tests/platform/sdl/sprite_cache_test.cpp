@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 #include "platform/sdl/png_writer.h"
 #include "tests/platform/sdl/sdl_test_renderer.h"
@@ -67,6 +69,43 @@ TEST_F(SpriteCacheTest, MoreTintsThanAreKeptStillDrawRightAndAMissingSpriteHasNo
         EXPECT_NEAR(Drawn(texture).r, 200 * i / 255, 1) << i;
     }
     EXPECT_EQ(sprites.Get("no-such-sprite", {1, 2, 3, 255}), nullptr);
+}
+
+// The size a texture is, or 0 x 0 for none.
+std::pair<int, int> SizeOf(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    return {w, h};
+}
+
+TEST_F(SpriteCacheTest, ASpriteDrawnAtOneSizeTwoFramesRunningIsKeptAtThatSizeWhileDrawn) {
+    const SDL_Color white{255, 255, 255, 255}, tint{128, 255, 64, 255};
+    for (const SDL_Color colour : {white, tint}) {
+        SDL_Texture* own = sprites.Get("square", colour);
+        EXPECT_EQ(sprites.Get("square", colour, 8, 8), own) << "at its own size it is itself";
+        EXPECT_EQ(sprites.Get("square", colour, 16, 12), own) << "the first frame draws it scaled";
+        sprites.EndFrame();
+        SDL_Texture* sized = sprites.Get("square", colour, 16, 12);
+        ASSERT_NE(sized, own);
+        EXPECT_EQ(SizeOf(sized), std::pair(16, 12));
+        const SDL_Color seen = Drawn(sized), expected = Drawn(own);
+        EXPECT_EQ(std::tuple(seen.r, seen.g, seen.b),
+                  std::tuple(expected.r, expected.g, expected.b));
+        sprites.EndFrame();
+        EXPECT_EQ(sprites.Get("square", colour, 16, 12), sized) << "made once";
+        sprites.EndFrame();
+        sprites.EndFrame();  // a frame that did not draw it
+        EXPECT_EQ(sprites.sizedCount(), 0u);
+    }
+}
+
+TEST_F(SpriteCacheTest, ASpriteThatChangesSizeEveryFrameMakesNoCopies) {
+    SDL_Texture* own = sprites.Get("square", {255, 255, 255, 255});
+    for (int frame = 0; frame < 10; ++frame) {
+        EXPECT_EQ(sprites.Get("square", {255, 255, 255, 255}, 9 + frame, 9 + frame), own);
+        sprites.EndFrame();
+        EXPECT_LE(sprites.sizedCount(), 1u) << "only the size drawn last is remembered";
+    }
 }
 
 }  // namespace
