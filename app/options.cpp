@@ -1,7 +1,6 @@
 #include "app/options.h"
 
-#include <functional>
-
+#include "app/option_table.h"
 #include "app/parse_number.h"
 #include "app/script_runner.h"
 
@@ -14,15 +13,6 @@ bool ParseScreen(const std::string& text, int& width, int& height) {
            width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
 }
 
-// One option of the command line: its name, what its value is called (none: a switch), its
-// line in --help, and what it does to the options; a fault is one line, returned.
-struct Option {
-    const char* name;
-    const char* value;
-    const char* help;
-    std::function<std::string(AppOptions&, const std::string&)> take;
-};
-
 // Empty would quietly mean a default, which a caller naming one never wants.
 std::string NonEmpty(const std::string& value, std::string& into, const char* what) {
     if (value.empty()) return std::string(what) + " is empty";
@@ -30,8 +20,8 @@ std::string NonEmpty(const std::string& value, std::string& into, const char* wh
     return {};
 }
 
-const std::vector<Option>& Options() {
-    static const std::vector<Option> options = {
+const OptionTable<AppOptions>& Table() {
+    static const OptionTable<AppOptions> table({
         {"--data-dir", "DIR", "saves and preferences here (default: $XDG_DATA_HOME/zumbly)",
          [](AppOptions& o, const std::string& v) {
              return NonEmpty(v, o.dataDir, "--data-dir: the folder name");
@@ -82,15 +72,8 @@ const std::vector<Option>& Options() {
              o.version = true;
              return std::string();
          }},
-    };
-    return options;
-}
-
-const Option* Find(std::string name) {
-    if (name == "-h") name = "--help";
-    for (const Option& option : Options())
-        if (name == option.name) return &option;
-    return nullptr;
+    });
+    return table;
 }
 
 }  // namespace
@@ -115,19 +98,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
         if (folderNamed) options.dataDir = args[2];
         return options;
     }
-    for (size_t i = 0; i < args.size(); ++i) {
-        const Option* option = Find(args[i]);
-        if (!option) {
-            error = "unknown argument: " + args[i] + " (see --help)";
-            return std::nullopt;
-        }
-        if (option->value && i + 1 >= args.size()) {
-            error = args[i] + " needs a value (" + option->value + ")";
-            return std::nullopt;
-        }
-        error = option->take(options, option->value ? args[++i] : std::string());
-        if (!error.empty()) return std::nullopt;
-    }
+    if (!Table().Parse(args, options, error)) return std::nullopt;
     if (options.headless && options.script.empty() && !options.help && !options.version) {
         error = "--headless needs --script FILE";
         return std::nullopt;
@@ -136,14 +107,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 }
 
 std::string OptionsHelp() {
-    std::string text = "Options:\n";
-    for (const Option& option : Options()) {
-        std::string named = std::string("  ") + option.name;
-        if (option.value) named += std::string(" ") + option.value;
-        named.resize(std::max<size_t>(named.size() + 1, 21), ' ');
-        text += named + option.help + "\n";
-    }
-    return text;
+    return Table().Help();
 }
 
 std::string UsageText() {

@@ -176,7 +176,7 @@ int RunProgressTool(const std::vector<std::string>& args, std::istream& in, std:
     const auto command = IsProgressCommand(args) ? ParseCommand(args) : std::nullopt;
     if (!command) {
         err << "zumbly save: " << kUsage << "\n";
-        return 2;
+        return kExitUsage;
     }
     if (command->name == "backups") return ListBackups(*command, out);
     if (command->name == "restore") return RestoreBackup(*command, out, err);

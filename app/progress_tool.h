@@ -15,8 +15,8 @@
 // Whether args (the words after `zumbly save`) are one of these commands.
 bool IsProgressCommand(const std::vector<std::string>& args);
 
-// Returns 0 on success, 1 when the progress or the line cannot be read or written, 2 on bad
-// usage, and the game's own code for a folder in use (kExitFolderInUse) when a restore or an
+// Returns 0 on success, 1 when the progress or the line cannot be read or written, 64 (kExitUsage)
+// on bad usage, and the game's own code for a folder in use (kExitFolderInUse) when a restore or an
 // import would write a folder a game is playing on; errors go to err as one line.
 int RunProgressTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                     std::ostream& err);

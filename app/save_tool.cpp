@@ -2,11 +2,12 @@
 
 #include <optional>
 
-#include "state/video_json.h"
+#include "app/exit_codes.h"
 #include "platform/base/json_stream.h"
 #include "platform/files.h"
 #include "platform/nrbf/nrbf_json.h"
 #include "state/save_file.h"
+#include "state/video_json.h"
 
 namespace {
 
@@ -79,5 +80,5 @@ int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::os
         if (args.size() == 2 && args[0] == "check") return Check(path, out, err);
     }
     err << "zumbly save: " << kUsage << "\n";
-    return 2;
+    return kExitUsage;
 }

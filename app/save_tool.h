@@ -9,5 +9,5 @@
 #include <vector>
 
 // args are the words after `zumbly save`. Returns 0 on success, 1 when the file cannot be read
-// or is not what was asked for, 2 on bad usage; errors go to err as one line.
+// or is not what was asked for, 64 (kExitUsage) on bad usage; errors go to err as one line.
 int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

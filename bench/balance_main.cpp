@@ -13,26 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "app/option_table.h"
 #include "app/parse_number.h"
 #include "bench/balance_plot.h"
-#include "bench/bench_support.h"
 #include "bench/soak_player.h"
 #include "content/scene.h"
 #include "platform/base/png.h"
 #include "platform/headless/headless_backend.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
+#include "tests/support/returning_player.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: zumbly_balance [--minutes N] [--seed N] [--table FILE] [--plot FILE] [--max-gap M]\n"
-    "  --minutes N  game minutes to play (default 180)\n"
-    "  --seed N     the seed of the game's random source and of the player (default 1)\n"
-    "  --table FILE write the minutes as a Markdown table; in a file that holds the lines\n"
-    "               <!-- balance table --> and <!-- end of balance table -->, between them\n"
-    "  --plot FILE  draw them as a PNG picture\n"
-    "  --max-gap M  exit 1 if the player goes more than M minutes without buying anything\n";
 
 // Where the table goes in a document that shows it.
 const std::string kTableStart = "<!-- balance table -->\n";
@@ -46,39 +39,44 @@ struct BalanceOptions {
     int maxGap = 0;
 };
 
-bool ParseArguments(int argc, char** argv, BalanceOptions& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--help") {
-            std::cout << kUsage;
-            std::exit(0);
-        }
-        if (i + 1 >= argc) {
-            error = flag + " needs a value";
-            return false;
-        }
-        const std::string value = argv[++i];
-        bool good = true;
-        if (flag == "--minutes")
-            good = ParseNumber(value, options.minutes) && options.minutes >= 1;
-        else if (flag == "--seed")
-            good = ParseNumber(value, options.seed);
-        else if (flag == "--max-gap")
-            good = ParseNumber(value, options.maxGap) && options.maxGap >= 1;
-        else if (flag == "--table")
-            options.table = value;
-        else if (flag == "--plot")
-            options.plot = value;
-        else {
-            error = "unknown option " + flag;
-            return false;
-        }
-        if (!good) {
-            error = flag + " must be a whole number of at least 1: " + value;
-            return false;
-        }
-    }
-    return true;
+const OptionTable<BalanceOptions>& Table() {
+    // A count of at least 1.
+    const auto count = [](const char* name, int BalanceOptions::*into) {
+        return [name, into](BalanceOptions& o, const std::string& v) -> std::string {
+            if (ParseNumber(v, o.*into) && o.*into >= 1) return {};
+            return std::string(name) + " must be a whole number of at least 1: " + v;
+        };
+    };
+    static const OptionTable<BalanceOptions> table(
+        "zumbly_balance",
+        "zumbly_balance [--minutes N] [--seed N] [--table FILE] [--plot FILE] [--max-gap M]",
+        {
+            {"--minutes", "N", "game minutes to play (default 180)",
+             count("--minutes", &BalanceOptions::minutes)},
+            {"--seed", "N", "the seed of the game's random source and of the player (default 1)",
+             [](BalanceOptions& o, const std::string& v) -> std::string {
+                 if (ParseNumber(v, o.seed)) return {};
+                 return "--seed must be a whole number: " + v;
+             }},
+            {"--table", "FILE",
+             "write the minutes as a Markdown table; in a file that holds the lines\n"
+             "                     <!-- balance table --> and <!-- end of balance table -->, "
+             "between "
+             "them",
+             [](BalanceOptions& o, const std::string& v) {
+                 o.table = v;
+                 return std::string();
+             }},
+            {"--plot", "FILE", "draw them as a PNG picture",
+             [](BalanceOptions& o, const std::string& v) {
+                 o.plot = v;
+                 return std::string();
+             }},
+            {"--max-gap", "M",
+             "exit 1 if the player goes more than M minutes without buying anything",
+             count("--max-gap", &BalanceOptions::maxGap)},
+        });
+    return table;
 }
 
 BalanceMinute Sample(int minute, const SaveScript& state) {
@@ -136,11 +134,8 @@ std::string TableOf(const std::vector<BalanceMinute>& minutes) {
 
 int main(int argc, char** argv) {
     BalanceOptions options;
+    if (int code = 0; !Table().ParseCommandLine(argc, argv, options, code)) return code;
     std::string error;
-    if (!ParseArguments(argc, argv, options, error)) {
-        std::cerr << "zumbly_balance: " << error << "\n" << kUsage;
-        return 2;
-    }
     const auto fail = [](const std::string& why) {
         std::cerr << "zumbly_balance: " << why << "\n";
         return 1;
@@ -148,7 +143,7 @@ int main(int argc, char** argv) {
     auto content = LoadContentData(DefaultContentFolder(), error);
     if (!content) return fail(error);
 
-    BenchFolder folder;
+    TempFolder folder;
     EngineOptions engineOptions = folder.Options();
     engineOptions.seed = options.seed;
     engineOptions.assetsFolder = ZUMBLY_ASSETS_DIR;
@@ -156,8 +151,7 @@ int main(int argc, char** argv) {
     Engine& engine = backend.engine();
     // A new player past the privacy consent and the guide: the guide's pop-ups would only
     // stand in the way of the taps.
-    engine.prefs.SetInt("PrivacyPolicy", 1);
-    engine.prefs.SetInt("didTutorial", 1);
+    MakeReturningPlayer(engine.prefs);
     engine.scene.Load([&](Scene& scene) { BuildGameScene(scene, *content); });
     SoakPlayer player(backend, options.seed, SoakPlayer::Attentive());
     // The first frame loads the game and pays the first-run gift.

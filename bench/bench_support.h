@@ -1,46 +1,16 @@
-// What the benchmarks share: a fresh data folder per run, frames paced at 60 fps of real
-// time, and the frame-time counters they report.
+// What the benchmarks share: frames paced at 60 fps of real time, and the frame-time counters
+// they report (a fresh data folder per run is the tests' TempFolder).
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/engine.h"
-
-// A new folder under the system's temporary one, removed with everything in it afterwards.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zumbly-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-    // An engine's folders inside this one, with a quiet log.
-    EngineOptions Options() const {
-        EngineOptions options;
-        options.dataFolder = path_ + "/data";
-        options.cacheFolder = path_ + "/cache";
-        options.echoLog = false;
-        return options;
-    }
-
-private:
-    std::string path_;
-};
+#include "tests/support/temp_folder.h"
 
 // Sleeps until the next sixtieth of a second, counted from the first call: decoder threads
 // then work as they do in play.

@@ -42,7 +42,7 @@ double ProcessCpuSeconds() {
 // game thread busy for so many milliseconds a frame besides, standing in for drawing, so that
 // on two cores (taskset -c 0,1) the workers compete with it as they would in the game.
 void BM_ThreeCardsPlaying(benchmark::State& state) {
-    const BenchFolder folder;
+    const TempFolder folder;
     HeadlessScreen screen(1080, 1920);
     RecordingBrowser browser;
     const Scene* noScene = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/video.h"
 #include "state/save_script.h"
+#include "tests/support/returning_player.h"
 #include "videos/video_object.h"
 #include "videos/video_swipe.h"
 
@@ -81,7 +82,7 @@ void SetKindCounters(benchmark::State& state, const std::string& kind,
 void BM_DrawFeedWithThreeClips(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const BenchFolder folder;
+    const TempFolder folder;
     std::string error;
     const auto content = LoadContentData(DefaultContentFolder(), error);
     const WindowOptions window{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
@@ -93,9 +94,7 @@ void BM_DrawFeedWithThreeClips(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // A returning player: the privacy consent given and the guide done.
-    backend->engine().prefs.SetInt("PrivacyPolicy", 1);
-    backend->engine().prefs.SetInt("didTutorial", 1);
+    MakeReturningPlayer(backend->engine().prefs);
     Scene& scene = backend->engine().scene;
     scene.Load([&](Scene& s) { BuildGameScene(s, *content); });
     backend->Step(1);

@@ -11,6 +11,7 @@
 #include "platform/core/ui.h"
 #include "platform/headless/headless_backend.h"
 #include "state/save_script.h"
+#include "tests/support/returning_player.h"
 #include "videos/video_object.h"
 #include "videos/video_swipe.h"
 
@@ -21,9 +22,8 @@ namespace {
 class FeedGame {
 public:
     explicit FeedGame(int videos) : backend_(folder_.Options()) {
-        // A returning player: no consent popup and no guide over the feed.
-        for (const char* key : {"PrivacyPolicy", "didTutorial"})
-            backend_.engine().prefs.SetInt(key, 1);
+        // No consent popup and no guide over the feed.
+        MakeReturningPlayer(backend_.engine().prefs);
         std::string error;
         content_ = *LoadContentData(DefaultContentFolder(), error);
         backend_.scene().Load([this](Scene& scene) { BuildGameScene(scene, content_); });
@@ -40,7 +40,7 @@ public:
     HeadlessBackend& backend() { return backend_; }
 
 private:
-    BenchFolder folder_;
+    TempFolder folder_;
     ContentData content_;
     HeadlessBackend backend_;
 };
@@ -134,7 +134,7 @@ void BM_BuildGameScene(benchmark::State& bench) {
     double bytesPerCard = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
-        BenchFolder folder;
+        TempFolder folder;
         {
             HeadlessBackend backend(folder.Options());
             SaveScript* state = nullptr;

@@ -6,11 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "bench/bench_support.h"
 #include "content/scene.h"
 #include "platform/base/background_writer.h"
 #include "platform/headless/headless_backend.h"
 #include "state/save_script.h"
+#include "tests/support/returning_player.h"
+#include "tests/support/temp_folder.h"
 
 class GameFolder {
 public:
@@ -27,9 +28,9 @@ public:
             state.videos.emplace_back(i % 5, 12.5f * i, 3.f * i, 1.f * i, 400.f * i,
                                       "video number " + std::to_string(i), false, 25.f * i);
         backend.engine().prefs.SetInt("videos", videos);
-        // A returning player: the privacy terms accepted, the language picked, the guide done.
-        for (const char* key : {"PrivacyPolicy", "pickedLanguage", "didTutorial"})
-            backend.engine().prefs.SetInt(key, 1);
+        // A returning player, who picked the language too.
+        MakeReturningPlayer(backend.engine().prefs);
+        backend.engine().prefs.SetInt("pickedLanguage", 1);
         state.Save();
         backend.engine().prefs.WriteChanges();
         backend.engine().files.writer().WaitForAll();
@@ -57,5 +58,5 @@ public:
     }
 
 private:
-    BenchFolder folder_;
+    TempFolder folder_;
 };

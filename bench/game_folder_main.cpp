@@ -4,13 +4,14 @@
 #include <iostream>
 #include <string>
 
+#include "app/exit_codes.h"
 #include "bench/game_folder.h"
 
 int main(int argc, char** argv) {
     int videos = 0;
     if (argc != 3 || (videos = std::atoi(argv[1])) <= 0) {
         std::cerr << "usage: zumbly_game_folder VIDEOS FOLDER\n";
-        return 2;
+        return kExitUsage;
     }
     const GameFolder folder(videos);
     std::error_code error;

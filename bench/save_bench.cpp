@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    BenchFolder folder_;  // outlives the game that writes into it
+    TempFolder folder_;  // outlives the game that writes into it
     ContentData content_;
     std::unique_ptr<HeadlessBackend> backend_;
 };

@@ -3,62 +3,47 @@
 // frames a second on the headless backend. Every game minute no amount may have become NaN
 // or infinite; every game hour the save file must read back whole, and memory is sampled.
 // After the first hour, memory may grow only by what the videos published since then bring.
-// Exits 0 with a summary, or 1 with one line naming the check that failed (2: bad arguments).
+// Exits 0 with a summary, or 1 with one line naming the check that failed (64: bad arguments).
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/option_table.h"
 #include "app/parse_number.h"
-#include "bench/bench_support.h"
 #include "bench/soak_checks.h"
 #include "bench/soak_player.h"
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
 #include "state/save_script.h"
 #include "state/video.h"
+#include "tests/support/returning_player.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: zumbly_soak [--hours N] [--seed N]\n"
-    "  --hours N  game hours to play at 60 frames a second (default 24, at least 2)\n"
-    "  --seed N   the seed of the game's random source and of the player (default 1)\n";
 
 struct SoakOptions {
     int hours = 24;
     uint64_t seed = 1;
 };
 
-bool ParseArguments(int argc, char** argv, SoakOptions& options, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--help") {
-            std::cout << kUsage;
-            std::exit(0);
-        }
-        if (i + 1 >= argc) {
-            error = flag + " needs a value";
-            return false;
-        }
-        const std::string value = argv[++i];
-        if (flag == "--hours") {
-            if (!ParseNumber(value, options.hours) || options.hours < 2) {
-                error = "--hours must be a whole number of at least 2: " + value;
-                return false;
-            }
-        } else if (flag == "--seed") {
-            if (!ParseNumber(value, options.seed)) {
-                error = "--seed must be a whole number: " + value;
-                return false;
-            }
-        } else {
-            error = "unknown option " + flag;
-            return false;
-        }
-    }
-    return true;
+const OptionTable<SoakOptions>& Table() {
+    static const OptionTable<SoakOptions> table(
+        "zumbly_soak", "zumbly_soak [--hours N] [--seed N]",
+        {
+            {"--hours", "N", "game hours to play at 60 frames a second (default 24, at least 2)",
+             [](SoakOptions& o, const std::string& v) -> std::string {
+                 if (ParseNumber(v, o.hours) && o.hours >= 2) return {};
+                 return "--hours must be a whole number of at least 2: " + v;
+             }},
+            {"--seed", "N", "the seed of the game's random source and of the player (default 1)",
+             [](SoakOptions& o, const std::string& v) -> std::string {
+                 if (ParseNumber(v, o.seed)) return {};
+                 return "--seed must be a whole number: " + v;
+             }},
+        });
+    return table;
 }
 
 double Megabytes(size_t bytes) {
@@ -83,11 +68,8 @@ constexpr bool kMemoryChecked = true;
 
 int main(int argc, char** argv) {
     SoakOptions options;
+    if (int code = 0; !Table().ParseCommandLine(argc, argv, options, code)) return code;
     std::string error;
-    if (!ParseArguments(argc, argv, options, error)) {
-        std::cerr << "zumbly_soak: " << error << "\n" << kUsage;
-        return 2;
-    }
     const auto fail = [](const std::string& why) {
         std::cout << std::flush;
         std::cerr << "zumbly_soak: " << why << "\n";
@@ -96,16 +78,14 @@ int main(int argc, char** argv) {
     auto content = LoadContentData(DefaultContentFolder(), error);
     if (!content) return fail(error);
 
-    BenchFolder folder;
+    TempFolder folder;
     EngineOptions engineOptions = folder.Options();
     engineOptions.seed = options.seed;
     // The sounds play as long as in the window, so the music changes tracks as it does in play.
     engineOptions.assetsFolder = ZUMBLY_ASSETS_DIR;
     HeadlessBackend backend(engineOptions);
     Engine& engine = backend.engine();
-    // A returning player: the privacy consent given and the guide done, as after a first run.
-    engine.prefs.SetInt("PrivacyPolicy", 1);
-    engine.prefs.SetInt("didTutorial", 1);
+    MakeReturningPlayer(engine.prefs);
     engine.scene.Load([&](Scene& scene) { BuildGameScene(scene, *content); });
     SoakPlayer player(backend, options.seed);
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_process.h"
 #include "bench/game_folder.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void TimeRuns(benchmark::State& state, const GameFolder& folder,
         fs::remove_all(folder.dataFolder());
         fs::copy(first, folder.dataFolder(), fs::copy_options::recursive);
         const auto begin = std::chrono::steady_clock::now();
-        const int code = RunProgram(ZUMBLY_EXE, args, variables);
+        const int code = RunProgram(ProgramCall(args).With(variables)).code;
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         if (code != 0) {

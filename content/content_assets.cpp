@@ -33,7 +33,7 @@ private:
 };
 
 std::string Entry(const char* word, size_t index, const std::string& name) {
-    return std::string(word) + " " + std::to_string(index) + " (" + name + ")";
+    return CatalogueEntry(word, index) + " (" + name + ")";
 }
 
 }  // namespace
@@ -46,9 +46,8 @@ std::string MissingAsset(const ContentData& data, const std::string& contentFold
         look.File("videos.json", Entry("video type", i, type.video), type.video);
         look.Sprite("videos.json", Entry("video type", i, type.video), type.frame);
     }
-    // Commenters are counted from 1, as the loader counts them.
     for (size_t i = 0; i < data.users.size(); ++i)
-        look.Sprite("commenters.json", Entry("commenter", i + 1, data.users[i].username),
+        look.Sprite("commenters.json", Entry("commenter", i, data.users[i].username),
                     data.users[i].Avatar);
     for (size_t i = 0; i < data.sponsors.size(); ++i)
         look.Sprite("deals.json", Entry("sponsor", i, data.sponsors[i].name[0]),

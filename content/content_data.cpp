@@ -84,65 +84,70 @@ bool IsSpriteName(const Json& value) {
            });
 }
 
-// Reads the list under the key, at least one entry long. An entry that read refuses stops it
-// with "PATH: ENTRY N must ...", numbered from 1.
-bool ReadCatalogue(const std::string& path, const std::string& key, const std::string& entry,
-                   const std::string& mustBe, const std::function<bool(const Json&)>& read,
-                   std::string& error) {
-    const auto file = ReadJson(path, error);
-    if (!file) return false;
-    const auto list = file->find(key);
-    if (list == file->end() || !list->is_array() || list->empty()) {
-        error = path + ": \"" + key + "\" must be a list with at least one entry";
-        return false;
+// The list under the member of a catalogue file, at least one entry long.
+const Json* CatalogueList(const Json& catalogue, const char* member, const std::string& path,
+                          std::string& error) {
+    const auto list = catalogue.find(member);
+    if (list == catalogue.end() || !list->is_array() || list->empty()) {
+        error = path + ": \"" + std::string(member) + "\" must be a list of at least one entry";
+        return nullptr;
     }
-    for (size_t i = 0; i < list->size(); ++i)
-        if (!read((*list)[i])) {
-            error = path + ": " + entry + " " + std::to_string(i + 1) + " must " + mustBe;
+    return &*list;
+}
+
+// Every entry of the list under the member, read by readEntry (given the entries read before
+// it) into out. A fault names the file and the entry, counted from 1 ("row 3 needs ...").
+template <typename Entry, typename Reader>
+bool ReadCatalogue(const std::string& path, const char* member, const char* entryWord,
+                   Reader readEntry, std::vector<Entry>& out, std::string& error) {
+    const auto catalogue = ReadJson(path, error);
+    if (!catalogue) return false;
+    const Json* entries = CatalogueList(*catalogue, member, path, error);
+    if (!entries) return false;
+    for (size_t i = 0; i < entries->size(); ++i) {
+        std::string why;
+        auto entry = readEntry((*entries)[i], out, why);
+        if (!entry) {
+            error = path + ": " + CatalogueEntry(entryWord, i) + " " + why;
             return false;
         }
+        out.push_back(std::move(*entry));
+    }
     return true;
 }
 
 bool ReadCommenters(const std::string& path, ContentData& data, std::string& error) {
-    const std::string mustBe = "have a \"username\" of 1 to " + std::to_string(kUsernameLimit) +
-                               " characters, no earlier commenter's, and an \"avatar\" sprite name";
-    return ReadCatalogue(
-        path, "commenters", "commenter", mustBe,
-        [&](const Json& entry) {
-            if (!entry.is_object() ||
-                !IsShortText(entry.value("username", Json()), kUsernameLimit) ||
-                !IsSpriteName(entry.value("avatar", Json())))
-                return false;
-            const std::string name = entry["username"].get<std::string>();
-            if (std::any_of(data.users.begin(), data.users.end(),
-                            [&](const User& earlier) { return earlier.username == name; }))
-                return false;
-            data.users.push_back(
-                {entry["avatar"].get<std::string>(), entry["username"].get<std::string>()});
-            return true;
-        },
-        error);
+    const auto readCommenter = [](const Json& entry, const std::vector<User>& earlier,
+                                  std::string& why) -> std::optional<User> {
+        const bool named = entry.is_object() &&
+                           IsShortText(entry.value("username", Json()), kUsernameLimit) &&
+                           IsSpriteName(entry.value("avatar", Json()));
+        if (named && std::none_of(earlier.begin(), earlier.end(), [&](const User& other) {
+                return other.username == entry["username"].get<std::string>();
+            }))
+            return User{entry["avatar"].get<std::string>(), entry["username"].get<std::string>()};
+        why = "must have a \"username\" of 1 to " + std::to_string(kUsernameLimit) +
+              " characters, no earlier commenter's, and an \"avatar\" sprite name";
+        return std::nullopt;
+    };
+    return ReadCatalogue(path, "commenters", "commenter", readCommenter, data.users, error);
 }
 
 bool ReadComments(const std::string& path, ContentData& data, std::string& error) {
-    const std::string mustBe = "be [English, Polish] texts of 1 to " +
-                               std::to_string(kCommentLimit) +
-                               " characters, the English one no earlier comment's";
-    return ReadCatalogue(
-        path, "comments", "comment", mustBe,
-        [&](const Json& entry) {
-            if (!entry.is_array() || entry.size() != kLanguageCount ||
-                !IsShortText(entry[0], kCommentLimit) || !IsShortText(entry[1], kCommentLimit))
-                return false;
-            const std::string english = entry[0].get<std::string>();
-            if (std::any_of(data.comments.begin(), data.comments.end(),
-                            [&](const Comment& earlier) { return earlier.comment[0] == english; }))
-                return false;
-            data.comments.push_back({{entry[0].get<std::string>(), entry[1].get<std::string>()}});
-            return true;
-        },
-        error);
+    const auto readComment = [](const Json& entry, const std::vector<Comment>& earlier,
+                                std::string& why) -> std::optional<Comment> {
+        const bool texts = entry.is_array() && entry.size() == kLanguageCount &&
+                           IsShortText(entry[0], kCommentLimit) &&
+                           IsShortText(entry[1], kCommentLimit);
+        if (texts && std::none_of(earlier.begin(), earlier.end(), [&](const Comment& other) {
+                return other.comment[0] == entry[0].get<std::string>();
+            }))
+            return Comment{{entry[0].get<std::string>(), entry[1].get<std::string>()}};
+        why = "must be [English, Polish] texts of 1 to " + std::to_string(kCommentLimit) +
+              " characters, the English one no earlier comment's";
+        return std::nullopt;
+    };
+    return ReadCatalogue(path, "comments", "comment", readComment, data.comments, error);
 }
 
 bool IsString(const Json& entry, const char* member) {
@@ -185,34 +190,9 @@ std::optional<VideoToChoose> ReadVideoType(const Json& entry, std::string& why) 
 }
 
 bool ReadVideoTypes(const std::string& path, ContentData& data, std::string& error) {
-    const auto catalogue = ReadJson(path, error);
-    if (!catalogue) return false;
-    const auto types = catalogue->find("types");
-    if (types == catalogue->end() || !types->is_array() || types->empty()) {
-        error = path + ": \"types\" must be a list of at least one video type";
-        return false;
-    }
-    for (size_t i = 0; i < types->size(); ++i) {
-        std::string why;
-        auto type = ReadVideoType((*types)[i], why);
-        if (!type) {
-            error = path + ": video type " + std::to_string(i) + " " + why;
-            return false;
-        }
-        data.videoTypes.push_back(std::move(*type));
-    }
-    return true;
-}
-
-// The list under the member of a catalogue file, at least one entry long.
-const Json* CatalogueList(const Json& catalogue, const char* member, const std::string& path,
-                          std::string& error) {
-    const auto list = catalogue.find(member);
-    if (list == catalogue.end() || !list->is_array() || list->empty()) {
-        error = path + ": \"" + std::string(member) + "\" must be a list of at least one entry";
-        return nullptr;
-    }
-    return &*list;
+    const auto readType = [](const Json& entry, const std::vector<VideoToChoose>&,
+                             std::string& why) { return ReadVideoType(entry, why); };
+    return ReadCatalogue(path, "types", "video type", readType, data.videoTypes, error);
 }
 
 // The member as per-language texts; false (with why) unless it is [English, Polish] and the
@@ -270,27 +250,6 @@ std::optional<UpgradeRow> ReadUpgradeRow(const Json& entry, std::string& why) {
     }
     row.requiredLevel = level->get<int>();
     return row;
-}
-
-// Every entry of the list under the member, read by readEntry into out. A fault names the file
-// and the entry ("row 3").
-template <typename Entry, typename Reader>
-bool ReadCatalogue(const std::string& path, const char* member, const char* entryWord,
-                   Reader readEntry, std::vector<Entry>& out, std::string& error) {
-    const auto catalogue = ReadJson(path, error);
-    if (!catalogue) return false;
-    const Json* entries = CatalogueList(*catalogue, member, path, error);
-    if (!entries) return false;
-    for (size_t i = 0; i < entries->size(); ++i) {
-        std::string why;
-        auto entry = readEntry((*entries)[i], out, why);
-        if (!entry) {
-            error = path + ": " + entryWord + " " + std::to_string(i) + " " + why;
-            return false;
-        }
-        out.push_back(std::move(*entry));
-    }
-    return true;
 }
 
 bool ReadUpgradeRows(const std::string& path, ContentData& data, std::string& error) {
@@ -374,7 +333,7 @@ bool ReadSoundList(const std::string& path, const Json& sounds, const std::strin
     }
     for (size_t i = 0; i < it->size(); ++i) {
         const Json& entry = (*it)[i];
-        const std::string where = path + ": " + list + " entry " + std::to_string(i + 1);
+        const std::string where = path + ": " + CatalogueEntry((list + " entry").c_str(), i);
         const auto name = entry.find("name");
         if (!entry.is_object() || name == entry.end() || !name->is_string() ||
             name->get<std::string>().empty()) {
@@ -545,6 +504,10 @@ std::optional<Json> ParseJsonObject(std::span<const uint8_t> bytes, const std::s
         return std::nullopt;
     }
     return json;
+}
+
+std::string CatalogueEntry(const char* word, size_t index) {
+    return std::string(word) + " " + std::to_string(index + 1);
 }
 
 std::string DefaultContentFolder() {

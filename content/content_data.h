@@ -67,5 +67,9 @@ std::optional<ContentData> LoadContentData(const std::string& folder, std::strin
 std::optional<nlohmann::json> ParseJsonObject(std::span<const uint8_t> bytes,
                                               const std::string& path, std::string& error);
 
+// How a fault names the entry at index (from 0) of a catalogue: counted from 1, as a player
+// reading the file counts them ("row 3").
+std::string CatalogueEntry(const char* word, size_t index);
+
 // Where the content files are: the ZUMBLY_CONTENT variable, else the build's own folder.
 std::string DefaultContentFolder();

@@ -9,8 +9,8 @@
 
 #include "content/content_data.h"
 #include "content/scene.h"
-#include "fuzz/scratch_folder.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -26,8 +26,9 @@ constexpr std::string_view kConfig = R"({"autosaveSeconds": 10})";
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    ScratchFolder::Empty();
-    const std::string& folder = ScratchFolder::Path();
+    static const TempFolder scratch(TempFolder::Place::Memory);
+    scratch.Empty();  // no input sees what an earlier one left behind
+    const std::string& folder = scratch.path();
     const std::string texts = Files::Join(Files::Join(folder, "data"), "texts");
     std::error_code ignored;
     std::filesystem::create_directories(texts, ignored);

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "fuzz/scratch_folder.h"
 #include "fuzz/unflushed_file_ops.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -32,8 +32,9 @@ bool SameValues(const Prefs& a, const Prefs& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ScratchFolder::Empty();
-    const std::string& folder = ScratchFolder::Path();
+    static const TempFolder scratch(TempFolder::Place::Memory);
+    scratch.Empty();  // no input sees what an earlier one left behind
+    const std::string& folder = scratch.path();
     {
         std::ofstream file(Files::Join(folder, "prefs.json"), std::ios::binary);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

@@ -9,14 +9,14 @@
 #include <iterator>
 #include <vector>
 
+#include "tests/support/file_text.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
 void Feed(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                     std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = ReadBytes(path.string());
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
 }
 

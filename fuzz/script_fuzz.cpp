@@ -13,9 +13,9 @@
 #include "app/script_runner.h"
 #include "content/content_data.h"
 #include "content/scene.h"
-#include "fuzz/scratch_folder.h"
 #include "fuzz/unflushed_file_ops.h"
 #include "platform/headless/headless_backend.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -54,11 +54,9 @@ const ContentData& Content() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ContentData& content = Content();
-    ScratchFolder::Empty();
-    EngineOptions options;
-    options.dataFolder = Files::Join(ScratchFolder::Path(), "data");
-    options.cacheFolder = Files::Join(ScratchFolder::Path(), "cache");
-    options.echoLog = false;
+    static const TempFolder scratch(TempFolder::Place::Memory);
+    scratch.Empty();  // no input sees what an earlier one left behind
+    EngineOptions options = scratch.Options();
     options.backgroundWrites = false;
     static UnflushedFileOps ops;
     options.fileOps = &ops;

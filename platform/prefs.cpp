@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/background_writer.h"
+#include "platform/base/json_file.h"
 #include "platform/compat/bit_cast.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -67,40 +68,41 @@ bool SameValue(const Prefs::Value& a, const Prefs::Value& b) {
     return a == b;
 }
 
-}  // namespace
-
-Prefs::Prefs(Files& files, Log& log, std::string name)
-    : files_(files), log_(log), path_(Files::Join(files.DataFolder(), name)) {}
-
-std::optional<std::map<std::string, Prefs::Value>> Prefs::Parse(std::span<const uint8_t> bytes) {
-    const Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+// The preferences in the file's value, or nothing when it is not a preferences file.
+std::optional<std::map<std::string, Prefs::Value>> ValuesIn(const Json& root) {
     if (!root.is_object()) return std::nullopt;
-    std::map<std::string, Value> values;
+    std::map<std::string, Prefs::Value> values;
     for (const auto& [key, entry] : root.items()) {
-        Value value;
+        Prefs::Value value;
         if (!ParseValue(entry, value)) return std::nullopt;
         values.emplace(key, std::move(value));
     }
     return values;
 }
 
+}  // namespace
+
+Prefs::Prefs(Files& files, Log& log, std::string name)
+    : files_(files), log_(log), path_(Files::Join(files.DataFolder(), name)) {}
+
+std::optional<std::map<std::string, Prefs::Value>> Prefs::Parse(std::span<const uint8_t> bytes) {
+    const auto root = ParseJson(bytes);
+    return root ? ValuesIn(*root) : std::nullopt;
+}
+
 void Prefs::Load() {
     values_.clear();
     changed_ = false;
-    foundUnreadable_ = false;
     files_.RemoveLeftoverTemporaries(path_);
-    if (!Files::Exists(path_)) return;
-    const auto bytes = Files::Read(path_);
-    if (auto loaded = bytes ? Parse(*bytes) : std::nullopt) {
-        values_ = std::move(*loaded);
-        return;
-    }
-    foundUnreadable_ = true;
-    std::string stays;
-    const auto aside = files_.KeepAside(path_, &stays);
-    log_.Warning("preferences file " + path_ + " cannot be read; " +
-                 (aside ? "kept as " + *aside : "could not be kept aside (" + stays + ")") +
-                 ", starting from defaults");
+    foundUnreadable_ = Files::Exists(path_);
+    std::optional<std::map<std::string, Value>> loaded;
+    JsonFile(files_, log_, path_, "starting from defaults").Load([&loaded](const Json& root) {
+        loaded = ValuesIn(root);
+        return loaded ? std::string() : std::string("not a preferences file");
+    });
+    if (!loaded) return;
+    values_ = std::move(*loaded);
+    foundUnreadable_ = false;
 }
 
 std::string Prefs::Serialized() const {
@@ -108,7 +110,7 @@ std::string Prefs::Serialized() const {
     for (const auto& [key, value] : values_)
         root[key] = ToJson(value);
     // Invalid UTF-8 in a stored text is replaced rather than failing the whole write.
-    return root.dump(1, ' ', false, Json::error_handler_t::replace);
+    return JsonFileText(root, 1);
 }
 
 // After the writer's queue, so an earlier write still under way cannot land after this one.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/json_file.h"
 #include "platform/base/json_numbers.h"
 #include "platform/files.h"
 #include "platform/local/service_overlay.h"
@@ -29,21 +30,23 @@ std::string LocalGameServices::Path() const {
     return Files::Join(files_.DataFolder(), "leaderboard.json");
 }
 
+JsonFile LocalGameServices::File() const {
+    return JsonFile(files_, log_, Path(), "starting with no scores");
+}
+
 void LocalGameServices::Load() {
-    if (!Files::Exists(Path())) return;
-    std::string why;
-    const auto bytes = Files::Read(Path(), &why);
-    const auto json = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
-    if (!json.is_object() || !json.contains("scores") || !json["scores"].is_array()) {
-        // The next post would overwrite what a player may want back: it goes aside first.
-        files_.KeepAside(Path());
-        log_.Warning(bytes ? Path() + " is not a leaderboard; it was put aside" : why);
-        return;
-    }
+    // The next post would overwrite what a player may want back: a file of another shape goes
+    // aside first.
+    JsonFile file = File();
+    const auto json = file.Load([](const nlohmann::json& value) -> std::string {
+        if (value.is_object() && value.contains("scores") && value["scores"].is_array()) return {};
+        return "not a leaderboard";
+    });
+    if (!json) return;
     // A follower count is never below 0; a time is taken within the clock's range.
     JsonNumbers numbers(Path());
     try {  // the library reports a wrongly typed member by throwing
-        for (const auto& entry : json["scores"]) {
+        for (const auto& entry : (*json)["scores"]) {
             if (!entry.is_object()) continue;
             PostedScore posted;
             posted.leaderboard = entry.value("leaderboard", "");
@@ -55,8 +58,7 @@ void LocalGameServices::Load() {
         numbers.Report(log_);
     } catch (const nlohmann::json::exception&) {
         scores_.clear();
-        files_.KeepAside(Path());
-        log_.Warning(Path() + " has a score that cannot be read; it was put aside");
+        file.PutAside(Path() + " has a score that cannot be read");
         return;
     }
     if (scores_.size() > kMaxScores)
@@ -70,9 +72,7 @@ bool LocalGameServices::Store() {
                         {"score", posted.score},
                         {"at", SecondsOf(posted.at.utc)},
                         {"utcOffset", posted.at.utcOffset.count()}});
-    const std::string text = nlohmann::json{{"scores", list}}.dump(
-        2, ' ', false, nlohmann::json::error_handler_t::replace);
-    const FileResult written = files_.Replace(Path(), text);
+    const FileResult written = File().Store(nlohmann::json{{"scores", list}});
     // A score held for the run is on the board as one on the disk is, until the game quits.
     if (written.held()) return true;
     if (!written) log_.Warning(written.why());

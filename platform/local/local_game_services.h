@@ -14,6 +14,7 @@
 
 class Clock;
 class Files;
+class JsonFile;
 class Log;
 class Scene;
 
@@ -51,6 +52,7 @@ public:
 private:
     std::string Path() const;
     void Load();
+    JsonFile File() const;
     bool Store();
     void Answer(Done done, bool success) { answers_.emplace_back(std::move(done), success); }
     void RefreshScreen();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/json_file.h"
 #include "platform/base/json_numbers.h"
 #include "platform/files.h"
 #include "platform/local/service_overlay.h"
@@ -80,15 +81,21 @@ PendingNotification PendingFrom(const json& value, JsonNumbers& numbers) {
     return pending;
 }
 
-// The file's contents, or nothing when it is not a notifications file. A value of the wrong
-// type inside an entry is a fault of the file, never a crash.
+// A value of the wrong type inside an entry is a fault of the file, never a crash (see
+// Convert); the file itself holds the two lists.
+std::string NotificationsShape(const json& file) {
+    if (file.is_object() && file.value("pending", json()).is_array() &&
+        file.value("channels", json()).is_array())
+        return {};
+    return "not a notifications file";
+}
+
+// The file's contents, or nothing with why set when it is not a notifications file.
 std::optional<json> ReadFile(const std::string& path, std::string& why) {
-    const auto bytes = Files::Read(path, &why);
-    if (!bytes) return std::nullopt;
-    json file = json::parse(*bytes, nullptr, false);
-    if (!file.is_object() || !file.value("pending", json()).is_array() ||
-        !file.value("channels", json()).is_array()) {
-        why = path + " is not a notifications file";
+    auto file = ReadJsonFile(path, why);
+    if (!file) return std::nullopt;
+    if (const std::string wrong = NotificationsShape(*file); !wrong.empty()) {
+        why = path + " is " + wrong;
         return std::nullopt;
     }
     return file;
@@ -127,21 +134,23 @@ std::optional<std::vector<PendingNotification>> LocalNotifications::ReadPending(
 
 LocalNotifications::LocalNotifications(Files& files, const Clock& clock, Log& log)
     : files_(files), clock_(clock), log_(log) {
-    const std::string path = PathIn(files_.DataFolder());
-    if (!Files::Exists(path)) return;
-    std::string why;
-    const auto file = ReadFile(path, why);
-    JsonNumbers numbers(path);
-    if (!file || !Convert((*file)["channels"], &ChannelFrom, numbers, channels_) ||
-        !Convert((*file)["pending"], &PendingFrom, numbers, pending_)) {
+    JsonFile file = File();
+    const auto stored = file.Load(&NotificationsShape);
+    if (!stored) return;
+    JsonNumbers numbers(file.path());
+    if (!Convert((*stored)["channels"], &ChannelFrom, numbers, channels_) ||
+        !Convert((*stored)["pending"], &PendingFrom, numbers, pending_)) {
         channels_.clear();
         pending_.clear();
-        files_.KeepAside(path);
-        log_.Warning((why.empty() ? path + " cannot be read" : why) + "; it was put aside");
+        file.PutAside(file.path() + " has a notification that cannot be read");
         return;
     }
     numbers.Report(log_);
     DropEarliestBeyondTheLimit();
+}
+
+JsonFile LocalNotifications::File() const {
+    return JsonFile(files_, log_, PathIn(files_.DataFolder()), "no reminders kept");
 }
 
 void LocalNotifications::DropEarliestBeyondTheLimit() {
@@ -171,9 +180,7 @@ void LocalNotifications::Store() {
     json pending = json::array();
     for (const PendingNotification& entry : pending_)
         pending.push_back(PendingJson(entry));
-    const std::string text = json{{"channels", channels}, {"pending", pending}}.dump(
-        2, ' ', false, json::error_handler_t::replace);
-    if (const FileResult written = files_.Replace(PathIn(files_.DataFolder()), text);
+    if (const FileResult written = File().Store({{"channels", channels}, {"pending", pending}});
         !written && !written.held())
         log_.Warning(written.why());
 }

@@ -11,6 +11,7 @@
 #include "platform/notifications.h"
 
 class Files;
+class JsonFile;
 class Log;
 class Scene;
 
@@ -60,6 +61,7 @@ private:
     void Store();
     // Keeps the kMaxPending latest due, in the order they were sent.
     void DropEarliestBeyondTheLimit();
+    JsonFile File() const;
     void ShowNotice(const PendingNotification& due);
 
     Files& files_;

@@ -3,7 +3,6 @@
 // with a data folder it cannot write.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 
 #include "app/exit_codes.h"
 #include "app/options.h"
+#include "tests/support/program_run.h"
 #include "tests/support/readme_block.h"
 #include "tests/support/temp_folder.h"
 
@@ -37,13 +37,8 @@ Said RunZumbly(const TempFolder& folder, std::string args, const std::string& en
     put("SCRIPT", script);
     put("DATA", folder.path() + "/data");
     put("DIR", folder.path());
-    const std::string errorFile = folder.path() + "/stderr.txt";
-    const std::string command =
-        environment + " " + ZUMBLY_EXE + " " + args + " >/dev/null 2>" + errorFile;
-    const int status = std::system(command.c_str());
-    std::ifstream in(errorFile);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-            std::string(std::istreambuf_iterator<char>(in), {})};
+    const ProgramRun run = RunInShell(environment + " " + ZUMBLY_EXE + " " + args + " >/dev/null");
+    return {run.code, run.err};
 }
 
 struct Fault {
@@ -171,13 +166,9 @@ TEST(DataFolder, OneThatCannotBeWrittenIsSaidOnceAndThePlayGoesOn) {
 
 TEST(Version, NamesTheBuildsVersion) {
     TempFolder folder;
-    const std::string out = folder.path() + "/out.txt";
-    const int status = std::system((std::string(ZUMBLY_EXE) + " --version >" + out).c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::ifstream in(out);
-    std::string line;
-    std::getline(in, line);
-    EXPECT_TRUE(line.starts_with("zumbly 0.")) << line;
+    const ProgramRun run = RunProgram(ProgramCall({"--version"}).OutputTo(folder.path()));
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(run.out.starts_with("zumbly 0.")) << run.out;
 }
 
 // The README lists the options as --help does, word for word.

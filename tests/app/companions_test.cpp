@@ -3,7 +3,6 @@
 // read, LD_DEBUG=files); a run that reaches the network loads the web client module, and
 // without a working module plays offline after one line naming it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,25 +10,10 @@
 #include <vector>
 
 #include "state/save_file.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-struct ExeRun {
-    int code = -1;
-    std::string errors;  // stderr, where the dynamic linker writes too
-};
-
-// Runs the command through the shell, stdout thrown away.
-ExeRun RunCommand(const std::string& command, const std::string& folder) {
-    const std::string errorFile = folder + "/stderr.txt";
-    const int status = std::system((command + " >/dev/null 2>" + errorFile).c_str());
-    ExeRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errorFile);
-    run.errors.assign(std::istreambuf_iterator<char>(in), {});
-    return run;
-}
 
 std::string WriteScript(const TempFolder& folder, const std::string& text) {
     const std::string path = folder.path() + "/script.txt";
@@ -38,9 +22,9 @@ std::string WriteScript(const TempFolder& folder, const std::string& text) {
 }
 
 // Loaded libraries are named in LD_DEBUG's "file=NAME" lines.
-bool Loaded(const ExeRun& run, const std::string& library) {
-    return run.errors.find("file=" + library) != std::string::npos ||
-           run.errors.find("/" + library) != std::string::npos;
+bool Loaded(const ProgramRun& run, const std::string& library) {
+    return run.err.find("file=" + library) != std::string::npos ||
+           run.err.find("/" + library) != std::string::npos;
 }
 
 const std::vector<std::string> kWindowAndWebLibraries = {
@@ -69,12 +53,11 @@ TEST_P(LeanStart, LoadsNoWindowSoundClipOrWebLibrary) {
     put("SAVE", folder.path() + "/save.dat");
     put("DATA", folder.path() + "/data");
 
-    const ExeRun run =
-        RunCommand("LD_DEBUG=files " + std::string(ZUMBLY_EXE) + " " + args, folder.path());
-    EXPECT_EQ(run.code, 0) << run.errors.substr(run.errors.size() > 2000 ? run.errors.size() - 2000
-                                                                         : 0);
+    const ProgramRun run =
+        RunInShell("LD_DEBUG=files " + std::string(ZUMBLY_EXE) + " " + args + " >/dev/null");
+    EXPECT_EQ(run.code, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     EXPECT_TRUE(Loaded(run, "libstdc++"))
-        << "the linker's list was read: " << run.errors.substr(0, 500);
+        << "the linker's list was read: " << run.err.substr(0, 500);
     for (const std::string& library : kWindowAndWebLibraries)
         EXPECT_FALSE(Loaded(run, library)) << library;
 }
@@ -91,28 +74,26 @@ constexpr const char* kDeadWorldTime = "http://127.0.0.1:9/time";
 
 TEST(WebClientModule, AHeadlessRunGivenAWorldTimeServiceLoadsCurlButNoWindow) {
     TempFolder folder;
-    const ExeRun run =
-        RunCommand("LD_DEBUG=files " + std::string(ZUMBLY_EXE) + " --headless --script " +
-                       WriteScript(folder, "frames 2\nquit\n") + " --data-dir " + folder.path() +
-                       "/data --world-time " + kDeadWorldTime,
-                   folder.path());
+    const ProgramRun run =
+        RunInShell("LD_DEBUG=files " + std::string(ZUMBLY_EXE) + " --headless --script " +
+                   WriteScript(folder, "frames 2\nquit\n") + " --data-dir " + folder.path() +
+                   "/data --world-time " + kDeadWorldTime + " >/dev/null");
     EXPECT_EQ(run.code, 0);
     EXPECT_TRUE(Loaded(run, "zumbly_web.so"));
     EXPECT_TRUE(Loaded(run, "libcurl"));
     EXPECT_FALSE(Loaded(run, "libSDL2"));
     EXPECT_FALSE(Loaded(run, "libavcodec"));
-    EXPECT_EQ(run.errors.find("playing offline"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.err.find("playing offline"), std::string::npos) << run.err;
 }
 
 // A copy of zumbly alone in a folder, with what the case puts beside it as its web module.
 class WebClientModuleFault : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::copy_file(ZUMBLY_EXE, exe_); }
-    ExeRun RunWithWorldTime() {
-        return RunCommand(exe_ + " --headless --script " +
-                              WriteScript(folder_, "frames 2\nquit\n") + " --data-dir " +
-                              folder_.path() + "/data --world-time " + kDeadWorldTime,
-                          folder_.path());
+    ProgramRun RunWithWorldTime() {
+        return RunInShell(exe_ + " --headless --script " +
+                          WriteScript(folder_, "frames 2\nquit\n") + " --data-dir " +
+                          folder_.path() + "/data --world-time " + kDeadWorldTime + " >/dev/null");
     }
     std::string module_path() const { return folder_.path() + "/zumbly_web.so"; }
 
@@ -121,21 +102,21 @@ protected:
 };
 
 TEST_F(WebClientModuleFault, AMissingModuleMeansOfflinePlayAfterOneLineNamingIt) {
-    const ExeRun run = RunWithWorldTime();
-    EXPECT_EQ(run.code, 0) << run.errors;
-    EXPECT_NE(run.errors.find("zumbly: playing offline: cannot load the web client module: " +
-                              module_path()),
+    const ProgramRun run = RunWithWorldTime();
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("zumbly: playing offline: cannot load the web client module: " +
+                           module_path()),
               std::string::npos)
-        << run.errors;
+        << run.err;
 }
 
 TEST_F(WebClientModuleFault, ABrokenModuleMeansOfflinePlayAfterOneLineNamingIt) {
     std::ofstream(module_path()) << "not a library\n";
-    const ExeRun run = RunWithWorldTime();
-    EXPECT_EQ(run.code, 0) << run.errors;
-    const size_t line = run.errors.find("zumbly: playing offline: ");
-    ASSERT_NE(line, std::string::npos) << run.errors;
-    const std::string said = run.errors.substr(line, run.errors.find('\n', line) - line);
+    const ProgramRun run = RunWithWorldTime();
+    EXPECT_EQ(run.code, 0) << run.err;
+    const size_t line = run.err.find("zumbly: playing offline: ");
+    ASSERT_NE(line, std::string::npos) << run.err;
+    const std::string said = run.err.substr(line, run.err.find('\n', line) - line);
     EXPECT_NE(said.find(module_path()), std::string::npos) << said;
 }
 

@@ -2,9 +2,7 @@
 // exits with its code while the first plays on and saves whole; the save tools read the
 // folder's save while a game holds it, and those that would replace it refuse as a second game.
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,55 +14,24 @@
 #include "app/exit_codes.h"
 #include "platform/files.h"
 #include "state/save_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/game_on_disk.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
-extern char** environ;
-
 namespace {
-
-std::string TextOf(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Starts the executable with the arguments, its output into files of the folder.
 pid_t Start(const std::vector<std::string>& args, const std::string& folder,
             const std::string& tag) {
-    std::vector<char*> argv{const_cast<char*>(ZUMBLY_EXE)};
-    for (const auto& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (folder + "/" + tag + ".out").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (folder + "/" + tag + ".err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, ZUMBLY_EXE, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = StartProgram(ProgramCall(args).OutputTo(folder, tag));
+    EXPECT_GT(pid, 0);
     return pid;
 }
 
-int ExitCode(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-struct Finished {
-    int code;
-    std::string out;
-    std::string errors;
-};
-
-Finished RunToItsEnd(const std::vector<std::string>& args, const std::string& folder,
-                     const std::string& tag) {
-    const int code = ExitCode(Start(args, folder, tag));
-    return {code, TextOf(folder + "/" + tag + ".out"), TextOf(folder + "/" + tag + ".err")};
+ProgramRun RunToItsEnd(const std::vector<std::string>& args, const std::string& folder,
+                       const std::string& tag) {
+    return RunProgram(ProgramCall(args).OutputTo(folder, tag));
 }
 
 void Write(int pipe, const std::string& lines) {
@@ -99,20 +66,20 @@ TEST(DataFolderLock, ASecondGameOnTheFolderSaysSoAndTheFirstOnesSaveIsWhole) {
     Write(pipe, "frames 1\nset money 77\nframes 700\n");
 
     std::ofstream(temp.path() + "/second.txt") << "frames 1\nset money 5\nframes 700\nquit\n";
-    const Finished second =
+    const ProgramRun second =
         RunToItsEnd({"--headless", "--script", temp.path() + "/second.txt", "--data-dir", data},
                     temp.path(), "second");
     EXPECT_EQ(second.code, kExitFolderInUse);
-    EXPECT_EQ(second.errors, "zumbly: the data folder " + data + " is in use by another game\n");
+    EXPECT_EQ(second.err, "zumbly: the data folder " + data + " is in use by another game\n");
 
     // The save tools read the save as it stands, lock or no lock.
-    const Finished check = RunToItsEnd({"save", "check", data + "/data"}, temp.path(), "check");
-    EXPECT_EQ(check.code, 0) << check.errors;
+    const ProgramRun check = RunToItsEnd({"save", "check", data + "/data"}, temp.path(), "check");
+    EXPECT_EQ(check.code, 0) << check.err;
     EXPECT_EQ(check.out, data + "/data: a list of 3 videos\n");
 
     Write(pipe, "set money 88\nframes 700\nquit\n");
     ::close(pipe);
-    EXPECT_EQ(ExitCode(first), 0) << TextOf(temp.path() + "/first.err");
+    EXPECT_EQ(WaitForExit(first), 0) << ReadText(temp.path() + "/first.err");
 
     const auto bytes = Files::Read(data + "/data");
     ASSERT_TRUE(bytes);
@@ -120,15 +87,15 @@ TEST(DataFolderLock, ASecondGameOnTheFolderSaysSoAndTheFirstOnesSaveIsWhole) {
     ASSERT_TRUE(videos) << videos.error().ToString();
     ASSERT_EQ(videos->size(), 3u);
     EXPECT_EQ(videos.value()[2].Description, "video 2");
-    const auto prefs = nlohmann::json::parse(TextOf(data + "/prefs.json"));
+    const auto prefs = nlohmann::json::parse(ReadText(data + "/prefs.json"));
     EXPECT_EQ(prefs["money"]["float"], 88);
     EXPECT_EQ(prefs["videos"]["int"], 3);
 
     // Once the first game has ended, the folder is free again.
-    const Finished after =
+    const ProgramRun after =
         RunToItsEnd({"--headless", "--script", temp.path() + "/second.txt", "--data-dir", data},
                     temp.path(), "after");
-    EXPECT_EQ(after.code, 0) << after.errors;
+    EXPECT_EQ(after.code, 0) << after.err;
 }
 
 TEST(DataFolderLock, RestoreAndImportRefuseWhileAGamePlaysOnTheFolder) {
@@ -140,8 +107,9 @@ TEST(DataFolderLock, RestoreAndImportRefuseWhileAGamePlaysOnTheFolder) {
         game.state().Save();
         game.Step();
     }
-    const Finished exported = RunToItsEnd({"save", "export", "--data-dir", data}, temp.path(), "x");
-    ASSERT_EQ(exported.code, 0) << exported.errors;
+    const ProgramRun exported =
+        RunToItsEnd({"save", "export", "--data-dir", data}, temp.path(), "x");
+    ASSERT_EQ(exported.code, 0) << exported.err;
     std::ofstream(temp.path() + "/line.txt") << exported.out;
 
     int pipe = -1;
@@ -153,11 +121,11 @@ TEST(DataFolderLock, RestoreAndImportRefuseWhileAGamePlaysOnTheFolder) {
         {"save", "restore", "1", "--data-dir", data},
         {"save", "import", "--yes", temp.path() + "/line.txt", "--data-dir", data}};
     for (const auto& args : writers) {
-        const std::string before = TextOf(data + "/prefs.json");
-        const Finished refused = RunToItsEnd(args, temp.path(), "refused");
+        const std::string before = ReadText(data + "/prefs.json");
+        const ProgramRun refused = RunToItsEnd(args, temp.path(), "refused");
         EXPECT_EQ(refused.code, kExitFolderInUse) << args[1];
-        EXPECT_EQ(refused.errors, refusal);
-        EXPECT_EQ(TextOf(data + "/prefs.json"), before);
+        EXPECT_EQ(refused.err, refusal);
+        EXPECT_EQ(ReadText(data + "/prefs.json"), before);
     }
     // Looking at a line or the backups writes nothing and goes ahead.
     EXPECT_EQ(RunToItsEnd({"save", "import", temp.path() + "/line.txt", "--data-dir", data},
@@ -166,11 +134,11 @@ TEST(DataFolderLock, RestoreAndImportRefuseWhileAGamePlaysOnTheFolder) {
               0);
     Write(pipe, "quit\n");
     ::close(pipe);
-    EXPECT_EQ(ExitCode(game), 0) << TextOf(temp.path() + "/game.err");
+    EXPECT_EQ(WaitForExit(game), 0) << ReadText(temp.path() + "/game.err");
 
     for (const auto& args : writers) {
-        const Finished done = RunToItsEnd(args, temp.path(), "done");
-        EXPECT_EQ(done.code, 0) << done.errors;
+        const ProgramRun done = RunToItsEnd(args, temp.path(), "done");
+        EXPECT_EQ(done.code, 0) << done.err;
     }
 }
 

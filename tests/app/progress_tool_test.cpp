@@ -5,15 +5,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/exit_codes.h"
 #include "state/backups.h"
 #include "state/save_file.h"
+#include "tests/support/program_run.h"
+#include "tests/support/returning_player.h"
 #include "tests/support/stored_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -86,7 +87,7 @@ TEST_F(ProgressTool, ABadLineOrFolderIsOneLineAndChangesNothing) {
 
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"restore"}, {"restore", "1", "2"}, {"export", "x"}, {"backups", "--data-dir"}})
-        EXPECT_EQ(Tool(args).status, 2) << args[0];
+        EXPECT_EQ(Tool(args).status, kExitUsage) << args[0];
 }
 
 TEST_F(ProgressTool, RestorePutsTheNumberedBackupBack) {
@@ -110,8 +111,7 @@ TEST_F(ProgressTool, RestorePutsTheNumberedBackupBack) {
 }
 
 int Shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunInShell(command).code;
 }
 
 nlohmann::json ReadJson(const std::string& path) {
@@ -121,9 +121,7 @@ nlohmann::json ReadJson(const std::string& path) {
 
 // Play, export, start from an empty folder, import: the game comes back as it was left.
 TEST_F(ProgressTool, AJourneyCarriesTheGameToAnEmptyFolder) {
-    std::filesystem::create_directories(from_);
-    std::ofstream(from_ + "/prefs.json")
-        << R"({"PrivacyPolicy": {"int": 1}, "didTutorial": {"int": 1}})";
+    WriteReturningPlayer(from_);
     const std::string play = temp_.path() + "/play.txt", look = temp_.path() + "/look.txt";
     const std::string played = temp_.path() + "/played.json";
     const std::string loaded = temp_.path() + "/loaded.json";

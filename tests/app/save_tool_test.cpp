@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/exit_codes.h"
 #include "state/save_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -132,12 +133,12 @@ TEST_F(NrbfSaveTool, UnreadableFileAndBadUsageSayOneLine) {
         {{"dump", missing}, 1},
         {{"check", missing}, 1},
         {{"dump", "--records", missing}, 1},
-        {{}, 2},
-        {{"dump"}, 2},
-        {{"dump", "--records"}, 2},
-        {{"dump", "--bogus", missing}, 2},
-        {{"check", missing, missing}, 2},
-        {{"frobnicate", missing}, 2},
+        {{}, kExitUsage},
+        {{"dump"}, kExitUsage},
+        {{"dump", "--records"}, kExitUsage},
+        {{"dump", "--bogus", missing}, kExitUsage},
+        {{"check", missing, missing}, kExitUsage},
+        {{"frobnicate", missing}, kExitUsage},
     };
     for (const auto& [args, status] : cases) {
         SCOPED_TRACE(::testing::PrintToString(args));

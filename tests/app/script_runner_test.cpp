@@ -13,8 +13,8 @@
 #include "app/scene_dump.h"
 #include "platform/core/ui.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/program_run.h"
 #include "tests/support/readme_block.h"
-#include "tests/support/shell_run.h"
 
 namespace {
 
@@ -419,9 +419,10 @@ TEST_F(ScriptRunnerTest, QuitEndsTheScript) {
 }
 
 // The executable itself: runs a script file, returns its exit code and what it printed.
-ShellRun RunZumbly(const TempFolder& folder, const std::string& script, const char* redirect) {
-    return RunInShell(std::string(ZUMBLY_EXE) + " --headless --script " + script + " --data-dir " +
-                      folder.path() + "/data --seed 7 " + redirect);
+ProgramRun RunZumbly(const TempFolder& folder, const std::string& script) {
+    return RunProgram(ProgramCall({"--headless", "--script", script, "--data-dir",
+                                   folder.path() + "/data", "--seed", "7"})
+                          .OutputTo(folder.path()));
 }
 
 // A script of taps, frames and a dump prints JSON any reader takes.
@@ -430,7 +431,7 @@ TEST(ZumblyExecutable, PrintsADumpThatParsesAsJson) {
     const std::string script = folder.path() + "/script.txt";
     // A first start: the privacy terms, accepted once the popup takes presses.
     std::ofstream(script) << "frames 31\ntap @PrivacyPolicyUI.Accept\nframes 1\ndump\nquit\n";
-    const ShellRun run = RunZumbly(folder, script, "2>/dev/null");
+    const ProgramRun run = RunZumbly(folder, script);
     EXPECT_EQ(run.code, 0);
     const Json dump = Json::parse(run.out, nullptr, false);
     ASSERT_FALSE(dump.is_discarded()) << run.out.substr(0, 200);
@@ -446,12 +447,12 @@ TEST(ZumblyExecutable, AFailedExpectationExitsWithOneAndSaysWhatWasFound) {
     const std::string script = folder.path() + "/script.txt";
     std::ofstream(script) << "frames 1\nexpect-text MoneyText $25.0\n"
                              "expect GameManager/SaveScript.money 26\nquit\n";
-    const ShellRun run = RunZumbly(folder, script, "2>&1 >/dev/null");
+    const ProgramRun run = RunZumbly(folder, script);
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.out.find(script + ":3: expect GameManager/SaveScript.money: expected 26, "
+    EXPECT_NE(run.err.find(script + ":3: expect GameManager/SaveScript.money: expected 26, "
                                     "found 25\n"),
               std::string::npos)
-        << run.out;
+        << run.err;
 }
 
 // A tap lands where a finger would. A player who has not accepted the privacy terms (here one
@@ -466,23 +467,23 @@ TEST(ZumblyExecutable, ATapUnderThePrivacyPopupStopsNamingItAndPassesOnceItIsAcc
         std::ofstream(folder.path() + "/data/prefs.json") << R"({"didTutorial": {"int": 1}})";
         std::ofstream(script) << opening << "tap NewVidButton\nframes 30\n"
                               << "expect ChooseVid.activeInHierarchy true\n";
-        return RunZumbly(folder, script, "2>&1 >/dev/null");
+        return RunZumbly(folder, script);
     };
-    const ShellRun covered = run("frames 30\n");
+    const ProgramRun covered = run("frames 30\n");
     EXPECT_EQ(covered.code, 2);
-    EXPECT_NE(covered.out.find(script + ":2: tap: NewVidButton is covered by "
+    EXPECT_NE(covered.err.find(script + ":2: tap: NewVidButton is covered by "
                                         "Canvas/PrivacyPolicyCanvas\n"),
               std::string::npos)
-        << covered.out;
-    const ShellRun accepted = run("frames 31\ntap @PrivacyPolicyUI.Accept\nframes 125\n");
-    EXPECT_EQ(accepted.code, 0) << accepted.out;
+        << covered.err;
+    const ProgramRun accepted = run("frames 31\ntap @PrivacyPolicyUI.Accept\nframes 125\n");
+    EXPECT_EQ(accepted.code, 0) << accepted.err;
 }
 
 TEST(ZumblyExecutable, AFolderGivenAsTheScriptIsAnError) {
     TempFolder folder;
-    const ShellRun run = RunZumbly(folder, folder.path(), "2>&1 >/dev/null");
+    const ProgramRun run = RunZumbly(folder, folder.path());
     EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(run.out, folder.path() + ": a folder, not a script\n");
+    EXPECT_EQ(run.err, folder.path() + ": a folder, not a script\n");
 }
 
 }  // namespace

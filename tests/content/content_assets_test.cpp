@@ -64,11 +64,11 @@ TEST_P(AssetsLessOne, NamesTheCatalogueTheEntryAndTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, AssetsLessOne,
-    testing::Values(LeftOut{"clips/clip12.mp4", "videos.json: video type 11 (clips/clip12.mp4)"},
-                    LeftOut{"sprites/thumb3.png", "videos.json: video type 2 (clips/clip3.mp4)"},
+    testing::Values(LeftOut{"clips/clip12.mp4", "videos.json: video type 12 (clips/clip12.mp4)"},
+                    LeftOut{"sprites/thumb3.png", "videos.json: video type 3 (clips/clip3.mp4)"},
                     LeftOut{"sprites/commenters/24.png",
                             "commenters.json: commenter 24 (kacper.laughs)"},
-                    LeftOut{"sprites/logo_waverly.png", "deals.json: sponsor 14 (Waverly Records)"},
+                    LeftOut{"sprites/logo_waverly.png", "deals.json: sponsor 15 (Waverly Records)"},
                     LeftOut{"sounds/level_up.wav", "sounds.json: sound \"level_up\""}));
 
 }  // namespace

@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair<std::string, std::string>{"not json", "videos.json:1: not valid JSON"},
         std::pair<std::string, std::string>{R"({"types": []})", "\"types\""},
         std::pair<std::string, std::string>{R"({"types": [)" + std::string(kGood) + R"(, 7]})",
-                                            "video type 1"},
+                                            "video type 2"},
         std::pair<std::string, std::string>{
             R"({"types": [{"frame": "a", "requiredLevel": 0, "creditsLink": "x"}]})",
-            "video type 0 needs a text \"video\""},
+            "video type 1 needs a text \"video\""},
         std::pair<std::string, std::string>{
             R"({"types": [{"video": "v", "frame": "a", "requiredLevel": 1.5, "creditsLink": "x"}]})",
             "\"requiredLevel\""},

@@ -20,7 +20,8 @@
 //                                              clipboard (the player carried it across)
 //   #> check FILE POINTER OP VALUE             a dump's value (a JSON pointer) OP a JSON value,
 //   #> check FILE POINTER OP FILE2 POINTER2    or OP another dump's value; OP is == != < >
-// Dumps are written by the script's "dump FILE" into the work folder, where the runs start.
+// Dumps are written by the script's "dump FILE" into the work folder, where the runs start. An
+// "include FILE" names a script beside the journey.
 // Exits 0 when every run ended as the journey says and every check held; else 1, with one
 // line naming the journey's line.
 #include <signal.h>
@@ -39,6 +40,10 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "app/option_table.h"
+#include "tests/support/file_text.h"
+#include "tests/support/program_run.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -96,6 +101,10 @@ bool Parse(const std::string& path, Journey& journey, std::string& error) {
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.starts_with("#>")) {
+            // The runs' scripts are written to the work folder: an include names its file
+            // beside the journey.
+            if (line.starts_with("include ") && !line.starts_with("include /"))
+                line = "include " + (fs::absolute(path).parent_path() / line.substr(8)).string();
             journey.runs.back().script += line + "\n";
             continue;
         }
@@ -148,37 +157,25 @@ bool Parse(const std::string& path, Journey& journey, std::string& error) {
     return true;
 }
 
-// Starts the game on the journey's folder with the world-time server in front of it.
+// Starts the game on the journey's folder with the world-time server in front of it, in a
+// group of its own, so that a kill reaches the game under the server too.
 pid_t Start(const Options& o, const std::string& scriptPath, const std::string& worldTime,
             const std::string& data) {
-    const pid_t child = fork();
-    if (child != 0) return child;
-    if (chdir(o.work.c_str()) != 0) _exit(127);
-    std::vector<std::string> words = {o.server,     "--datetime", worldTime,  "--",         o.exe,
-                                      "--headless", "--script",   scriptPath, "--data-dir", data};
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    // Its own group, so that a kill reaches the game under the server too.
-    setpgid(0, 0);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
-
-int Wait(pid_t child) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return StartProgram(ProgramCall({"--datetime", worldTime, "--", o.exe, "--headless", "--script",
+                                     scriptPath, "--data-dir", data},
+                                    o.server)
+                            .WorkingIn(o.work)
+                            .InItsOwnGroup()
+                            .SharingOurOutput());
 }
 
 // What a kill in the middle of a save leaves: the first half of the new copy under the name
 // the save's replace writes to ("NAME.tmp-" and twelve hex digits), and the good file beside it.
 void LeaveTornSave(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<uint8_t> bytes = ReadBytes(file);
     std::ofstream(file + ".tmp-0123456789ab", std::ios::binary)
-        << bytes.substr(0, bytes.size() / 2);
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size() / 2));
 }
 
 bool Value(const std::string& folder, const std::string& file, const std::string& pointer,
@@ -200,7 +197,7 @@ bool RunOne(const Options& o, const Run& run, size_t index, std::string& error) 
     fs::create_directories(o.work + "/" + run.data);
     const pid_t child = Start(o, scriptPath, run.worldTime, run.data);
     if (run.killAfter.empty()) {
-        const int code = Wait(child);
+        const int code = WaitForExit(child);
         if (code != 0)
             error = "run " + std::to_string(index + 1) + " (from line " +
                     std::to_string(run.firstLine) + ") ended with " + std::to_string(code);
@@ -259,26 +256,34 @@ bool Value(const std::string& folder, const std::string& file, const std::string
     return true;
 }
 
+const OptionTable<Options>& Table() {
+    const auto path = [](std::string Options::*into) {
+        return [into](Options& o, const std::string& v) {
+            o.*into = v;
+            return std::string();
+        };
+    };
+    static const OptionTable<Options> table(
+        "journey_runner",
+        "journey_runner --exe ZUMBLY --server WORLD_TIME_SERVER --work DIR JOURNEY.txt",
+        {
+            {"--exe", "ZUMBLY", "the game", path(&Options::exe)},
+            {"--server", "WORLD_TIME_SERVER", "the tests' world-time server",
+             path(&Options::server)},
+            {"--work", "DIR", "where the runs start and write their dumps", path(&Options::work)},
+        });
+    return table;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--exe" && i + 1 < argc)
-            o.exe = argv[++i];
-        else if (arg == "--server" && i + 1 < argc)
-            o.server = argv[++i];
-        else if (arg == "--work" && i + 1 < argc)
-            o.work = argv[++i];
-        else
-            o.journey = arg;
-    }
-    if (o.exe.empty() || o.server.empty() || o.work.empty() || o.journey.empty()) {
-        std::cerr << "usage: journey_runner --exe ZUMBLY --server WORLD_TIME_SERVER --work DIR "
-                     "JOURNEY.txt\n";
-        return 2;
-    }
+    std::vector<std::string> journeys;
+    if (int code = 0; !Table().ParseCommandLine(argc, argv, o, code, &journeys)) return code;
+    if (o.exe.empty() || o.server.empty() || o.work.empty() || journeys.size() != 1)
+        return Table().Refuse("expected --exe, --server, --work and one journey");
+    o.journey = journeys.front();
     // The runs start in the work folder.
     o.exe = fs::absolute(o.exe).string();
     o.server = fs::absolute(o.server).string();

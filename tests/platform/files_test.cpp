@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "platform/base/side_thread.h"
+#include "tests/support/file_text.h"
 #include "tests/support/pass_through_ops.h"
 #include "tests/support/power_cut_ops.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-    const auto bytes = Files::Read(path);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : "<missing>";
-}
 
 TEST(Files, JoinPutsOneSeparator) {
     EXPECT_EQ(Files::Join("/a/b", "data"), "/a/b/data");

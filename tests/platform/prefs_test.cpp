@@ -9,6 +9,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -95,9 +96,7 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheGameStartsFromDefaults) {
         bool keptAside = false;
         for (const auto& entry : std::filesystem::directory_iterator(files.DataFolder())) {
             if (entry.path().filename().string().starts_with("prefs.json.broken-")) {
-                std::ifstream in(entry.path());
-                std::string kept((std::istreambuf_iterator<char>(in)), {});
-                keptAside |= kept == broken;
+                keptAside |= ReadText(entry.path().string()) == broken;
             }
         }
         EXPECT_TRUE(keptAside);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -23,11 +24,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/option_table.h"
+#include "app/parse_number.h"
 #include "content/content_data.h"
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
 #include "state/save_script.h"
 #include "tests/reliability/played_game.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -40,26 +44,43 @@ struct Options {
     int maxDelayMs = 100;
 };
 
-bool ParseArgs(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--window")
-            o.window = true;
-        else if (arg == "--exe" && hasValue)
-            o.exe = argv[++i];
-        else if (arg == "--kills" && hasValue)
-            o.kills = std::atoi(argv[++i]);
-        else if (arg == "--videos" && hasValue)
-            o.videos = std::atoi(argv[++i]);
-        else if (arg == "--seed" && hasValue)
-            o.seed = static_cast<unsigned>(std::atoi(argv[++i]));
-        else if (arg == "--max-delay-ms" && hasValue)
-            o.maxDelayMs = std::atoi(argv[++i]);
-        else
-            return false;
-    }
-    return !o.exe.empty() && o.kills > 0 && o.videos >= 0 && o.maxDelayMs > 0;
+// A number of at least the least, taken into a member of the options.
+template <typename Number>
+std::function<std::string(Options&, const std::string&)> AtLeast(const char* name,
+                                                                 Number Options::*into,
+                                                                 Number least) {
+    return [=](Options& o, const std::string& v) -> std::string {
+        if (ParseNumber(v, o.*into) && o.*into >= least) return {};
+        return std::string(name) + " must be a whole number of at least " + std::to_string(least) +
+               ": " + v;
+    };
+}
+
+const OptionTable<Options>& Table() {
+    static const OptionTable<Options> table(
+        "kill_test",
+        "kill_test --exe ZUMBLY [--window] [--kills N] [--videos N] [--seed N] [--max-delay-ms N]",
+        {
+            {"--exe", "ZUMBLY", "the game to kill (needed)",
+             [](Options& o, const std::string& v) {
+                 o.exe = v;
+                 return std::string();
+             }},
+            {"--window", nullptr, "the window build under SDL's dummy drivers, not a headless run",
+             [](Options& o, const std::string&) {
+                 o.window = true;
+                 return std::string();
+             }},
+            {"--kills", "N", "how many kills (default 100)",
+             AtLeast("--kills", &Options::kills, 1)},
+            {"--videos", "N", "the videos of the played game (default 2000)",
+             AtLeast("--videos", &Options::videos, 0)},
+            {"--seed", "N", "the seed of the kills' moments (default 1)",
+             AtLeast("--seed", &Options::seed, 0u)},
+            {"--max-delay-ms", "N", "a kill comes up to N ms after a save (default 100)",
+             AtLeast("--max-delay-ms", &Options::maxDelayMs, 1)},
+        });
+    return table;
 }
 
 void WriteText(const std::string& path, const std::string& text) {
@@ -103,20 +124,15 @@ std::string Script(long long& counter) {
 // Runs the game on the script, kills it after the delay; true when the kill found it running.
 bool RunAndKill(const Options& o, const std::string& script, const std::string& data,
                 const std::string& content, std::chrono::microseconds delay) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("ZUMBLY_CONTENT", content.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
-        std::vector<const char*> args = {o.exe.c_str()};
-        if (!o.window) args.push_back("--headless");
-        for (const char* a : {"--script", script.c_str(), "--data-dir", data.c_str()})
-            args.push_back(a);
-        args.push_back(nullptr);
-        execv(o.exe.c_str(), const_cast<char* const*>(args.data()));
-        _exit(127);
+    std::vector<std::string> args;
+    if (!o.window) args.push_back("--headless");
+    args.insert(args.end(), {"--script", script, "--data-dir", data});
+    const pid_t pid = StartProgram(
+        ProgramCall(args, o.exe)
+            .With({"ZUMBLY_CONTENT=" + content, "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}));
+    if (pid < 0) {
+        std::cerr << "kill_test: cannot start " << o.exe << "\n";
+        std::exit(2);
     }
     // The delay counts from a save of this run, when the save file is replaced (the preferences
     // change earlier, with the keys a start writes at once), so that the kill falls among the
@@ -144,13 +160,7 @@ bool RunAndKill(const Options& o, const std::string& script, const std::string& 
     }
     std::this_thread::sleep_for(delay);
     kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
-        std::cerr << "kill_test: cannot start " << o.exe << "\n";
-        std::exit(2);
-    }
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return WaitForExit(pid) == 128 + SIGKILL;
 }
 
 // What the game loads after a kill.
@@ -201,15 +211,12 @@ bool LeftATemporaryFile(const std::string& data) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!ParseArgs(argc, argv, o)) {
-        std::cerr << "usage: kill_test --exe ZUMBLY [--window] [--kills N] [--videos N] "
-                     "[--seed N] [--max-delay-ms N]\n";
-        return 2;
-    }
+    if (int code = 0; !Table().ParseCommandLine(argc, argv, o, code)) return code;
+    if (o.exe.empty()) return Table().Refuse("--exe ZUMBLY is needed");
+    std::string error;
     std::string pattern = (std::filesystem::temp_directory_path() / "zumbly-kill-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 2;
     const std::string work = pattern, data = work + "/data", script = work + "/script.txt";
-    std::string error;
     const std::string contentFolder = ContentSavingEveryFrame(work, error);
     const auto content =
         contentFolder.empty() ? std::nullopt : LoadContentData(contentFolder, error);

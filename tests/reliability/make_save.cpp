@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/exit_codes.h"
 #include "tests/reliability/played_game.h"
 
 int main(int argc, char** argv) {
     if (argc != 3 || std::atoi(argv[2]) < 0) {
         std::cerr << "usage: make_save DATA_FOLDER VIDEO_COUNT\n";
-        return 2;
+        return kExitUsage;
     }
     return WritePlayedGame(argv[1], std::atoi(argv[2])) ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "state/save_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -84,10 +85,7 @@ protected:
             .write(reinterpret_cast<const char*>(save.data()),
                    static_cast<std::streamsize>(save.size()));
     }
-    static std::string Read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string Read(const std::string& path) { return ReadText(path); }
 
     TempFolder temp_;
     const std::string data_ = temp_.path() + "/data";

@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "state/save_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -23,11 +24,6 @@ using Json = nlohmann::json;
 
 std::string SavePath(GameHarness& game) {
     return Files::Join(game.engine().files.DataFolder(), "data");
-}
-
-std::string ReadText(const std::string& path) {
-    const auto bytes = Files::Read(path);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : "<missing>";
 }
 
 // The warnings of the game, less the music player's note of every track it draws.

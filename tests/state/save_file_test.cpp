@@ -14,6 +14,7 @@
 
 #include "platform/base/side_thread.h"
 #include "tests/platform/nrbf/nrbf_stream_builder.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -865,8 +866,7 @@ TEST(NrbfReadVideoList, ReadersAgreeOnEveryFileOfTheFuzzCorpus) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         SCOPED_TRACE(entry.path().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Bytes bytes = ReadBytes(entry.path().string());
         if (entry.path().filename().string().starts_with("save-")) {
             EXPECT_TRUE(ReadOwnVideoList(bytes).has_value());
         }

@@ -12,6 +12,7 @@
 #include "state/progress_files.h"
 #include "state/progress_replacement.h"
 #include "state/save_file.h"
+#include "tests/support/file_text.h"
 #include "tests/support/game_harness.h"
 #include "videos/video_handler.h"
 
@@ -368,8 +369,7 @@ TEST(UnreadableSave, IsKeptAsideNeverOverwrittenAndTheGameGoesOn) {
     game.state().clickToCreateVideo();
     game.state().Save();
     FinishWrites(game);
-    std::ifstream kept(path + ".broken-1", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), garbage);
+    EXPECT_EQ(ReadText(path + ".broken-1"), garbage);
     game.Restart();
     game.Step(1);
     EXPECT_EQ(game.state().videos.size(), 1u) << "a fresh save file took its place";
@@ -386,8 +386,7 @@ TEST(UnreadableSave, ThatCannotBeMovedAsideIsNotWrittenOver) {
     game.state().clickToCreateVideo();
     game.state().Save();
     FinishWrites(game);
-    std::ifstream kept(path, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "garbage");
+    EXPECT_EQ(ReadText(path), "garbage");
     EXPECT_FALSE(game.engine().log.Contains("saved"));
     ASSERT_FALSE(WarningTexts(game).empty());
     EXPECT_NE(WarningTexts(game).back().find("the videos were not written"), std::string::npos)

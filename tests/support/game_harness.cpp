@@ -6,6 +6,7 @@
 #include "content/scene.h"
 #include "platform/core/ui.h"
 #include "platform/prefs.h"
+#include "tests/support/returning_player.h"
 
 GameHarness::GameHarness(uint64_t seed, int width, int height, bool backgroundWrites)
     : seed_(seed), width_(width), height_(height), backgroundWrites_(backgroundWrites) {
@@ -29,7 +30,7 @@ void GameHarness::Boot() {
     Prefs& prefs = backend_->engine().prefs;
     // A returning player unless the test asked for a new one; a new player's later restarts
     // start from what the earlier runs stored.
-    for (const char* key : {"PrivacyPolicy", "didTutorial"})
+    for (const char* key : kReturningPlayerKeys)
         if (clearFirstRunKeys_)
             prefs.DeleteKey(key);
         else if (!newPlayer_ && !prefs.HasKey(key))

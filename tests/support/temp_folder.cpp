@@ -4,17 +4,37 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "platform/core/engine.h"
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zumbly-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    EXPECT_FALSE(path_.empty()) << "cannot make a temporary folder";
+namespace {
+
+// Only inside a test: a benchmark or a fuzzer has none that could have failed.
+bool InAFailedTest() {
+    return ::testing::UnitTest::GetInstance()->current_test_info() && ::testing::Test::HasFailure();
+}
+
+}  // namespace
+
+TempFolder::TempFolder(Place place) {
+    std::error_code ec;
+    const bool inMemory = place == Place::Memory && std::filesystem::is_directory("/dev/shm", ec);
+    std::string pattern =
+        ((inMemory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) /
+         "zumbly-test-XXXXXX")
+            .string();
+    if (mkdtemp(pattern.data())) {
+        path_ = pattern;
+        return;
+    }
+    std::cerr << "cannot make a temporary folder " << pattern << "\n";
+    if (::testing::UnitTest::GetInstance()->current_test_info())
+        ADD_FAILURE() << "cannot make a temporary folder";
 }
 
 TempFolder::~TempFolder() {
-    if (path_.empty() || ::testing::Test::HasFailure()) return;
+    if (path_.empty() || InAFailedTest()) return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
@@ -25,4 +45,11 @@ EngineOptions TempFolder::Options() const {
     options.cacheFolder = path_ + "/cache";
     options.echoLog = false;
     return options;
+}
+
+void TempFolder::Empty() const {
+    if (path_.empty()) return;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(path_, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
 }

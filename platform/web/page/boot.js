@@ -107,11 +107,35 @@
     return query.get('data') === 'browser' ? '/data' : '/scenario/data';
   }
 
+  // The scripts a script includes, each fetched from beside the one that names it and written
+  // beside it, where the game's script loader looks; one that cannot be fetched is left for the
+  // loader to name. Nested no deeper than the loader takes.
+  function fetchIncludes(text, url, folder, depth) {
+    if (depth > 8) return Promise.resolve();
+    const names = [...text.matchAll(/^include[ \t]+(\S+)[ \t]*$/gm)].map((m) => m[1])
+        .filter((name) => !name.startsWith('/'));
+    return Promise.all(names.map((name) => {
+      const from = new URL(name, url).href;
+      const into = folder + '/' + name;
+      return fetch(from).then((r) => r.ok ? r.text() : null).then((included) => {
+        if (included === null) return;
+        const inFolder = into.substring(0, into.lastIndexOf('/'));
+        FS.mkdirTree(inFolder);
+        FS.writeFile(into, included);
+        return fetchIncludes(included, from, inFolder, depth + 1);
+      }, () => {});
+    }));
+  }
+
   function prepareScript() {
+    const url = new URL(script, location.href).href;
     return fetch(script).then((r) => r.ok ? r.text() : Promise.reject('cannot fetch ' + script))
         .then((text) => {
           FS.mkdirTree('/scenario/data');
           FS.writeFile('/scenario/script.txt', text);
+          return fetchIncludes(text, url, '/scenario', 1).then(() => text);
+        })
+        .then((text) => {
           // As the desktop's scenario runner: a returning player unless the script says not.
           if (!/^# new player$/m.test(text) && scriptData() !== '/data')
             FS.writeFile('/scenario/data/prefs.json',

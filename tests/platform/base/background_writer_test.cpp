@@ -3,17 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};
-}
-
-std::string ReadText(const std::string& path) {
-    const auto bytes = Files::Read(path);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : "<missing>";
 }
 
 TEST(BackgroundWriter, WritesInTheOrderAskedAndAnswersEachOnceOnThePump) {

@@ -9,7 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/platform/curl/world_time_server.h"
-#include "tests/support/shell_run.h"
+#include "tests/support/program_run.h"
+#include "tests/support/returning_player.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -37,12 +38,11 @@ TEST(WorldTimeScript, TwentyRunsGiveTwentyIdenticalDumps) {
     for (int run = 1; run <= 20; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        std::ofstream(data + "/prefs.json")
-            << R"({"PrivacyPolicy": {"int": 1}, "didTutorial": {"int": 1}})";
-        const ShellRun played =
-            RunInShell(std::string(ZUMBLY_EXE) + " --headless --script " + script + " --data-dir " +
-                       data + " --world-time " + server.Url() + " 2>/dev/null");
+        WriteReturningPlayer(data);
+        const ProgramRun played =
+            RunProgram(ProgramCall({"--headless", "--script", script, "--data-dir", data,
+                                    "--world-time", server.Url()})
+                           .OutputTo(folder.path()));
         ASSERT_EQ(played.code, 0);
         if (run == 1) {
             first = played.out;

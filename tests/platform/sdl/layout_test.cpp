@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/layout_check.h"
-#include "tests/platform/sdl/run_zumbly.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -129,16 +129,15 @@ TEST_P(Layout, NoLabelRunsOutOfItsBoxOffTheScreenOrIntoAnother) {
     const std::string file = folder.path() + "/layout.txt";
     std::ofstream(file) << script.str();
 
-    std::string errors;
     const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
     // The text size is the one setting stored before the first start.
     std::filesystem::create_directories(folder.path() + "/data");
     std::ofstream(folder.path() + "/data/prefs.json")
         << "{\"comfortTextSize\": {\"int\": " << screen.textSize << "}}";
-    ASSERT_EQ(RunZumbly({"--script", file, "--data-dir", folder.path() + "/data", "--screen", size},
-                        folder.path(), errors),
-              0)
-        << errors;
+    const ProgramRun run = RunProgram(
+        ProgramCall({"--script", file, "--data-dir", folder.path() + "/data", "--screen", size})
+            .OutputTo(folder.path()));
+    ASSERT_EQ(run.code, 0) << run.err;
     std::vector<std::string> faults;
     for (const Shown& shown : screens) {
         std::ifstream in(folder.path() + "/" + shown.name + ".json");

@@ -18,6 +18,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/sdl_audio.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -83,8 +84,7 @@ TEST(StreamedMusic, TwoTracksAreHeardWholeAndInTheirOrder) {
         ASSERT_TRUE(PlayToTheEnd(audio, track2));
         ASSERT_TRUE(PlayToTheEnd(audio, track1));
     }
-    std::ifstream in(written, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<uint8_t> bytes = ReadBytes(written);
     Samples heard(bytes.size() / sizeof(int16_t));
     std::memcpy(heard.data(), bytes.data(), heard.size() * sizeof(int16_t));
 

@@ -2,12 +2,12 @@
 // or is no program, zumbly says so in one line naming it, and exits with 1.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -19,13 +19,11 @@ protected:
     int RunWindow(std::string& errors) {
         const std::string script = folder_.path() + "/script.txt";
         std::ofstream(script) << "frames 2\nquit\n";
-        const std::string errorFile = folder_.path() + "/stderr.txt";
-        const int status = std::system((exe_ + " --script " + script + " --data-dir " +
-                                        folder_.path() + "/data >/dev/null 2>" + errorFile)
-                                           .c_str());
-        std::ifstream in(errorFile);
-        errors.assign(std::istreambuf_iterator<char>(in), {});
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const ProgramRun run = RunProgram(
+            ProgramCall({"--script", script, "--data-dir", folder_.path() + "/data"}, exe_)
+                .OutputTo(folder_.path()));
+        errors = run.err;
+        return run.code;
     }
     std::string program() const { return folder_.path() + "/zumbly_window"; }
 

@@ -17,7 +17,8 @@
 #include "platform/core/layout.h"
 #include "platform/headless/headless_backend.h"
 #include "tests/platform/sdl/loudness.h"
-#include "tests/platform/sdl/run_zumbly.h"
+#include "tests/support/program_run.h"
+#include "tests/support/returning_player.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -93,14 +94,14 @@ protected:
     int Run(const std::string& script) {
         const std::string file = folder.path() + "/script.txt";
         std::ofstream(file) << script;
-        std::filesystem::create_directories(folder.path() + "/data");
-        std::ofstream(folder.path() + "/data/prefs.json")
-            << R"({"PrivacyPolicy": {"int": 1}, "didTutorial": {"int": 1}})";
+        WriteReturningPlayer(folder.path() + "/data");
         const std::string screen =
             std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-        return RunZumbly(
-            {"--script", file, "--data-dir", folder.path() + "/data", "--screen", screen},
-            folder.path(), errors);
+        const ProgramRun run = RunProgram(ProgramCall({"--script", file, "--data-dir",
+                                                       folder.path() + "/data", "--screen", screen})
+                                              .OutputTo(folder.path()));
+        errors = run.err;
+        return run.code;
     }
     std::string Shot(const char* name) const { return folder.path() + "/" + name; }
 
@@ -159,24 +160,25 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowRun,
 
 TEST(WindowStart, WithNoDisplayItSaysSoInOneLineAndNamesTheHeadlessWay) {
     TempFolder folder;
-    std::string errors;
-    EXPECT_EQ(RunZumbly({"--data-dir", folder.path()}, folder.path(), errors,
-                        {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}),
-              69);
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-    EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("zumbly --headless --script FILE"), std::string::npos) << errors;
+    const ProgramRun run =
+        RunProgram(ProgramCall({"--data-dir", folder.path()})
+                       .Without({"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+                       .OutputTo(folder.path()));
+    EXPECT_EQ(run.code, 69);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("zumbly --headless --script FILE"), std::string::npos) << run.err;
 }
 
 TEST(WindowStart, AScreenshotThatCannotBeWrittenIsAScriptError) {
     TempFolder folder;
     const std::string file = folder.path() + "/script.txt";
     std::ofstream(file) << "frames 1\nscreenshot " << folder.path() << "/no/such/folder/a.png\n";
-    std::string errors;
-    EXPECT_EQ(
-        RunZumbly({"--script", file, "--data-dir", folder.path() + "/data"}, folder.path(), errors),
-        2);
-    EXPECT_NE(errors.find("script.txt:2: screenshot: cannot write"), std::string::npos) << errors;
+    const ProgramRun run =
+        RunProgram(ProgramCall({"--script", file, "--data-dir", folder.path() + "/data"})
+                       .OutputTo(folder.path()));
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("script.txt:2: screenshot: cannot write"), std::string::npos) << run.err;
 }
 
 // The window program ends the process at once after the quit: what the game saved before it
@@ -185,24 +187,24 @@ TEST(WindowStart, AScreenshotThatCannotBeWrittenIsAScriptError) {
 TEST(WindowEnd, TheNextStartFindsTheGameAsTheWindowLeftIt) {
     TempFolder folder;
     const std::string data = folder.path() + "/data";
-    std::filesystem::create_directories(data);
-    std::ofstream(data + "/prefs.json")
-        << R"({"PrivacyPolicy": {"int": 1}, "didTutorial": {"int": 1}})";
+    WriteReturningPlayer(data);
     const std::string played = folder.path() + "/played.txt";
     std::ofstream(played) << "frames 30\nset currentFollows 10\nframes 60\n"
                              "expect GameManager/SaveScript.level 2\nframes 11 1\n";
-    std::string errors;
-    ASSERT_EQ(RunZumbly({"--script", played, "--data-dir", data}, folder.path(), errors), 0)
-        << errors;
+    const auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", data});
+        return RunProgram(ProgramCall(args).OutputTo(folder.path()));
+    };
+    const ProgramRun first = run({"--script", played});
+    ASSERT_EQ(first.code, 0) << first.err;
     const std::string next = folder.path() + "/next.txt";
     std::ofstream(next) << "frames 1\nexpect GameManager/SaveScript.level 2\nquit\n";
-    EXPECT_EQ(
-        RunZumbly({"--headless", "--script", next, "--data-dir", data}, folder.path(), errors), 0)
-        << errors;
+    const ProgramRun second = run({"--headless", "--script", next});
+    EXPECT_EQ(second.code, 0) << second.err;
     const std::string failing = folder.path() + "/failing.txt";
     std::ofstream(failing) << "frames 1\nexpect GameManager/SaveScript.level 7\n";
-    EXPECT_EQ(RunZumbly({"--script", failing, "--data-dir", data}, folder.path(), errors), 1)
-        << errors;
+    const ProgramRun third = run({"--script", failing});
+    EXPECT_EQ(third.code, 1) << third.err;
 }
 
 TEST(WindowSound, AGameWithALevelUpIsHeardThroughTheDiskDriverAndNeverClipped) {
@@ -214,12 +216,11 @@ TEST(WindowSound, AGameWithALevelUpIsHeardThroughTheDiskDriverAndNeverClipped) {
     const std::string file = folder.path() + "/script.txt";
     std::ofstream(file)
         << "frames 30\nset currentFollows 10\nframes 60\nexpect GameManager/SaveScript.level 2\n";
-    std::string errors;
-    ASSERT_EQ(
-        RunZumbly({"--script", file, "--data-dir", folder.path() + "/data"}, folder.path(), errors),
-        0)
-        << errors;
-    EXPECT_NE(errors.find("random clip"), std::string::npos) << "the music started: " << errors;
+    const ProgramRun run =
+        RunProgram(ProgramCall({"--script", file, "--data-dir", folder.path() + "/data"})
+                       .OutputTo(folder.path()));
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("random clip"), std::string::npos) << "the music started: " << run.err;
     const Loudness sound = MeasureDiskAudio(heard);
     EXPECT_GT(sound.heardFrames, 44100u) << "at least a second was heard";
     EXPECT_GT(sound.peakDb, -20);
