@@ -396,6 +396,29 @@ test('where the browser refuses its clipboard, the line goes out and in through 
        }
      });
 
+// Leaving the page (hidden on a phone, closed, replaced) quits the game, which stores what the
+// autosave has not yet: the video published a moment before is there when the player is back.
+test('leaving the page before the autosave keeps the video just published', async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbly-profile-'));
+  const context = await chromium.launchPersistentContext(
+      profile, {executablePath: chromiumPath, args: kArgs, ...kPhone});
+  try {
+    const page =
+        await open(context, 'script=/web-tests/leave_before_autosave.txt&data=browser&then=play');
+    assert.equal(await scriptResult(page), 0, (await lines(page)).join('\n'));
+    await page.evaluate(() => Module._zumbly_quit());  // what the page's pagehide listener calls
+    await storageIdle(page);
+    await page.goto(served.url + '/');
+    await page.waitForFunction(() => window.zumblyReady === true, null, {timeout: 60000});
+    const videos = find(await sceneJson(page), 'SaveScript').videos;
+    assert.equal(videos.length, 1);
+    assert.equal(videos[0].Description, 'Kept when the page goes');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
+  }
+});
+
 // A new build served where the old one was installed: its worker fetches it whole while the
 // old build plays on, and takes over only after the game has quit and its save is stored; the
 // page then loads the new build's files alone.
