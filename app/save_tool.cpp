@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "app/exit_codes.h"
-#include "app/video_json.h"
 #include "platform/base/json_stream.h"
 #include "platform/files.h"
 #include "platform/nrbf/nrbf_json.h"
 #include "state/save_file.h"
+#include "state/video_json.h"
 
 namespace {
 

@@ -1,19 +1,17 @@
 #include "app/scene_dump.h"
 
+#include "content/game_dump.h"
 #include "platform/audio.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/video_json.h"
-#include "platform/audio.h"
 #include "platform/base/float_json.h"
 #include "platform/core/animation.h"
 #include "platform/core/engine.h"
 #include "platform/core/layout.h"
 #include "platform/core/particles.h"
 #include "platform/core/ui.h"
-#include "state/save_script.h"
 
 namespace {
 
@@ -122,13 +120,18 @@ void DumpTree(const GameObject& o, const Placement& placement, Vec2 screen, Json
         DumpTree(*child, PlaceChild(*child, placement), screen, out);
 }
 
-Json DumpState(SaveScript& state) {
-    Json j = PublicFieldsOf(state);
-    Json videos = Json::array();
-    for (const auto& v : state.videos)
-        videos.push_back(VideoToJson(v));
-    j["videos"] = videos;
-    return j;
+// A section under its name: the public fields of its component, when it shows one, beside what
+// it produces.
+void AddSection(Json& dump, const DumpSection& section) {
+    if (!section.component) {
+        dump[section.name] = section.produce();
+        return;
+    }
+    Component* component = section.component();
+    if (!component) return;
+    Json entry = PublicFieldsOf(*component);
+    entry.update(section.produce());
+    dump[section.name] = entry;
 }
 
 Json DumpPrefs(const Prefs& prefs) {
@@ -160,9 +163,10 @@ Json DumpScene(Engine& engine, const std::vector<DumpSection>& sections) {
     // The run's own clipboard, once it holds text; a window's is the desktop's, never shown.
     if (&engine.platform.clipboard == &engine.memoryClipboard)
         if (const auto copied = engine.memoryClipboard.Text()) j["clipboard"] = *copied;
-    if (auto* state = engine.scene.FindComponent<SaveScript>()) j["SaveScript"] = DumpState(*state);
+    for (const auto& section : GameDumpSections(engine.scene))
+        AddSection(j, section);
     for (const auto& section : sections)
-        j[section.name] = section.produce();
+        AddSection(j, section);
     return j;
 }
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "platform/headless/dump_section.h"
+#include "platform/base/dump_section.h"
 
 class Engine;
 class GameObject;

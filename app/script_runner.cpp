@@ -10,6 +10,7 @@
 #include "app/parse_number.h"
 #include "app/scene_dump.h"
 #include "app/selector.h"
+#include "content/game_dump.h"
 #include "platform/base/printable.h"
 #include "platform/base/utf8.h"
 #include "platform/browser.h"
@@ -21,9 +22,6 @@
 namespace {
 
 using Json = nlohmann::json;
-
-// The component whose fields `set FIELD VALUE` names without a path.
-constexpr std::string_view kGameStateKind = "SaveScript";
 
 // How far apart two numbers may be and still match: a float's rounding, not a game's step.
 constexpr double kTolerance = 1e-4;
@@ -38,13 +36,6 @@ std::string Quoted(const Json& value) {
 Component* ComponentOfKind(const GameObject& object, std::string_view kind) {
     for (const auto& component : object.components())
         if (component->Kind() == kind) return component.get();
-    return nullptr;
-}
-
-Component* FindComponentOfKind(const GameObject& object, std::string_view kind) {
-    if (Component* found = ComponentOfKind(object, kind)) return found;
-    for (const auto& child : object.children())
-        if (Component* found = FindComponentOfKind(*child, kind)) return found;
     return nullptr;
 }
 
@@ -302,9 +293,13 @@ bool ScriptRunner::FindTarget(const std::string& text, Target& target, std::stri
     return target.object != nullptr;
 }
 
+// The component of the first section that shows one: the game state, as content registers it.
 Component* ScriptRunner::GameState() const {
-    for (const auto& root : engine_.scene.roots())
-        if (Component* found = FindComponentOfKind(*root, kGameStateKind)) return found;
+    std::vector<DumpSection> sections = GameDumpSections(engine_.scene);
+    sections.insert(sections.end(), dumpSections_.begin(), dumpSections_.end());
+    for (const auto& section : sections)
+        if (section.component)
+            if (Component* found = section.component()) return found;
     return nullptr;
 }
 

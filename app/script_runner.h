@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/script_loader.h"
-#include "platform/headless/dump_section.h"
+#include "platform/base/dump_section.h"
 
 class Component;
 class Engine;

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "audio/sound_player.h"
+#include "state/state_links.h"
 
-class SoundsManager : public SoundPlayer {
+class SoundsManager : public SoundPlayer, public EffectSounds {
 public:
     SoundsManager();
     ~SoundsManager() override;
@@ -15,6 +16,7 @@ public:
 
     // Reads "Sound" (1 when absent): effects play only while it is exactly 1.
     bool SetVol() override;
+    void Play(const std::string& name) override { SoundPlayer::Play(name); }
 
     // The one live effects player, or null before the first is made.
     static SoundsManager* instance;

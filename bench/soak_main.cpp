@@ -17,9 +17,9 @@
 #include "content/scene.h"
 #include "platform/headless/headless_backend.h"
 #include "state/save_script.h"
+#include "state/video.h"
 #include "tests/support/returning_player.h"
 #include "tests/support/temp_folder.h"
-#include "videos/video.h"
 
 namespace {
 

@@ -17,7 +17,9 @@ void BuildAds(const AreaContext& area) {
     if (auto* offlineAd = area.Find<Button>("OfflineAdButton")) {
         offlineAd->interactable = true;
         Scene& scene = area.scene;
-        offlineAd->AddListener("AdManager.RequestRewardBasedVideo",
-                               [&scene] { RequestRewardedVideo(scene, kOfflineReward); });
+        offlineAd->AddListener("AdManager.RequestRewardBasedVideo", [&scene] {
+            if (auto* ads = Live<RewardedAds>(scene, "AdManager"))
+                ads->RequestRewardBasedVideo(kOfflineReward);
+        });
     }
 }

@@ -47,5 +47,17 @@ struct AreaContext {
     }
 };
 
+// The component T of the live object registered under the name, looked up when it is wanted. A
+// control's listener reaches what it calls so, never through a pointer kept at building: after
+// a scene reload it finds the instance that carried on across the load (not the copy removing
+// itself), an object built by a later area, and nothing once the object has gone.
+template <typename T>
+T* Live(const Scene& scene, std::string_view name) {
+    for (GameObject* object : scene.FindAll(name))
+        if (!object->destroyed())
+            if (T* found = object->GetComponent<T>()) return found;
+    return nullptr;
+}
+
 // Builds one area of the screen.
 using AreaBuilder = void (*)(const AreaContext&);

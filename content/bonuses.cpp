@@ -66,6 +66,8 @@ void BuildBonuses(const AreaContext& area) {
 
     controls.take.AddListener("BonusHandler.WithoutAD", [&handler] { handler.WithoutAD(); });
     Scene& scene = area.scene;
-    controls.ad.AddListener("AdManager.RequestRewardBasedVideo",
-                            [&scene] { RequestRewardedVideo(scene, kBonusReward); });
+    controls.ad.AddListener("AdManager.RequestRewardBasedVideo", [&scene] {
+        if (auto* ads = Live<RewardedAds>(scene, "AdManager"))
+            ads->RequestRewardBasedVideo(kBonusReward);
+    });
 }

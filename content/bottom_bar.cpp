@@ -114,8 +114,7 @@ void BuildBottomBar(const AreaContext& area) {
     Scene& scene = area.scene;
     bar.anims[2]->gameObject().GetComponent<::Button>()->AddListener(
         "VideoHandler.VideoIn", [&scene] {
-            if (GameObject* vids = scene.Find("Vids"))
-                if (auto* screen = vids->GetComponent<PublishingScreen>()) screen->VideoIn();
+            if (auto* screen = Live<PublishingScreen>(scene, "Vids")) screen->VideoIn();
         });
 
     // The panels, badges and profile objects the areas above built; an absent one is skipped.

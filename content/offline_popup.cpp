@@ -74,8 +74,10 @@ void BuildOfflinePopup(const AreaContext& area) {
     offline.SinceFormat_s = area.content.Texts("offline.sinceFormat");
 
     // After a reload the live instance is another than the one built here.
+    Scene& scene = area.scene;
     take.gameObject().GetComponent<Button>()->AddListener(
-        "OfflineEarnings.BackAndTakeWithoutAD", [] {
-            if (OfflineEarnings::Instance) OfflineEarnings::Instance->BackAndTakeWithoutAD();
+        "OfflineEarnings.BackAndTakeWithoutAD", [&scene] {
+            if (auto* live = Live<OfflineEarnings>(scene, "OfflineEarnings"))
+                live->BackAndTakeWithoutAD();
         });
 }

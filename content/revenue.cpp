@@ -69,6 +69,8 @@ void BuildRevenue(const AreaContext& area) {
     controls.take.AddListener("RevenueHandler.BackAndTakeWithoutAD",
                               [&revenue] { revenue.BackAndTakeWithoutAD(); });
     Scene& scene = area.scene;
-    controls.ad.AddListener("AdManager.RequestRewardBasedVideo",
-                            [&scene] { RequestRewardedVideo(scene, kRevenueReward); });
+    controls.ad.AddListener("AdManager.RequestRewardBasedVideo", [&scene] {
+        if (auto* ads = Live<RewardedAds>(scene, "AdManager"))
+            ads->RequestRewardBasedVideo(kRevenueReward);
+    });
 }

@@ -52,12 +52,6 @@ constexpr PopUpPlace kPlaces[kPopUpCount] = {
     {kTop, kUnderTopBar, false, nullptr, true},
 };
 
-// The tutorial on its object, while it has not removed itself.
-tutorial* Live(const Scene& scene, uint64_t id) {
-    GameObject* object = scene.FindById(id);
-    return object ? object->GetComponent<tutorial>() : nullptr;
-}
-
 // One pop-up: a card with the step's text, its number and, where the step waits for nothing
 // else, a Next control, or else a cross that hides it. Hidden at first.
 popUp PopUp(const AreaContext& area, GameObject& root, tutorial& guide, int step) {
@@ -164,8 +158,8 @@ void Arrow(const AreaContext& area, GameObject& root, tutorial& guide) {
 }  // namespace
 
 // The first-run guide over every panel, the publishing screen included. Opening the publishing
-// screen and publishing from it are the steps 4 and 7 ask for, so those controls report to the
-// guide while it is there.
+// screen is what step 4 asks for, so that control reports to the guide while it is there; the
+// screen reports the typing and the publishing of steps 5 and 7 itself.
 void BuildTutorial(const AreaContext& area) {
     GameObject& root = Area(area.canvas, "tutorial", kCentre, {0, 0}, area.canvas.transform.size);
     root.AddComponent<PanelLayer>().sortingOrder = 40;
@@ -175,18 +169,10 @@ void BuildTutorial(const AreaContext& area) {
         guide.pops.push_back(PopUp(area, root, guide, step));
     Arrow(area, root, guide);
 
-    const uint64_t id = root.id();
+    if (auto* screen = area.Find<VideoHandler>("Vids")) screen->tut = root.id();
     Scene& scene = area.scene;
-    auto* screen = area.Find<VideoHandler>("Vids");
-    if (screen) screen->tut = id;
     if (auto* open = area.Find<Button>("NewVidButton"))
-        open->AddListener("tutorial.ClickButton", [&scene, id] {
-            if (tutorial* live = Live(scene, id)) live->ClickButton(5);
-        });
-    if (screen && screen->PublishButton)
-        // A publish that went through closes the screen; one that could not leaves it open.
-        screen->PublishButton->AddListener("tutorial.ClickButton", [&scene, id, screen] {
-            tutorial* live = Live(scene, id);
-            if (live && screen->anim && !screen->anim->GetBool("isOpened")) live->ClickButton(8);
+        open->AddListener("tutorial.ClickButton", [&scene] {
+            if (tutorial* live = Live<tutorial>(scene, "tutorial")) live->ClickButton(5);
         });
 }

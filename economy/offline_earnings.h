@@ -15,12 +15,13 @@
 #include "economy/time_data.h"
 #include "platform/core/scene.h"
 #include "platform/http.h"
+#include "state/state_links.h"
 
 class Popup;
 class SaveScript;
 class Text;
 
-class OfflineEarnings : public Component {
+class OfflineEarnings : public Component, public TimeAway {
 public:
     ~OfflineEarnings() override;
 
@@ -34,7 +35,7 @@ public:
     // The start-up check: asks the service and opens the popup if the player was away.
     void GetRealDateTimeFromAPI();
     // Stores the service's current time under "LAST_LOGIN" when its reply arrives.
-    void SaveRealDateTimeFromAPI();
+    void SaveRealDateTimeFromAPI() override;
     // Credits timeOffline seconds away to the newest video and opens the popup.
     void UpdateUI(float timeOffline);
     // The popup's take control: the salary once, then the popup closes.

@@ -6,19 +6,20 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "state/state_links.h"
 
 class Popup;
 class SaveScript;
 class Text;
 
-class RevenueHandler : public Component {
+class RevenueHandler : public Component, public RevenueOffer {
 public:
     std::string_view Kind() const override { return "RevenueHandler"; }
 
     void Start() override;
 
     // Fills the popup for this salary and opens it.
-    void UpdateUI(float salary);
+    void UpdateUI(float salary) override;
     // The take control: pays the salary once and closes the popup.
     void BackAndTakeWithoutAD();
     // The payout after the rewarded video: four times the salary, then the popup closes.

@@ -7,11 +7,11 @@
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "shell/celebration.h"
+#include "shell/panel_navigation.h"
 #include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
 #include "state/touch_effect.h"
-#include "videos/card_links.h"
 
 namespace {
 

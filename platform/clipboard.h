@@ -3,6 +3,7 @@
 // memory, within the run.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,9 @@ public:
     virtual bool SetText(const std::string& text) = 0;
     // The text on the clipboard; nothing when it holds no text or cannot be read.
     virtual std::optional<std::string> Text() const = 0;
+    // Hands the clipboard's text to then: at once here; a clipboard that gives it only when it
+    // is ready (a browser's, which may ask the player first) calls it later, between frames.
+    virtual void ReadText(std::function<void(std::optional<std::string>)> then) { then(Text()); }
 };
 
 // A clipboard of the run's own: headless runs, tests, and a backend with none of the system's.

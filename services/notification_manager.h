@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "state/state_links.h"
 
 // One reminder of the pool: its title and body, one entry per language.
 struct Notification {
@@ -13,7 +14,7 @@ struct Notification {
     std::vector<std::string> notification;
 };
 
-class NotificationManager : public Component {
+class NotificationManager : public Component, public ReminderSchedule {
 public:
     std::string_view Kind() const override { return "NotificationManager"; }
 
@@ -23,7 +24,7 @@ public:
     // Registers the channel the reminders are sent on.
     void CreateNotifChannel();
     // Schedules three reminders, 24, 48 and 72 hours from now, each drawn from the pool.
-    void SendNotification();
+    void SendNotification() override;
 
     // The reminder texts the notifications are drawn from; never empty in the game's scene.
     std::vector<Notification> notifications;

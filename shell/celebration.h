@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "state/state_links.h"
 
 class Animator;
 class ParticleSystem;
 class Text;
 
-class Celebration : public Component {
+class Celebration : public Component, public LevelUpCheer {
 public:
     enum class Moment { Purchase, LevelUp, Deal };
 
@@ -26,6 +27,7 @@ public:
     // the prefix ("+", "x"), over what it counts (already in the player's language).
     void Celebrate(Moment moment, double from, double to, const std::string& prefix = "",
                    const std::string& unit = "");
+    void CelebrateLevelUp(double from, double to) override { Celebrate(Moment::LevelUp, from, to); }
     bool showing() const { return shown_ >= 0; }
     bool waiting() const { return waiting_.has_value(); }
 

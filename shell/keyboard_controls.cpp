@@ -6,7 +6,7 @@
 #include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/screen.h"
-#include "videos/card_links.h"
+#include "shell/panel_navigation.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "platform/base/geometry.h"
 #include "platform/core/scene.h"
-#include "videos/card_links.h"
+#include "shell/panel_navigation.h"
 
 class Animator;
 class Camera;

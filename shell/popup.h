@@ -7,10 +7,11 @@
 #include <string>
 
 #include "platform/core/scene.h"
+#include "state/state_links.h"
 
 class Animator;
 
-class Popup : public Component {
+class Popup : public Component, public PopupWindow {
 public:
     std::string_view Kind() const override { return "Popup"; }
     std::vector<Field> PublicFields() override;
@@ -20,11 +21,11 @@ public:
     // Shows the popup at once and fades it in; a close still fading out is called off. Its
     // controls take no press for the first half second: it may open under a finger that is
     // tapping the game, and that tap was not meant for it.
-    void OpenUI();
+    void OpenUI() override;
     // Fades the popup out, then takes it off the screen.
-    void CloseUI();
+    void CloseUI() override;
     // Whether it is open or opening.
-    bool IsOpen() const { return isOpen; }
+    bool IsOpen() const override { return isOpen; }
 
     // ---- set in the scene ----
     Animator* shade = nullptr;  // fades the whole popup

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/scene.h"
+#include "state/state_links.h"
 
 class Button;
 class Image;
@@ -29,7 +30,7 @@ struct ToChange {
     std::vector<std::string> inputfields_text;  // per language, the prompt beside the field
 };
 
-class ProfileEditor : public Component {
+class ProfileEditor : public Component, public ProfilePages {
 public:
     static constexpr int kAvatarItem = 4;
 
@@ -43,7 +44,7 @@ public:
 
     // Shows the loaded profile, makes the avatar buttons and opens the home panel. The game
     // state's load calls it once the profile values are in memory.
-    void AfterLoad();
+    void AfterLoad() override;
     // Opens the field editor for item n (0 to 4).
     void Edit(int n);
     // Opens and closes the edit-profile page.
@@ -63,7 +64,7 @@ public:
     void CanSave();
     // The image shows avatar picture number n with its aspect kept; an n outside the pictures
     // (a broken store) leaves it as it was.
-    void ShowAvatar(Image* image, int n) const;
+    void ShowAvatar(Image* image, int n) const override;
 
     // ---- set in the scene ----
     std::vector<ToChange> EditProfile;

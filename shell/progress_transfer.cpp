@@ -46,7 +46,17 @@ void ProgressTransfer::RefuseImport(const std::vector<std::string>& why) {
 }
 
 void ProgressTransfer::ImportProgress() {
-    const auto line = platform().clipboard.Text();
+    // The text may come after this transfer is gone (the scene built again): it is looked up.
+    Scene& scene = this->scene();
+    const uint64_t id = gameObject().id();
+    platform().clipboard.ReadText([&scene, id](const std::optional<std::string>& line) {
+        GameObject* object = scene.FindById(id);
+        if (auto* transfer = object ? object->GetComponent<ProgressTransfer>() : nullptr)
+            transfer->ShowImport(line);
+    });
+}
+
+void ProgressTransfer::ShowImport(const std::optional<std::string>& line) {
     std::string why;
     LineFault fault = LineFault::NotALine;
     auto progress = line ? ImportProgressLine(*line, why, &fault) : std::nullopt;

@@ -22,7 +22,8 @@ public:
 
     // Copies the progress to the clipboard and shows what was copied (or why nothing was).
     void ExportProgress();
-    // Reads the clipboard and shows what its line would load, or why it cannot be loaded.
+    // Reads the clipboard and shows what its line would load, or why it cannot be loaded (once
+    // the clipboard has handed its text over: a browser's may first ask the player).
     void ImportProgress();
     // Loads the line the import popup shows in place of the player's progress.
     void ConfirmImport();
@@ -55,6 +56,7 @@ private:
     const std::string& Said(const std::vector<std::string>& texts) const;
     // The import popup with a message and no line to load.
     void RefuseImport(const std::vector<std::string>& why);
+    void ShowImport(const std::optional<std::string>& line);
 
     std::optional<ProgressFiles> pending_;
 };

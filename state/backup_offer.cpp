@@ -5,10 +5,10 @@
 #include "platform/log.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
-#include "shell/popup.h"
 #include "state/language.h"
 #include "state/progress_replacement.h"
 #include "state/shown_progress.h"
+#include "state/state_links.h"
 
 BackupOffer* BackupOffer::In(const Scene& scene) {
     for (GameObject* object : scene.FindAll("BackupOffer"))

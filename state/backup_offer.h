@@ -12,7 +12,7 @@
 #include "platform/core/scene.h"
 #include "state/backups.h"
 
-class Popup;
+class PopupWindow;
 class Text;
 
 class BackupOffer : public Component {
@@ -33,7 +33,7 @@ public:
     bool IsOpen() const;
 
     // ---- set in the scene ----
-    Popup* popup = nullptr;
+    PopupWindow* popup = nullptr;
     Text* when_text = nullptr;   // when the backup was taken
     Text* holds_text = nullptr;  // what it holds, or why it could not be put back
     // Per language: "... from {when}", "Level {level} · {money} · {videos} videos" and the

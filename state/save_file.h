@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/nrbf/nrbf.h"
-#include "videos/video.h"
+#include "state/video.h"
 
 class SideThread;
 

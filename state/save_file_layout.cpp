@@ -48,7 +48,7 @@ nrbf::ClassInfo ListClass() {
             true};
 }
 
-// Video's fields in declaration order, as videos/video.h has them.
+// Video's fields in declaration order, as state/video.h has them.
 nrbf::ClassInfo VideoClass() {
     return {std::string(kVideoClass),
             kLibraryId,

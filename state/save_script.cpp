@@ -6,9 +6,6 @@
 #include <memory>
 #include <type_traits>
 
-#include "audio/sounds_manager.h"
-#include "economy/offline_earnings.h"
-#include "economy/revenue_handler.h"
 #include "platform/base/background_writer.h"
 #include "platform/core/particles.h"
 #include "platform/core/ui.h"
@@ -17,16 +14,12 @@
 #include "platform/platform.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
-#include "services/notification_manager.h"
-#include "shell/celebration.h"
-#include "shell/profile_editor.h"
 #include "state/backup_offer.h"
 #include "state/number_notation.h"
 #include "state/save_file.h"
 #include "state/saving_notice.h"
+#include "state/state_links.h"
 #include "state/touch_effect.h"
-#include "videos/video_object.h"
-#include "videos/video_swipe.h"
 
 std::vector<Field> SaveScript::PublicFields() {
     return {
@@ -56,13 +49,18 @@ void SaveScript::Awake() {
     // After a scene reload two objects carry the name for a moment: the copy that is removing
     // itself and the player that lives on; the live one is the one to keep.
     for (GameObject* object : scene().FindAll("AudioManager"))
-        if (!object->destroyed() && (soundManager = object->GetComponent<SoundsManager>())) break;
+        if (!object->destroyed() && (soundManager = object->GetComponent<EffectSounds>())) break;
     _time = timeToNextAutoSave;
     path = Files::Join(platform().files.DataFolder(), "data");
 }
 
 void SaveScript::OnApplicationQuit() {
-    if (auto* reminders = gameObject().GetComponent<NotificationManager>())
+    // What the last autosave did not take (a video just published, the money since) is kept.
+    // A state that never loaded holds nothing of the player's, and a reload still to come means
+    // the files were just written for the next scene (a change of language, a progress put
+    // back): neither may go over what is stored.
+    if (loaded_ && !scene().reloadRequested()) Store();
+    if (auto* reminders = gameObject().GetComponent<ReminderSchedule>())
         reminders->SendNotification();
 }
 
@@ -94,7 +92,11 @@ void SaveScript::UpdateLevel() {
     for (GameObject* effect : scene().FindAll("ParticleSystemLevel"))
         if (auto* particles = effect->GetComponent<ParticleSystem>()) particles->Play();
     if (soundManager) soundManager->Play("level_up");
-    Celebrate(scene(), Celebration::Moment::LevelUp, level - 1, level);
+    for (GameObject* banner : scene().FindAll("Celebration"))
+        if (auto* cheer = banner->GetComponent<LevelUpCheer>()) {
+            cheer->CelebrateLevelUp(level - 1, level);
+            break;
+        }
 }
 
 void SaveScript::IncreaseExp() {
@@ -143,8 +145,8 @@ void SaveScript::UpdateFollowsAndLikes() {
 
 float SaveScript::CountAllVideoLikes() const {
     float likes = 0;
-    for (const VideoObject* card : scene().FindComponents<VideoObject>())
-        if (card->v) likes += card->v->Likes;
+    for (const VideoCard* card : scene().FindComponents<VideoCard>())
+        if (const Video* video = card->ShownVideo()) likes += video->Likes;
     return std::floor(likes);
 }
 
@@ -178,7 +180,7 @@ void SaveScript::WithdrawMoney(float m) {
     // Two draws in ten, 8 and 9 of 0 to 9, offer the salary in the popup instead.
     const bool offered = platform().random.Range(0, 10) >= 8;
     GameObject* popup = offered && salary > 0 ? scene().Find("Revenue") : nullptr;
-    if (auto* revenue = popup ? popup->GetComponent<RevenueHandler>() : nullptr) {
+    if (auto* revenue = popup ? popup->GetComponent<RevenueOffer>() : nullptr) {
         revenue->UpdateUI(salary);
     } else if (salary > 0) {
         money += salary;
@@ -193,9 +195,9 @@ void SaveScript::WithdrawMoney(float m) {
 // ---- the video list --------------------------------------------------------------------
 
 // The feed, which makes a card for every video.
-static VideoSwipe* FeedOf(const Scene& scene) {
+static VideoFeed* FeedOf(const Scene& scene) {
     GameObject* feed = scene.Find("VideoSwipe");
-    return feed ? feed->GetComponent<VideoSwipe>() : nullptr;
+    return feed ? feed->GetComponent<VideoFeed>() : nullptr;
 }
 
 void SaveScript::CreateVideo(int type, float likes, float comments, float shares, float views,
@@ -204,7 +206,7 @@ void SaveScript::CreateVideo(int type, float likes, float comments, float shares
                         viewsUnWithdrawed);
     // The count is stored at once; the record itself reaches the file with the next save.
     platform().prefs.SetInt("videos", static_cast<int>(videos.size()));
-    if (VideoSwipe* feed = FeedOf(scene())) feed->OnVideoCreate();
+    if (VideoFeed* feed = FeedOf(scene())) feed->OnVideoCreate();
 }
 
 void SaveScript::clickToCreateVideo() {
@@ -344,20 +346,21 @@ void SaveScript::Load() {
         this->*s.field = CheckedNumber(prefs, log, s);
     for (const auto& s : kStoredFloats)
         this->*s.field = CheckedNumber(prefs, log, s);
-    ProfileEditor* profile = scene().FindComponent<ProfileEditor>();
+    ProfilePages* profile = scene().FindComponent<ProfilePages>();
     if (profile)
         if (GameObject* avatar = scene().Find("avatar"))
             profile->ShowAvatar(avatar->GetComponent<Image>(), PlayerAvatar);
     statistics.Load(prefs);
     statistics.StartPlayAt(platform().clock.Now());
     const bool unreadable = LoadVideos() == SaveFile::Unreadable || prefs.foundUnreadable();
-    if (VideoSwipe* feed = FeedOf(scene())) feed->AfterLoad();
+    if (VideoFeed* feed = FeedOf(scene())) feed->AfterLoad();
     if (profile) profile->AfterLoad();
     if (prefs.GetInt("tookMoney", 0) == 0) {
         prefs.SetInt("tookMoney", 1);
         money += 25;
         statistics.earnedGifts += 25;
     }
+    loaded_ = true;
     if (unreadable)
         if (BackupOffer* offer = BackupOffer::In(scene())) offer->Offer();
 }
@@ -497,6 +500,10 @@ void SaveAndReload(Scene& scene) {
 void SaveScript::Save() {
     // Stores the world time of this moment once the service answers, for the time away.
     if (time) time->SaveRealDateTimeFromAPI();
+    Store();
+}
+
+void SaveScript::Store() {
     Prefs& prefs = platform().prefs;
     for (const auto& s : kStoredTexts)
         prefs.SetString(s.key, this->*s.field);

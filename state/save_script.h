@@ -13,12 +13,12 @@
 #include "platform/core/scene.h"
 #include "platform/files.h"
 #include "state/play_statistics.h"
-#include "videos/video.h"
+#include "state/video.h"
 
+class EffectSounds;
 class Log;
-class OfflineEarnings;
-class SoundsManager;
 class Text;
+class TimeAway;
 
 class Scene;
 
@@ -35,7 +35,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update(float dt) override;
-    // Schedules the reminders of the NotificationManager beside it; nothing is saved at quit.
+    // Stores the game as a save does (without asking the world time, which no frame is left
+    // to hear), then schedules the reminders of the NotificationManager beside it.
     void OnApplicationQuit() override;
 
     // ---- player state and progression ----
@@ -126,7 +127,7 @@ public:
     // Taps, money by source, time played and away: counted where they happen, kept with
     // every save.
     PlayStatistics statistics;
-    SoundsManager* soundManager = nullptr;  // the effects player, found at creation
+    EffectSounds* soundManager = nullptr;  // the effects player, found at creation
 
     // ---- set in the scene ----
     GameObject* progressBar = nullptr;
@@ -141,7 +142,7 @@ public:
     Text* likes_text = nullptr;
     float timeToNextAutoSave = 10;
     // The earnings for the time away; every save refreshes its stored world time.
-    OfflineEarnings* time = nullptr;
+    TimeAway* time = nullptr;
 
 private:
     // The salary times m: unwithdrawn views / 1000 x eCPM x multiplier x m.
@@ -161,8 +162,11 @@ private:
     // Saves no videos over the file for the rest of the run, and tells the player so.
     void BlockSaveFile(std::string why);
     void AutoSave(float dt);
+    // The writes of a save: the preference store and the save file, crash-safe.
+    void Store();
 
     ExactSum unwithdrawnViews_;  // of the records a card shows
+    bool loaded_ = false;        // Load has run
     std::string path;
     float _time = 0;
     bool _saving = false;

@@ -1,20 +1,24 @@
 # Fails when a file includes across a line of the layer map: the engine core (platform/ less
-# its backends) sees no game, content, app or backend; the game (state/, videos/, economy/,
-# shell/, audio/, services/) sees no content, app or backend; content sees no app or backend;
-# a backend sees only the engine core and its own folder. Only the app picks backends.
+# its backends) sees no game, content, app or backend; the game state (state/) is the floor of
+# the game: it sees none of the features (videos/, economy/, shell/, audio/, services/) and
+# reaches them through interfaces of its own; the features see no content, app or backend;
+# content sees no app or backend; a backend sees only the engine core and its own folder.
+# The app sees content and, of the game, only the state's records and files: no feature folder
+# and no component, so the scene is known to content alone. Only the app picks backends.
 # The libraries of a device are a backend's own: SDL and FFmpeg the window's, curl the web
 # client's, Emscripten the browser's.
 cmake_minimum_required(VERSION 3.25)
 
 set(backends headless sdl curl web)
-set(forbidden_engine game content app ${backends})
+set(forbidden_engine state game content app ${backends})
+set(forbidden_state game content app ${backends})
 set(forbidden_game content app ${backends})
 set(forbidden_content app ${backends})
-set(forbidden_app "")
+set(forbidden_app game)
 foreach(backend ${backends})
     set(others ${backends})
     list(REMOVE_ITEM others ${backend})
-    set(forbidden_${backend} game content app ${others})
+    set(forbidden_${backend} state game content app ${others})
 endforeach()
 
 # The layer a path of the tree belongs to, or "" for one outside the map.
@@ -23,7 +27,9 @@ function(layer_of path out)
         set(layer ${CMAKE_MATCH_1})
     elseif(path MATCHES "^platform/")
         set(layer engine)
-    elseif(path MATCHES "^(state|videos|economy|shell|audio|services)/")
+    elseif(path MATCHES "^state/")
+        set(layer state)
+    elseif(path MATCHES "^(videos|economy|shell|audio|services)/")
         set(layer game)
     elseif(path MATCHES "^(content|app)/")
         set(layer ${CMAKE_MATCH_1})
@@ -63,6 +69,12 @@ foreach(source ${sources})
             layer_of(${header} to)
             if(to AND to IN_LIST forbidden_${from})
                 string(APPEND found "\n  ${source} (${from}) includes ${header} (${to})")
+            elseif(from STREQUAL "app" AND to STREQUAL "state" AND EXISTS ${ROOT}/${header})
+                file(STRINGS ${ROOT}/${header} components
+                     REGEX "^[ \t]*class[^;]*[:,][ \t]*public[ \t]+Component([ \t{,]|$)")
+                if(components)
+                    string(APPEND found "\n  ${source} (app) includes ${header}, a game component")
+                endif()
             endif()
         else()
             device_library_of(${header} owner)

@@ -1,8 +1,9 @@
 // What the video cards and the publishing screen ask of components that other parts of the game
 // put in the scene: the eCPM booster, the comments panel and each card's comment rows, the share
-// button, the bottom bar and the tutorial. A caller finds the one it needs by its registered name
-// (or as the scene's one component of its kind) when it binds; while it is absent the call is
-// skipped, so a card taps, hearts and publishes the same with or without them.
+// button and the tutorial (the bottom bar's part is shell/panel_navigation.h). A caller finds the
+// one it needs by its registered name (or as the scene's one component of its kind) when it binds;
+// while it is absent the call is skipped, so a card taps, hearts and publishes the same with or
+// without them.
 #pragma once
 
 class GameObject;
@@ -40,16 +41,6 @@ class ShareControl {
 public:
     virtual ~ShareControl() = default;
     virtual void ClickShareButton() = 0;
-};
-
-// "PanelHandler": the bottom bar.
-class PanelNavigation {
-public:
-    virtual ~PanelNavigation() = default;
-    // Opens the profile page.
-    virtual void ClickInfo() = 0;
-    // The open panel; 0 is the home panel.
-    virtual int OpenPanel() const = 0;
 };
 
 // The first-run tutorial, while it has not been removed.

@@ -8,6 +8,7 @@
 #include "platform/core/ui.h"
 #include "platform/platform.h"
 #include "platform/prefs.h"
+#include "shell/panel_navigation.h"
 #include "state/language.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
@@ -141,6 +142,7 @@ void VideoHandler::Publish() {
     VideoOut();
     Cost();
     if (inptf) inptf->SetTextAsTyped("");
+    if (TutorialSteps* steps = Tutorial()) steps->ClickButton(8);
 }
 
 float VideoHandler::Cost() {

@@ -54,7 +54,8 @@ public:
     void VideoOut();
     // Takes the screen off.
     void TurnOff();
-    // Charges the price and publishes the typed video, then closes the screen.
+    // Charges the price and publishes the typed video, tells the tutorial so, then closes the
+    // screen.
     void Publish();
     // The price of the next video, shown in cost_t.
     float Cost();

@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "platform/video.h"
+#include "shell/panel_navigation.h"
 #include "state/number_notation.h"
 #include "state/save_script.h"
 #include "state/touch_effect.h"

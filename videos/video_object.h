@@ -16,7 +16,8 @@
 #include "platform/base/geometry.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
-#include "videos/video.h"
+#include "state/state_links.h"
+#include "state/video.h"
 
 class Animator;
 class Image;
@@ -28,7 +29,7 @@ class Text;
 class VideoHandler;
 class VideoPlayer;
 
-class VideoObject : public Component {
+class VideoObject : public Component, public VideoCard {
 public:
     VideoObject();
     ~VideoObject() override;
@@ -60,6 +61,7 @@ public:
     void CheckHeart();
     // Feeds the four tap counters with p; a full counter pays its whole ratio.
     void IncreaseVideo(float clickPower);
+    const Video* ShownVideo() const override { return v; }
     // Nothing to do after loading: the feed binds the card.
     void AfterLoad() {}
 

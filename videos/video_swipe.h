@@ -13,10 +13,11 @@
 #include "platform/core/layout.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "state/state_links.h"
 
 class VideoObject;
 
-class VideoSwipe : public Component, public DragHandler, public ChildrenInArea {
+class VideoSwipe : public Component, public DragHandler, public ChildrenInArea, public VideoFeed {
 public:
     std::string_view Kind() const override { return "VideoSwipe"; }
     std::vector<Field> PublicFields() override;
@@ -25,9 +26,9 @@ public:
     void Update(float dt) override;
 
     // Builds the feed: one card per stored video, laid out and bound. Run once after loading.
-    void AfterLoad();
+    void AfterLoad() override;
     // Adds the card of the video just published and lays every card out again.
-    void OnVideoCreate();
+    void OnVideoCreate() override;
     // Makes totalVideos cards, then lays them out.
     void CreatePanels();
     // Places and binds every card, newest first, and switches on the players at the top.

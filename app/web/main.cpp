@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
         std::cerr << "zumbly: " << error << "\n";
         return 2;
     }
-    auto content = LoadContentData(DefaultContentFolder(), error);
+    // Static: the scene is built again from it (a new language, an imported progress) long
+    // after main has returned and the browser runs the frames.
+    static auto content = LoadContentData(DefaultContentFolder(), error);
     if (!content) {
         std::cerr << "zumbly: " << error << "\n";
         return 1;
@@ -115,12 +117,12 @@ int main(int argc, char** argv) {
     // The browser's share sheet in play; a script's shares stay the game's own, for its dumps.
     static WebShareSheet webShare;
     if (options->script.empty()) engine.share = &webShare;
-    WebDeviceChoice scriptDevices{&scriptClock, &scriptBrowser, &scriptAudio};
+    WebDeviceChoice scriptDevices{&scriptClock, &scriptBrowser, &scriptAudio, true};
     game.backend = std::make_unique<WebBackend>(
         engine, ZUMBLY_ASSETS_DIR, options->script.empty() ? WebDeviceChoice{} : scriptDevices);
     scriptScene = &game.backend->engine().scene;
     LinkPage(*game.backend, [] { return DumpText(DumpScene(game.backend->engine())); });
-    game.backend->engine().scene.Load([&](Scene& scene) { BuildGameScene(scene, *content); });
+    game.backend->engine().scene.Load([](Scene& scene) { BuildGameScene(scene, *content); });
     if (!options->script.empty()) {
         const int result = RunScript(*options);
         std::cout << "zumbly: script ended with " << result << std::endl;

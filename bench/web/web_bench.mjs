@@ -2,7 +2,9 @@
 // as a player meets it. Run by scripts/bench-web (chromium on two cores); prints a JSON report.
 //   - the download: every file of the site, gzip-compressed, with the wasm alone;
 //   - the first frame after the page's load with 100 videos in the save, the files cached;
-//   - frames at 1080 x 1920 with three clips playing: step and draw, and the browser's frames.
+//   - frames at 1080 x 1920 with three clips playing: step and draw, and the browser's frames,
+//     with the clips composited by the browser as the page shows them and, in turn, drawn into
+//     the canvas.
 import {execFileSync, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -115,23 +117,39 @@ try {
   await cdp.send('Input.dispatchMouseEvent', {type: 'mouseReleased', x: 540, y: 500, button: 'left', clickCount: 1});
   await page.waitForFunction(() => Object.values(window.zumblyVideos || {}).filter((v) => v.readyState >= 2).length >= 3,
                              null, {timeout: 30000}).catch(() => {});
-  await page.evaluate(() => UTF8ToString(Module._zumbly_frame_times()));
-  const browserFrames = await page.evaluate(() => new Promise((done) => {
-    const times = [];
-    let last = performance.now();
-    const next = (now) => {
-      times.push(now - last);
-      last = now;
-      if (times.length < 600) requestAnimationFrame(next); else done(times);
-    };
-    requestAnimationFrame(next);
-  }));
-  const stepped = JSON.parse(await page.evaluate(() => UTF8ToString(Module._zumbly_frame_times())));
+  // The clips as the page shows them (video elements the browser composites under the canvas)
+  // and, to compare, drawn into the canvas: blocks of 100 frames of each in turn.
+  const frames = {composited: {stepped: [], browser: []}, inCanvas: {stepped: [], browser: []}};
+  for (let block = 0; block < 12; ++block) {
+    const way = block % 2 ? 'inCanvas' : 'composited';
+    const {stepped, browser} = await page.evaluate((inCanvas) => new Promise((done) => {
+      window.zumblyClipsInCanvas = inCanvas;
+      const times = [];
+      let last = 0, skipped = 0;
+      const next = (now) => {
+        // Two frames to settle into the way of drawing; then the timed ones from a clean start.
+        if (skipped < 2) {
+          if (++skipped === 2) UTF8ToString(Module._zumbly_frame_times());
+        } else {
+          times.push(now - last);
+        }
+        last = now;
+        if (times.length < 101) requestAnimationFrame(next);
+        else done({browser: times.slice(1), stepped: JSON.parse(UTF8ToString(Module._zumbly_frame_times())).ms});
+      };
+      requestAnimationFrame(next);
+    }), way === 'inCanvas');
+    frames[way].stepped.push(...stepped);
+    frames[way].browser.push(...browser);
+  }
+  await page.evaluate(() => { window.zumblyClipsInCanvas = false; });
   report.clipsPlaying = await page.evaluate(
       () => Object.values(window.zumblyVideos || {}).filter((v) => v.readyState >= 2 && !v.paused).length);
-  report.drawCalls = stepped.calls;
-  report.stepAndDrawMs = summary(stepped.ms);
-  report.browserFrameMs = summary(browserFrames.slice(1));
+  report.drawCalls = JSON.parse(await page.evaluate(() => UTF8ToString(Module._zumbly_frame_times()))).calls;
+  report.stepAndDrawMs = summary(frames.composited.stepped);
+  report.browserFrameMs = summary(frames.composited.browser);
+  report.clipsInCanvas = {stepAndDrawMs: summary(frames.inCanvas.stepped),
+                          browserFrameMs: summary(frames.inCanvas.browser)};
 
   // The choice of context: the same frame drawn both ways (bench/web/canvas_choice.html).
   for (const mode of ['2d', 'webgl']) {

@@ -2,21 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+
+#include "platform/base/inflate.h"
 
 namespace {
 
 constexpr size_t kLargestBlock = 65535;
-
-uint32_t Adler32(std::span<const uint8_t> bytes) {
-    constexpr uint32_t kBase = 65521;
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : bytes) {
-        a = (a + byte) % kBase;
-        b = (b + a) % kBase;
-    }
-    return b << 16 | a;
-}
 
 constexpr std::array<uint32_t, 256> CrcTable() {
     std::array<uint32_t, 256> table{};
@@ -47,31 +38,6 @@ std::vector<uint8_t> StoredZlibPack(std::span<const uint8_t> bytes) {
     out.insert(out.end(),
                {uint8_t(sum >> 24), uint8_t(sum >> 16), uint8_t(sum >> 8), uint8_t(sum)});
     return out;
-}
-
-bool StoredZlibUnpack(std::span<const uint8_t> packed, std::vector<uint8_t>& out) {
-    if (packed.size() < 6 || (packed[0] & 0x0f) != 8 || (packed[0] << 8 | packed[1]) % 31 != 0 ||
-        (packed[1] & 0x20) != 0)
-        return false;
-    size_t at = 2, written = 0;
-    for (bool last = false; !last;) {
-        if (packed.size() - at < 5) return false;
-        const uint8_t header = packed[at];
-        if ((header & 0x06) != 0) return false;  // a compressed block
-        last = header & 1;
-        const size_t length = packed[at + 1] | packed[at + 2] << 8;
-        const size_t check = packed[at + 3] | packed[at + 4] << 8;
-        at += 5;
-        if ((length ^ check) != 0xffff || packed.size() - at < length ||
-            out.size() - written < length)
-            return false;
-        if (length > 0) std::memcpy(out.data() + written, packed.data() + at, length);
-        at += length, written += length;
-    }
-    if (written != out.size() || packed.size() - at != 4) return false;
-    const uint32_t sum = uint32_t(packed[at]) << 24 | uint32_t(packed[at + 1]) << 16 |
-                         uint32_t(packed[at + 2]) << 8 | packed[at + 3];
-    return sum == Adler32(out);
 }
 
 uint32_t PlainCrc32(std::span<const uint8_t> bytes) {

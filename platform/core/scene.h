@@ -232,6 +232,8 @@ public:
     void KeepAcrossLoads(GameObject& object);
     // Builds the scene anew at the end of this frame; kept objects carry on.
     void RequestReload() { reloadRequested_ = true; }
+    // Whether a reload is asked for and not yet applied.
+    bool reloadRequested() const { return reloadRequested_; }
 
     // The first object registered under the name, in creation order, active or not.
     GameObject* Find(std::string_view name) const;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/headless/dump_section.h"
+#include "platform/base/dump_section.h"
 #include "platform/local/house_ads.h"
 
 // Steps frames of 1/60 s (with step) until the video on the screen has run to its end and its

@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/headless/ad_controls.h"
-#include "platform/headless/dump_section.h"
+#include "platform/base/dump_section.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/headless/service_dumps.h"

@@ -9,6 +9,14 @@ mergeInto(LibraryManager.library, {
     tinted: {},      // sprite name and colour -> canvas of the tinted picture
     videos: {},      // clip id -> video element
     nextVideo: 1,
+    // The playing clips are shown as the page's own video elements in this layer under the
+    // canvas, which is cleared where they show: the browser composites them (on a phone's GPU)
+    // instead of the page scaling every picture of them into the canvas. A frame that is read
+    // back (a screenshot) draws them into the canvas.
+    clipLayer: null,
+    composite: false,
+    clipRect: [0, 0, 0, 0],
+    shown: {},       // clip id -> its element's placement, while it shows in the layer
     faces: ['', 'bold ', 'italic ', 'bold italic ', '', ''],
     families: ['"Zumbly Sans", "Zumbly Symbols"', '"Zumbly Sans", "Zumbly Symbols"',
                '"Zumbly Sans", "Zumbly Symbols"', '"Zumbly Sans", "Zumbly Symbols"',
@@ -53,6 +61,19 @@ mergeInto(LibraryManager.library, {
       ZC.tinted[key] = made;
       return made;
     },
+    // Shows a clip's element at a canvas area, cut to the clip rectangle, as drawImage would.
+    place: function (id, video, x, y, w, h) {
+      if (video.parentNode !== ZC.clipLayer) ZC.clipLayer.appendChild(video);
+      var s = ZC.canvas.clientWidth / ZC.canvas.width;
+      var c = ZC.clipRect;
+      var cut = [c[1] - y, x + w - c[0] - c[2], y + h - c[1] - c[3], c[0] - x].map(function (v) {
+        return Math.max(0, v) * s + 'px';
+      });
+      var placed = 'transform:translate(' + x * s + 'px,' + y * s + 'px);width:' + w * s +
+                   'px;height:' + h * s + 'px;clip-path:inset(' + cut.join(' ') + ')';
+      if (ZC.shown[id] !== placed) video.style.cssText = placed;
+      ZC.shown[id] = placed;
+    },
   },
 
   zc_canvas_pixels: function (size) {
@@ -63,12 +84,17 @@ mergeInto(LibraryManager.library, {
   },
 
   zc_begin_frame__deps: ['$ZC'],
-  zc_begin_frame: function (width, height, rgba) {
+  zc_begin_frame: function (width, height, rgba, shown) {
     if (!window.zumblyFirstFrame) window.zumblyFirstFrame = performance.now();
     if (!ZC.canvas) {
       ZC.canvas = Module['canvas'];
-      ZC.ctx = ZC.canvas.getContext('2d', {alpha: false});
+      ZC.clipLayer = document.getElementById('clips');
+      ZC.ctx = ZC.canvas.getContext('2d', {alpha: !!ZC.clipLayer});
     }
+    // window.zumblyClipsInCanvas: the benchmark page's way to compare both.
+    ZC.composite = !!shown && !!ZC.clipLayer && !window.zumblyClipsInCanvas;
+    ZC.clipRect = [0, 0, width, height];
+    ZC.drawn = {};
     if (ZC.canvas.width !== width || ZC.canvas.height !== height) {
       ZC.canvas.width = width;
       ZC.canvas.height = height;
@@ -91,6 +117,18 @@ mergeInto(LibraryManager.library, {
     ctx.beginPath();
     ctx.rect(x, y, w, h);
     ctx.clip();
+    ZC.clipRect = [x, y, w, h];
+  },
+
+  // Hides the clips' elements that this frame did not show.
+  zc_end_frame__deps: ['$ZC'],
+  zc_end_frame: function () {
+    for (var id in ZC.shown) {
+      if (ZC.drawn[id]) continue;
+      var video = ZC.videos[id];
+      if (video) video.style.cssText = 'visibility:hidden';
+      delete ZC.shown[id];
+    }
   },
 
   zc_fill__deps: ['$ZC'],
@@ -205,6 +243,8 @@ mergeInto(LibraryManager.library, {
     var video = ZC.videos[id];
     if (!video) return;
     delete ZC.videos[id];
+    delete ZC.shown[id];
+    video.remove();
     video.pause();
     video.removeAttribute('src');
     while (video.firstChild) video.removeChild(video.firstChild);
@@ -215,6 +255,13 @@ mergeInto(LibraryManager.library, {
   zc_video_draw: function (id, x, y, w, h, alpha) {
     var video = ZC.videos[id];
     if (!video || video.readyState < 2) return 0;
+    // A fading clip shows what is under it: drawn into the canvas.
+    if (ZC.composite && alpha >= 1) {
+      ZC.ctx.clearRect(x, y, w, h);
+      ZC.place(id, video, x, y, w, h);
+      ZC.drawn[id] = true;
+      return 1;
+    }
     ZC.ctx.globalAlpha = alpha;
     ZC.ctx.drawImage(video, x, y, w, h);
     ZC.ctx.globalAlpha = 1;
@@ -251,6 +298,30 @@ mergeInto(LibraryManager.library, {
       if (e.name !== 'AbortError') console.warn('zumbly: the share sheet refused: ' + e);
     });
     return 1;
+  },
+
+  // The page's clipboard (platform/web/page/clipboard.js): it copies, or shows the line to
+  // copy by hand; it reads, or asks the player to paste; the answer goes back to the game.
+  zc_clipboard_write: function (text) {
+    if (!window.zumblyClipboard) return 0;
+    window.zumblyClipboard.copy(UTF8ToString(text));
+    return 1;
+  },
+
+  zc_clipboard_read__deps: ['malloc', 'free'],
+  zc_clipboard_read: function () {
+    var read = window.zumblyClipboard ? window.zumblyClipboard.paste() : Promise.resolve(null);
+    read.then(function (text) {
+      if (typeof text !== 'string') {
+        Module['_zumbly_clipboard_text'](0);
+        return;
+      }
+      var size = lengthBytesUTF8(text) + 1;
+      var copy = _malloc(size);
+      stringToUTF8(text, copy, size);
+      Module['_zumbly_clipboard_text'](copy);
+      _free(copy);
+    });
   },
 
   zc_utc_offset_seconds: function (milliseconds) {

@@ -101,7 +101,7 @@ T* First(const GameObject& object) {
 }  // namespace
 
 void CanvasRenderer::Draw(const Scene& scene, const Letterbox& view,
-                          const WebHighlights& highlights, float dt) {
+                          const WebHighlights& highlights, float dt, Use use) {
     view_ = view;
     textScale_ = std::max(1.f, scene.platform().comfort.textScale);
     highlights_ = highlights;
@@ -113,12 +113,13 @@ void CanvasRenderer::Draw(const Scene& scene, const Letterbox& view,
     const PixelRect whole{0, 0, int(std::lround(window.x)), int(std::lround(window.y))};
     const uint32_t background = Rgb(camera ? camera->background : Color{0, 0, 0, 1});
     // The bars are black, the screen the camera's colour.
-    zc_begin_frame(whole.w, whole.h, screen == whole ? background : 0x000000ff);
+    zc_begin_frame(whole.w, whole.h, screen == whole ? background : 0x000000ff, use == Use::Shown);
     if (screen != whole) zc_fill(screen.x, screen.y, screen.w, screen.h, background, 1, 0);
     clip_ = whole;
     VisitInDrawOrder(scene, view.screen, [this](GameObject& object, const Placement& placement) {
         DrawObject(object, placement);
     });
+    zc_end_frame();
     std::erase_if(effects_, [](const auto& entry) { return !entry.second.drawn; });
     for (auto& [id, effect] : effects_)
         effect.drawn = false;

@@ -36,8 +36,12 @@ class CanvasRenderer {
 public:
     explicit CanvasRenderer(WebClips& clips) : clips_(clips) {}
 
+    // Whether the frame is shown on the page or read back from the canvas (a screenshot): only
+    // a shown one may leave its playing clips to the page's video elements.
+    enum class Use { Shown, ReadBack };
     // Draws the whole frame on a canvas of the letterbox's window size; effects move on by dt.
-    void Draw(const Scene& scene, const Letterbox& view, const WebHighlights& highlights, float dt);
+    void Draw(const Scene& scene, const Letterbox& view, const WebHighlights& highlights, float dt,
+              Use use);
     // How many draw calls the last frame made (the benchmark page shows it).
     int calls() const { return calls_; }
 

@@ -7,7 +7,9 @@
 extern "C" {
 // The canvas's size on the page in device pixels (its CSS size times the device's ratio).
 void zc_canvas_pixels(int size[2]);
-void zc_begin_frame(int width, int height, uint32_t rgba);
+// shown: the frame is shown, not read back, so playing clips may be the page's own elements.
+void zc_begin_frame(int width, int height, uint32_t rgba, int shown);
+void zc_end_frame();
 void zc_clip(int x, int y, int w, int h);
 void zc_fill(int x, int y, int w, int h, uint32_t rgba, float alpha, float radius);
 void zc_disc(float x, float y, float radius, uint32_t rgba, float alpha);
@@ -27,6 +29,10 @@ int zc_read_pixels(uint8_t* rgb, int width, int height);
 void zc_open_tab(const char* address);
 void zc_set_language(const char* language, const char* title);
 void zc_persist();
+// Copies the text (platform/web/page/clipboard.js); 0 when the page has no clipboard at all.
+int zc_clipboard_write(const char* text);
+// Asks the page for the clipboard's text; it answers through zumbly_clipboard_text.
+void zc_clipboard_read();
 // Opens the browser's share sheet with the PNG file attached; 0 when it shares no files.
 int zc_share(const char* title, const char* text, const uint8_t* png, int size);
 }

@@ -86,6 +86,12 @@ EMSCRIPTEN_KEEPALIVE const char* zumbly_frame_times() {
     return link.reply.c_str();
 }
 
+// The page's answer to the clipboard's read: the text, or null when it has none to give.
+EMSCRIPTEN_KEEPALIVE void zumbly_clipboard_text(const char* text) {
+    if (link.backend)
+        link.backend->clipboard().Answer(text ? std::optional<std::string>(text) : std::nullopt);
+}
+
 // The page is going away (closed, or hidden on a phone, which may end it unseen): the game
 // quits as on a desktop, so the preference store is written.
 EMSCRIPTEN_KEEPALIVE void zumbly_quit() {

@@ -29,11 +29,12 @@ WebBackend::WebBackend(const EngineOptions& options, std::string assetsFolder,
     engine_ = std::make_unique<Engine>(
         options, Engine::Devices{screen_, instead.browser ? *instead.browser : browser_,
                                  instead.audio ? *instead.audio : audio_, clips_,
-                                 instead.clock ? *instead.clock : clock_});
+                                 instead.clock ? *instead.clock : clock_,
+                                 instead.memoryClipboard ? nullptr : &clipboard_});
     screen_.SetDrawing([this] {
         const Vec2 size{float(screen_.width()), float(screen_.height())};
         renderer_.Draw(engine_->scene, FitScreen(screen_.width(), screen_.height(), size),
-                       Highlights(), 0);
+                       Highlights(), 0, CanvasRenderer::Use::ReadBack);
     });
 }
 
@@ -59,7 +60,9 @@ WebHighlights WebBackend::Highlights() const {
 void WebBackend::Step(float dt) {
     if (engine_->quitting()) return;
     const Letterbox view = View();
-    engine_->scene.Frame(dt, [&] { renderer_.Draw(engine_->scene, view, Highlights(), dt); });
+    engine_->scene.Frame(dt, [&] {
+        renderer_.Draw(engine_->scene, view, Highlights(), dt, CanvasRenderer::Use::Shown);
+    });
 }
 
 void WebBackend::Pointer(int phase, float x, float y) {

@@ -15,15 +15,18 @@
 #include "platform/web/wall_clock.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_browser.h"
+#include "platform/web/web_clipboard.h"
 #include "platform/web/web_clips.h"
 #include "platform/web/web_screen.h"
 
 // Devices to play on instead of the browser's: a script's, so that its run is repeatable (a
-// clock its frames move on, a browser that only records, sound that is only timed).
+// clock its frames move on, a browser that only records, sound that is only timed, and the
+// engine's own clipboard, as a headless run has).
 struct WebDeviceChoice {
     Clock* clock = nullptr;
     Browser* browser = nullptr;
     AudioDevice* audio = nullptr;
+    bool memoryClipboard = false;
 };
 
 class WebBackend {
@@ -36,6 +39,7 @@ public:
 
     Engine& engine() { return *engine_; }
     CanvasRenderer& renderer() { return renderer_; }
+    WebClipboard& clipboard() { return clipboard_; }
 
     // Steps the scene by dt and draws the frame.
     void Step(float dt);
@@ -62,6 +66,7 @@ private:
     WebAudio audio_;
     WebClips clips_;
     WallClock clock_;
+    WebClipboard clipboard_;
     std::unique_ptr<Engine> engine_;
     CanvasRenderer renderer_{clips_};
     bool down_ = false;

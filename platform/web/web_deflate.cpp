@@ -1,5 +1,8 @@
-// PNG's zlib stream in the browser build, which has no zlib: stored blocks (platform/stored_zlib).
+// The zlib streams of the browser build, which has no zlib: written in stored blocks
+// (platform/base/stored_zlib), read whatever their blocks (platform/base/inflate), so a
+// progress line a desktop compressed loads here too.
 #include "platform/base/deflate.h"
+#include "platform/base/inflate.h"
 #include "platform/base/stored_zlib.h"
 
 std::vector<uint8_t> ZlibPack(std::span<const uint8_t> bytes, int) {
@@ -7,7 +10,7 @@ std::vector<uint8_t> ZlibPack(std::span<const uint8_t> bytes, int) {
 }
 
 bool ZlibUnpack(std::span<const uint8_t> packed, std::vector<uint8_t>& out) {
-    return StoredZlibUnpack(packed, out);
+    return ZlibInflate(packed, out);
 }
 
 uint32_t Crc32(std::span<const uint8_t> bytes) {

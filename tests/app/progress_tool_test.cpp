@@ -141,9 +141,13 @@ TEST_F(ProgressTool, AJourneyCarriesTheGameToAnEmptyFolder) {
     ASSERT_EQ(Shell(exe + " --headless --script " + look + " --data-dir " + to_ + " 2>/dev/null"),
               0);
 
-    const auto before = ReadJson(played), after = ReadJson(loaded);
+    auto before = ReadJson(played), after = ReadJson(loaded);
     ASSERT_EQ(before["SaveScript"]["videos"].size(), 1u);
     EXPECT_EQ(after["SaveScript"], before["SaveScript"]);
+    // The dump shows the autosave's count of the time played; the quit after it stored more.
+    EXPECT_GT(after["prefs"]["statsSecondsPlayed"], before["prefs"]["statsSecondsPlayed"]);
+    before["prefs"].erase("statsSecondsPlayed");
+    after["prefs"].erase("statsSecondsPlayed");
     EXPECT_EQ(after["prefs"], before["prefs"]);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "videos/video.h"
+#include "state/video.h"
 
 // Videos of every kind: counts from none to huge, descriptions absent, empty, long and Polish.
 std::vector<Video> PlayedVideos(int count);

@@ -142,13 +142,17 @@ TEST_F(RecordsPastTheCount, AfterASaveKeptAsideIsPutBackByHand) {
 }
 
 // Two games on one folder, as before the game took the folder's lock, or on a file system that
-// does not keep it: the one that quits last writes its own, older count.
+// does not keep it: the older one, after the newer one has quit, stores a setting at once and
+// with it its own, older count, and then ends without a save (a crash).
 TEST_F(RecordsPastTheCount, AfterTwoGamesPlayedOnOneFolder) {
     auto newer = std::make_unique<GameOnDisk>(folder_);
     auto older = std::make_unique<GameOnDisk>(folder_);
     Publish(*newer, 7);
     SaveNow(*newer);
     newer.reset();
+    older->engine().prefs.SetInt("Sound", 0);
+    older->Step();  // the store reaches the disk by the end of the frame
+    older->Crash();
     older.reset();
     ASSERT_EQ(VideosOnDisk(folder_)->size(), 12u);
     ExpectAllVideosKept(folder_, 12, 5);

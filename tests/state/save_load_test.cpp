@@ -4,12 +4,17 @@
 #include <fstream>
 
 #include "platform/base/background_writer.h"
+#include "platform/core/input.h"
+#include "platform/core/ui.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "state/progress_files.h"
+#include "state/progress_replacement.h"
 #include "state/save_file.h"
 #include "tests/support/file_text.h"
 #include "tests/support/game_harness.h"
+#include "videos/video_handler.h"
 
 namespace {
 
@@ -216,6 +221,77 @@ TEST(AutoSave, RunsWhenItsTimerRunsOutAndStartsAgain) {
     game.Step(1);
     EXPECT_EQ(game.state().money, 77);
 }
+
+// A quit (the window closed, a script's "quit", the page hidden) stores what the autosave has
+// not: the video published a moment ago and the money since, written at once as in a script or
+// on the writer's thread as in the window.
+class QuitBeforeTheAutosave : public testing::TestWithParam<bool> {};
+
+TEST_P(QuitBeforeTheAutosave, KeepsTheVideoJustPublished) {
+    GameHarness game(1, 1080, 1920, /*backgroundWrites=*/GetParam());
+    game.Step(1);
+    game.scene().Find("Vids")->GetComponent<VideoHandler>()->VideoIn();
+    game.Step(1);
+    ASSERT_TRUE(
+        game.engine().input.Press(*game.scene().FindAll("ChooseVid")[0]->GetComponent<Button>()));
+    game.scene().Find("DescriptionInput")->GetComponent<InputField>()->SetTextAsTyped("tuż przed");
+    game.Step(1);
+    ASSERT_TRUE(game.Press("PublishButton"));
+    game.Step(40);
+    ASSERT_EQ(game.state().videos.size(), 1u);
+    game.state().money = 88;
+    ASSERT_EQ(Saves(game), 0) << "the autosave came first: nothing shows the quit's save";
+
+    game.engine().Quit();
+    EXPECT_EQ(Saves(game), 1);
+    game.Restart();
+    game.Step(1);
+    ASSERT_EQ(game.state().videos.size(), 1u);
+    EXPECT_EQ(game.state().videos[0].Description, "tuż przed");
+    EXPECT_EQ(game.state().money, 88);
+    EXPECT_EQ(Warnings(game), 0) << WarningTexts(game).front();
+}
+
+// A progress put in place is what the next scene, and the next start, reads: a quit before the
+// reload does not write the state it replaced over it.
+TEST_P(QuitBeforeTheAutosave, LeavesAProgressPutInPlaceForTheReloadAsItIs) {
+    GameHarness game(1, 1080, 1920, /*backgroundWrites=*/GetParam());
+    game.Step(1);
+    game.state().money = 5;
+    game.state().clickToCreateVideo();
+    game.state().Save();
+    FinishWrites(game);
+    std::string why;
+    const auto five = ReadProgressFiles(game.engine().files.DataFolder(), why);
+    ASSERT_TRUE(five) << why;
+    game.state().money = 99;
+    game.state().clickToCreateVideo();
+    ASSERT_TRUE(ReplaceProgress(game.scene(), *five));
+    game.engine().Quit();
+    game.Restart();
+    game.Step(1);
+    EXPECT_EQ(game.state().money, 5);
+    EXPECT_EQ(game.state().videos.size(), 1u);
+}
+
+// A quit before the first frame, when nothing was loaded yet, leaves the stored game as it is.
+TEST_P(QuitBeforeTheAutosave, BeforeTheFirstFrameWritesNothingOverTheStoredGame) {
+    GameHarness game(1, 1080, 1920, /*backgroundWrites=*/GetParam());
+    game.Step(1);
+    game.state().money = 70;
+    game.state().clickToCreateVideo();
+    game.state().Save();
+    FinishWrites(game);
+    game.Restart();
+    game.engine().Quit();
+    game.Restart();
+    game.Step(1);
+    EXPECT_EQ(game.state().money, 70);
+    EXPECT_EQ(game.state().videos.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, QuitBeforeTheAutosave, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnTheWriter" : "AtOnce"; });
 
 TEST(AutoSave, TakesItsPeriodFromTheConfiguration) {
     GameHarness game;

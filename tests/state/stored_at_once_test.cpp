@@ -1,5 +1,6 @@
 // The flags and counts the game stores at once survive a quit or a crash right after the frame
-// that set them; the numbers of the game state reach storage only with a save.
+// that set them; the numbers of the game state reach storage with a save, which a quit makes
+// and a crash does not.
 #include <gtest/gtest.h>
 
 #include "platform/base/background_writer.h"
@@ -23,18 +24,20 @@ protected:
     GameHarness game{1, 1080, 1920, /*backgroundWrites=*/true};
 };
 
-TEST_P(LeavingEarly, InTheFirstSecondKeepsTheGiftPaidAndLosesTheMoney) {
+TEST_P(LeavingEarly, InTheFirstSecondPaysTheGiftOnce) {
     game.Step(1);
     ASSERT_EQ(game.state().money, 25);
     game.Step(30);
     Leave();
     EXPECT_EQ(game.engine().prefs.GetInt("tookMoney"), 1);
-    EXPECT_EQ(game.state().money, 0) << "the gift is paid once; its 25 were never saved";
+    // A crash loses the 25, never saved; a quit saved them.
+    const float kept = GetParam().quits ? 25 : 0;
+    EXPECT_EQ(game.state().money, kept);
     Leave();
-    EXPECT_EQ(game.state().money, 0);
+    EXPECT_EQ(game.state().money, kept) << "the gift is paid once";
 }
 
-TEST_P(LeavingEarly, KeepsTheNumbersOfTheLastSaveOnly) {
+TEST_P(LeavingEarly, KeepsTheNumbersOfTheLastSave) {
     game.Step(1);
     SaveScript& s = game.state();
     s.money = 500;
@@ -44,8 +47,8 @@ TEST_P(LeavingEarly, KeepsTheNumbersOfTheLastSaveOnly) {
     s.level = 4;
     game.Step(60);
     Leave();
-    EXPECT_EQ(game.state().money, 500);
-    EXPECT_EQ(game.state().level, 3);
+    EXPECT_EQ(game.state().money, GetParam().quits ? 900 : 500);
+    EXPECT_EQ(game.state().level, GetParam().quits ? 4 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, LeavingEarly,

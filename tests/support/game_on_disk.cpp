@@ -33,7 +33,7 @@ GameOnDisk::GameOnDisk(const std::string& dataFolder, FileOps* ops, bool dataWri
 }
 
 GameOnDisk::~GameOnDisk() {
-    backend_->engine().Quit();
+    if (backend_) backend_->engine().Quit();
 }
 
 SaveScript& GameOnDisk::state() {

@@ -15,7 +15,10 @@ public:
     // dataWritable false: as when the start found that the folder cannot be written.
     explicit GameOnDisk(const std::string& dataFolder, FileOps* ops = nullptr,
                         bool dataWritable = true);
+    // Quits the game, unless it crashed.
     ~GameOnDisk();
+    // Stops the game without telling it, as a crash or a kill would.
+    void Crash() { backend_.reset(); }
 
     void Step(int frames = 1, float dt = 1.f / 60) { backend_->Step(frames, dt); }
     SaveScript& state();

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "videos/video.h"
+#include "state/video.h"
 
 struct StoredGame {
     nlohmann::json prefs;                      // discarded when the file cannot be read

@@ -230,6 +230,195 @@ test('a save made in the page outlives a reload and a browser restart, loads on 
        }
      });
 
+// The progress as one line, carried through the page's clipboard: exported in the page and
+// imported on the desktop, exported on the desktop and imported in the page; where the browser
+// refuses its clipboard, the page's own fields carry the line instead.
+const kClipboard = ['clipboardReadWrite', 'clipboardSanitizedWrite'];
+
+// A tap on an object of the scene, at its middle (the dump's areas are virtual screen pixels
+// from the bottom left; the page is 1080 x 1920 CSS pixels, as its virtual screen).
+async function tapObject(page, name) {
+  const json = await sceneJson(page);
+  const object = json.objects.find((o) => o.name === name && o.activeInHierarchy);
+  assert.ok(object, `no ${name} shows`);
+  const [left, bottom, width, height] = object.rect;
+  const x = left + width / 2, y = json.screen[1] - (bottom + height / 2);
+  const cdp = await page.context.newCDPSession(page);
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await cdp.send('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
+  await frames(page, 40);  // past the half second in which a new popup ignores presses
+}
+
+// The parts of the progress a line carries, from a dump.
+function progressOf(json) {
+  const state = find(json, 'SaveScript');
+  return {videos: state.videos, money: state.money, level: state.level, followers: state.followers,
+          clickPower: state.clickPower, prefsVideos: json.prefs.videos};
+}
+
+// A page whose player has a desktop player's progress in the browser's storage, on the
+// clipboard's terms.
+async function playerPage(permissions, progress) {
+  const context = await browser.newContext(kTall);
+  await permissions(context);
+  const page = await open(context);
+  page.context = context;
+  await page.evaluate(([data, prefs]) => new Promise((done) => {
+    Module._zumbly_quit = () => {};  // the first game must not write over them
+    FS.writeFile('/data/data', new Uint8Array(data));
+    FS.writeFile('/data/prefs.json', new Uint8Array(prefs));
+    FS.syncfs(false, done);
+  }), [[...progress.data], [...progress.prefs]]);
+  await page.reload();
+  await page.waitForFunction(() => window.zumblyReady === true, null, {timeout: 60000});
+  // The browser gives its clipboard to a page with the focus only.
+  await page.send('Emulation.setFocusEmulationEnabled', {enabled: true});
+  assert.equal(find(await sceneJson(page), 'money'), progressOf(progress.dump).money);
+  return page;
+}
+
+function desktopRun(args, {input, cwd} = {}) {
+  const run = spawnSync(desktop, args, {input, cwd, encoding: 'utf8'});
+  assert.equal(run.status, 0, `zumbly ${args.join(' ')}:\n${run.stdout}${run.stderr}`);
+  return run.stdout;
+}
+
+// The desktop build's dump of a data folder's game, a few frames after it starts.
+function desktopDump(work, data) {
+  fs.writeFileSync(path.join(work, 'dump.txt'), 'frames 2\ndump state.json\nquit\n');
+  desktopRun(['--headless', '--script', path.join(work, 'dump.txt'), '--data-dir', data],
+             {cwd: work});
+  return JSON.parse(fs.readFileSync(path.join(work, 'state.json'), 'utf8'));
+}
+
+// A line imported on the desktop into an empty data folder: the game it then plays.
+function desktopImport(work, line) {
+  const data = fs.mkdtempSync(path.join(work, 'imported-'));
+  desktopRun(['save', 'import', '--yes', '-', '--data-dir', data], {input: line + '\n'});
+  return desktopDump(work, data);
+}
+
+// A desktop player's progress (two videos, this money): its exported line, its dump, its files.
+function desktopProgress(work, money) {
+  const data = fs.mkdtempSync(path.join(work, 'desktop-'));
+  fs.writeFileSync(path.join(data, 'prefs.json'),
+                   '{"PrivacyPolicy": {"int": 1}, "didTutorial": {"int": 1}}\n');
+  fs.writeFileSync(path.join(work, 'play.txt'),
+                   fs.readFileSync(path.join(here, 'publish_two_videos.txt'), 'utf8') +
+                       `set money ${money}\nframes 660 0.0166667\nexpect-log saved\nquit\n`);
+  desktopRun(['--headless', '--script', path.join(work, 'play.txt'), '--data-dir', data],
+             {cwd: work});
+  const line = desktopRun(['save', 'export', '--data-dir', data]).trim();
+  const dump = desktopDump(work, data);
+  assert.equal(progressOf(dump).money, money);
+  assert.equal(progressOf(dump).videos.length, 2);
+  return {line, dump, data: fs.readFileSync(path.join(data, 'data')),
+          prefs: fs.readFileSync(path.join(data, 'prefs.json'))};
+}
+
+async function exportInPage(page) {
+  await tapObject(page, 'SettingsButton');
+  await tapObject(page, 'ExportProgressRow');
+  const exported = await sceneJson(page);
+  assert.equal(exported.objects.find((o) => o.name === 'ExportPopup').activeInHierarchy, true);
+  return exported;
+}
+
+async function importInPage(page, line) {
+  await tapObject(page, 'ExportCloseButton');
+  await tapObject(page, 'SettingsButton');
+  await tapObject(page, 'ImportProgressRow');
+  if (line !== undefined) {
+    // The browser refused: the page's paste field takes the line, typed as a paste would.
+    await page.waitForFunction(() => !!document.querySelector('#clipboard-field textarea'));
+    await page.screenshot({path: path.join(shots, 'web-paste-field.png')});
+    await page.send('Input.insertText', {text: line});
+    await page.evaluate(() => document.querySelector('#clipboard-field button.main').click());
+    await frames(page, 40);
+  }
+  const asked = await sceneJson(page);
+  assert.equal(asked.objects.find((o) => o.name === 'ImportPopup').activeInHierarchy, true);
+  assert.match(asked.objects.find((o) => o.name === 'ImportPopupHolds').text, /\$/,
+               asked.objects.find((o) => o.name === 'ImportPopupMessage').text + '\n' +
+                   asked.log.slice(-3).map((l) => l.text).join('\n'));
+  await tapObject(page, 'ImportConfirmButton');
+  // The scene is built again from the loaded progress.
+  for (let tries = 0; tries < 50; ++tries) {
+    const json = await sceneJson(page);
+    if (find(json, 'SaveScript')) return json;
+    await frames(page, 10);
+  }
+  assert.fail('the game did not start again from the imported progress');
+}
+
+test('a line exported in the page imports on the desktop, and one from the desktop in the page',
+     async () => {
+       const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbly-line-'));
+       const page = await playerPage((c) => c.grantPermissions(kClipboard, {origin: served.url}),
+                                     desktopProgress(work, 1234));
+       try {
+         const exported = await exportInPage(page);
+         const line = await page.evaluate(() => navigator.clipboard.readText());
+         assert.equal(await page.evaluate(() => !!document.getElementById('clipboard-field')), false);
+         assert.deepEqual(progressOf(desktopImport(work, line)), progressOf(exported));
+
+         const desktop = desktopProgress(work, 4321);
+         await page.evaluate((l) => navigator.clipboard.writeText(l), desktop.line);
+         assert.deepEqual(progressOf(await importInPage(page)), progressOf(desktop.dump));
+       } finally {
+         await page.context.close();
+         fs.rmSync(work, {recursive: true, force: true});
+       }
+     });
+
+test('where the browser refuses its clipboard, the line goes out and in through the page\'s fields',
+     async () => {
+       const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbly-line-'));
+       const page = await playerPage(async (c) => {
+         await c.setPermission('clipboard-read', 'denied', {origin: served.url});
+         await c.setPermission('clipboard-write', 'denied', {origin: served.url});
+       }, desktopProgress(work, 1234));
+       try {
+         const exported = await exportInPage(page);
+         // The line to copy by hand, in a field of the page, which closes when asked.
+         await page.waitForFunction(() => !!document.querySelector('#clipboard-field textarea'));
+         const shown = await page.evaluate(() => document.querySelector('#clipboard-field textarea').value);
+         await page.screenshot({path: path.join(shots, 'web-copy-field.png')});
+         await page.evaluate(() => [...document.querySelectorAll('#clipboard-field button')].pop().click());
+         assert.equal(await page.evaluate(() => !!document.getElementById('clipboard-field')), false);
+         assert.deepEqual(progressOf(desktopImport(work, shown)), progressOf(exported));
+
+         const desktop = desktopProgress(work, 4321);
+         assert.deepEqual(progressOf(await importInPage(page, desktop.line)), progressOf(desktop.dump));
+       } finally {
+         await page.context.close();
+         fs.rmSync(work, {recursive: true, force: true});
+       }
+     });
+
+// Leaving the page (hidden on a phone, closed, replaced) quits the game, which stores what the
+// autosave has not yet: the video published a moment before is there when the player is back.
+test('leaving the page before the autosave keeps the video just published', async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zumbly-profile-'));
+  const context = await chromium.launchPersistentContext(
+      profile, {executablePath: chromiumPath, args: kArgs, ...kPhone});
+  try {
+    const page =
+        await open(context, 'script=/web-tests/leave_before_autosave.txt&data=browser&then=play');
+    assert.equal(await scriptResult(page), 0, (await lines(page)).join('\n'));
+    await page.evaluate(() => Module._zumbly_quit());  // what the page's pagehide listener calls
+    await storageIdle(page);
+    await page.goto(served.url + '/');
+    await page.waitForFunction(() => window.zumblyReady === true, null, {timeout: 60000});
+    const videos = find(await sceneJson(page), 'SaveScript').videos;
+    assert.equal(videos.length, 1);
+    assert.equal(videos[0].Description, 'Kept when the page goes');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10});
+  }
+});
+
 // A new build served where the old one was installed: its worker fetches it whole while the
 // old build plays on, and takes over only after the game has quit and its save is stored; the
 // page then loads the new build's files alone.

@@ -188,6 +188,21 @@ class Context {
     return [];
   }
 
+  // Lets the context's pages of an origin do what the permissions name (e.g. the clipboard's).
+  async grantPermissions(permissions, {origin}) {
+    await this.browser.connection.send(
+        'Browser.grantPermissions',
+        {permissions, origin, ...(this.contextId ? {browserContextId: this.contextId} : {})});
+  }
+
+  // Sets one permission of an origin for the context's pages: 'granted', 'denied' or 'prompt'.
+  async setPermission(name, setting, {origin}) {
+    await this.browser.connection.send(
+        'Browser.setPermission',
+        {permission: {name}, setting, origin,
+         ...(this.contextId ? {browserContextId: this.contextId} : {})});
+  }
+
   // The page's raw protocol, as a session the test sends commands on.
   async newCDPSession(page) {
     return {send: (method, params) => page.send(method, params)};

@@ -174,6 +174,8 @@
       e.preventDefault();
     }, {passive: false});
     window.addEventListener('keydown', (e) => {
+      // Keys in the page's own fields (the clipboard's) are theirs.
+      if (e.target instanceof Element && e.target.closest('#clipboard-field')) return;
       if (e.key === 'Backspace') Module._zumbly_key(8);
       else if (e.key === 'Enter' || e.key === 'Escape') Module._zumbly_key(13);
       else if (e.key.length >= 1 && [...e.key].length === 1 && !e.ctrlKey && !e.metaKey) {

@@ -1,4 +1,4 @@
-#include "app/video_json.h"
+#include "state/video_json.h"
 
 #include "platform/base/float_json.h"
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "videos/video.h"
+#include "state/video.h"
 
 // Its fields by their stored names; numbers by the float rule of FloatToJson.
 nlohmann::json VideoToJson(const Video& video);
