@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "platform/base/dump_section.h"
 #include "platform/core/engine.h"
 #include "platform/headless/ad_controls.h"
-#include "platform/base/dump_section.h"
 #include "platform/headless/headless_clock.h"
 #include "platform/headless/headless_devices.h"
 #include "platform/headless/service_dumps.h"
